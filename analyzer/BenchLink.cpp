@@ -1,0 +1,7 @@
+#include "analyzer/BenchLink.h"
+
+BenchLink& TheBenchLink()
+{
+    static BenchLink link;
+    return link;
+}
