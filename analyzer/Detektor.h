@@ -1,0 +1,172 @@
+#pragma once
+// The multichannel analyzer window: acquisition control, the spectrum plot with its scales,
+// the cursor and the region of interest.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <chrono>
+#include <cstdint>
+
+#include "engine/AnalyzerState.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class ImageBox;
+class UpDownStepper;
+
+class TForm2 : public QWidget, public AnalyzerState {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);  // FormCreate
+    ~TForm2() override;
+
+    // ---- Controls, named as in the window design ------------------------------------------
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSpektrum = nullptr;
+
+    QFrame* Panel5 = nullptr;        // full scale
+    QLineEdit* Edit1 = nullptr;      // full scale, counts
+    UpDownStepper* UpDown1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;  // automatic full scale
+
+    QPushButton* Button1 = nullptr;  // Start / Stop
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit5 = nullptr;      // preset time, seconds
+    QLabel* Label3 = nullptr;
+    QPushButton* BitBtn1 = nullptr;  // Clear
+
+    QFrame* Panel3 = nullptr;        // region of interest
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLineEdit* Edit10 = nullptr;     // bound to RegionLow
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit11 = nullptr;     // bound to RegionHigh
+    QPushButton* Button2 = nullptr;  // Accept
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit4 = nullptr;      // peak position
+    QLabel* Label16 = nullptr;
+    QLineEdit* Edit12 = nullptr;     // gross
+    QLabel* Label17 = nullptr;
+    QLineEdit* Edit13 = nullptr;     // background
+    QLabel* Label18 = nullptr;
+    QLineEdit* Edit14 = nullptr;     // net
+
+    QFrame* Panel1 = nullptr;        // black frame of the plot
+    ImageBox* Image1 = nullptr;      // axes
+    ImageBox* Image3 = nullptr;      // points
+    QFrame* Shape1 = nullptr;        // cursor line
+
+    UpDownStepper* UpDown3 = nullptr;  // lowest channel
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    UpDownStepper* UpDown2 = nullptr;  // highest channel
+
+    QFrame* Panel4 = nullptr;        // cursor read-out
+    QLabel* Label12 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label10 = nullptr;
+
+    QTimer* Timer1 = nullptr;        // one-time set-up, 20 ms after the first activation
+    QTimer* Timer3 = nullptr;        // preset-time countdown, 1000 ms
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Kpmentse1 = nullptr;    // "Save picture"
+
+    // ---- State ---------------------------------------------------------------------------
+    QImage PlotBitmap;                                      // off-screen points, 451 x 289 once set up
+    std::chrono::steady_clock::time_point PassDeadline{};   // end of the current pass
+    int32_t AxisOriginX = 0, AxisOriginY = 0;               // pixels on Image1
+    int32_t PlotWidth = 0, PlotHeight = 0;                  // size of Image3, pixels
+    double ScaleX = 0.0;                                    // pixels per channel
+    double ScaleY = 0.0;                                    // pixels per count
+    QRect AxesRect;                                         // drawing area of Image1
+    bool FirstActivation = false;
+    bool CaptionsLocalized = false;
+    int32_t DisplayLow = 0, DisplayHigh = 0;                // channel range as drawn
+    int32_t RequestedLow = 0, RequestedHigh = 0;            // channel range asked for
+    int32_t FullScale = 0;                                  // counts at the top, as drawn
+    int32_t RequestedFullScale = 0;                         // counts at the top, asked for
+    int32_t RegionLow = 0, RegionHigh = 0;                  // region bounds, channels
+    int32_t RegionGross = 0, RegionBackground = 0, RegionNet = 0;  // counts
+    bool RegionValid = false;
+    bool RegionSelecting = false;                           // a keyboard selection run is under way
+    int32_t RemainingSeconds = 0;                           // what is left of the preset time
+    int32_t PassCount = 0;                                  // histories run in the current pass
+    QColor PlotBackColor;
+    QColor PlotForeColor;
+
+    // ---- Creation, localization, set-up (Detektor.cpp) -----------------------------------
+    void FormActivate();
+    void ApplyCaptions();
+    void Timer1Timer();
+    void ResetAnalyzer();
+    void SyncBenchDetector();  // runs TheBenchLink().SyncBenchDetector if installed
+
+    // ---- Acquisition (DetektorAcquisition.cpp) -------------------------------------------
+    void Button1Click();                // Start / Stop
+    void RunAcquisition();
+    void Timer3Timer();
+    void BitBtn1Click(QObject* sender); // clear; sender == nullptr: without asking
+    void ReportSourceTooClose() override;
+    void FormClose();
+
+    // ---- Plot and scales (DetektorPlot.cpp) ----------------------------------------------
+    void MarkChannel(int32_t channel) override;
+    void ClearPlotBitmap();
+    void DrawAxes();
+    void RefreshPlot();
+    void RedrawAfterClear();
+    void UpDown1Click(bool next);
+    void UpDown2Click(bool next);
+    void UpDown3Click(bool next);
+    void Edit1Exit();
+    void Edit2Exit();
+    void Edit3Exit();
+
+    // ---- Cursor and region (DetektorRegion.cpp) ------------------------------------------
+    int32_t CursorColumn() const;       // Shape1's left minus Image3's left: -1 .. width - 1
+    int32_t CursorChannel() const;
+    void UpdateCursorAndRegion();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);  // true: handled and consumed
+    void FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    void Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image3MouseMove(Qt::MouseButtons buttons, int x, int y);
+    void Image3MouseUp(Qt::MouseButton button, int x, int y);
+    void Button2Click();                // Accept
+    void Edit4Exit(QLineEdit* box);     // Edit10 or Edit11
+
+    // ---- Picture ---------------------------------------------------------------------------
+    void Kpmentse1Click();              // SaveWindowPicture(this)
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    void ShowIdlePanels();   // Panel4, Panel3, Shape1, in this order
+    void SetCursorColumn(int32_t column);
+    void ShowPlotBitmap();   // Image3's picture := a copy of PlotBitmap
+    void DrawRegion(QImage& picture);
+    void ApplyDragRun(int32_t toColumn);
+
+    // Mouse selection: the region as it was when the left button went down over the plot.
+    bool Dragging = false;
+    int32_t DragStartColumn = 0;
+    int32_t DragSavedLow = 0, DragSavedHigh = 0;
+    bool DragSavedValid = false;
+};
+
+extern TForm2* Form2;            // set by the program's start-up; tests set their own
+extern bool AcquisitionRunning;  // true while an acquisition runs
+extern int32_t PresetSeconds;    // preset time of the last Start, seconds
