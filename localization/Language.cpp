@@ -1,0 +1,53 @@
+#include "localization/Language.h"
+
+#include "platform/MemIniFile.h"
+
+#include <QFile>
+#include <algorithm>
+
+int32_t LanguageIndex = 0;
+MemIniFile* LanguageIni = nullptr;
+char16_t LangStrBuffer[LangStrBufferLength] = {};
+
+namespace {
+
+// The built-in tables, one per language, in INI form (UTF-8 resources).
+QString TableText(int32_t languageIndex)
+{
+    QFile file(languageIndex == 0 ? QStringLiteral(":/localization/hu.ini")
+                                  : QStringLiteral(":/localization/en.ini"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+}  // namespace
+
+QString LangStr(int32_t number)
+{
+    if (LanguageIni == nullptr)
+        return QStringLiteral("no file");
+    // number + 10000 in decimal without its first digit: 7 -> "10007" -> "0007" -> "S0007".
+    const QString key = QStringLiteral("S") + QString::number(int64_t{number} + 10000).mid(1);
+    return LanguageIni->ReadString(QStringLiteral("General"), key, QStringLiteral("None"));
+}
+
+const char16_t* LangStrZ(int32_t number)
+{
+    const QString text = LangStr(number);
+    // A longer text is cut at 1024 characters so the terminating zero always fits.
+    const qsizetype length = std::min<qsizetype>(text.size(), LangStrBufferLength - 1);
+    std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), length, LangStrBuffer);
+    LangStrBuffer[length] = u'\0';
+    return LangStrBuffer;
+}
+
+void SelectLanguage(int32_t languageIndex)
+{
+    delete LanguageIni;
+    LanguageIni = nullptr;
+    LanguageIndex = languageIndex;
+    auto* ini = new MemIniFile;
+    ini->SetText(TableText(languageIndex));
+    LanguageIni = ini;
+}
