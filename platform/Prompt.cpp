@@ -53,6 +53,8 @@ Prompt& CurrentPrompt() { return Installed ? *Installed : MessageBoxes(); }
 
 void SetPrompt(Prompt* prompt) { Installed = prompt; }
 
+Prompt* InstalledPrompt() { return Installed; }
+
 PromptAnswer ShowMessage(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
                          PromptIcon icon)
 {

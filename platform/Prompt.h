@@ -20,6 +20,8 @@ public:
 Prompt& CurrentPrompt();
 // Installs a prompt (not owned); nullptr restores the message-box prompt.
 void SetPrompt(Prompt* prompt);
+// The prompt a test installed, or nullptr while the message-box prompt is in force.
+Prompt* InstalledPrompt();
 
 // Shorthand for CurrentPrompt().Ask(...).
 PromptAnswer ShowMessage(QWidget* parent, const QString& title, const QString& text,
