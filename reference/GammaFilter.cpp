@@ -31,10 +31,6 @@ QString FoldAsciiLetters(const QString& text) {
     return folded;
 }
 
-bool GammaFieldPasses(const QString& field, const QString& filter) {
-    return filter.isEmpty() || FoldAsciiLetters(field).contains(FoldAsciiLetters(filter));
-}
-
 GammaLineList GammaLineList::FromText(const QString& text) {
     GammaLineList list;
     QStringList lines = text.split(u'\n');

@@ -25,9 +25,6 @@ GammaFields SplitGammaLine(const QString& line);
 // the comparison does not depend on the locale or on Unicode case rules.
 QString FoldAsciiLetters(const QString& text);
 
-// True when filter is empty or occurs anywhere within field, both compared after FoldAsciiLetters.
-bool GammaFieldPasses(const QString& field, const QString& filter);
-
 class GammaLineList {
 public:
     // The first line of text is the header; every further non-empty line is a data line.
