@@ -1,0 +1,208 @@
+#include "bench/DetPar.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "analyzer/Detektor.h"
+#include "bench/DetectorSizeCheck.h"
+#include "localization/Language.h"
+#include "platform/Conversion.h"
+#include "platform/DesignLook.h"
+
+TDetParam* DetParam = nullptr;
+
+namespace {
+
+QLineEdit* MakeSizeEdit(QWidget* parent, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(QStringLiteral("0"), parent);
+    edit->setGeometry(geometry);
+    edit->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    SetTextColour(edit, Qt::black);
+    edit->setToolTip(QStringLiteral("Min: 1 cm, Max: 4 cm"));
+    return edit;
+}
+
+QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void SetAutoText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+TDetParam::TDetParam(QWidget* parent) : QDialog(parent)
+{
+    setFixedSize(296, 232);
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
+    SetBackground(this, DesignColor::MoneyGreen);
+    setWindowTitle(QStringLiteral("Detektor paraméterek"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setGeometry(8, 8, 196, 216);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setGeometry(210, 8, 75, 25);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setGeometry(210, 38, 75, 25);
+    CancelBtn->setAutoDefault(false);
+
+    Panel2 = new QFrame(this);
+    Panel2->setGeometry(16, 15, 179, 202);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SetBackground(Panel2, DesignColor::Teal);
+    Panel2->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
+    SetTextColour(Panel2, Qt::white);
+
+    Label4 = MakeAutoLabel(Panel2, QStringLiteral("Detektor paraméterek"), 28, 14);
+    Label5 = MakeAutoLabel(Panel2, QStringLiteral("Átmérő"), 16, 48);
+    Label6 = MakeAutoLabel(Panel2, QStringLiteral("Hosszúság"), 15, 79);
+    Edit1 = MakeSizeEdit(Panel2, {94, 44, 71, 21});
+    Edit2 = MakeSizeEdit(Panel2, {94, 76, 71, 21});
+
+    // The radio buttons are children of the panel, which makes them one exclusive pair; the
+    // group box created before them only frames them.
+    RadioGroup1 = new QGroupBox(QStringLiteral("Típus"), Panel2);
+    RadioGroup1->setGeometry(14, 111, 153, 74);
+    RadioButton1 = new QRadioButton(QStringLiteral("Szcintillátor"), Panel2);
+    RadioButton1->setGeometry(27, 130, 113, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Félvezető (HPGe)"), Panel2);
+    RadioButton2->setGeometry(27, 157, 130, 17);
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    Edit1->installEventFilter(this);
+    Edit2->installEventFilter(this);
+}
+
+void TDetParam::ApplyCaptions()
+{
+    // The title is the text of the bench menu item that opens the dialog.
+    setWindowTitle(LangStr(37));
+    RadioGroup1->setTitle(LangStr(214));
+    RadioButton1->setText(LangStr(220));
+    RadioButton2->setText(LangStr(221));
+    SetAutoText(Label4, LangStr(215));
+    SetAutoText(Label5, LangStr(217));
+    SetAutoText(Label6, LangStr(216));
+}
+
+void TDetParam::showEvent(QShowEvent* event)
+{
+    // Every opening of the modal dialog shows it once: the dialog's activation.
+    if (!event->spontaneous())
+        FormActivate();
+    QDialog::showEvent(event);
+}
+
+void TDetParam::FormActivate()
+{
+    ApplyCaptions();
+    if (!Form2)
+        return;
+    Edit1->setText(FloatToStrGeneral(Form2->Geometry.Radius));
+    Edit2->setText(FloatToStrGeneral(Form2->Geometry.HalfLength));
+    // In force at once, whether the dialog is then confirmed or cancelled.
+    Form2->ResolutionCoefficient =
+        RadioButton1->isChecked() ? ScintillatorResolution : SemiconductorResolutionWhileOpen;
+}
+
+bool TDetParam::RangeCheck(QLineEdit* edit) const
+{
+    return CheckDetectorSize(edit->text()).has_value();
+}
+
+void TDetParam::Refuse(QLineEdit* edit)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void TDetParam::Edit1Exit(QLineEdit* edit)
+{
+    if (RangeCheck(edit))
+        return;
+    // The focus is still on its way to the next control; send it back once it has arrived.
+    QPointer<QLineEdit> guard(edit);
+    QTimer::singleShot(0, this, [this, guard] {
+        if (guard && isVisible())
+            Refuse(guard);
+    });
+}
+
+bool TDetParam::Edit1KeyPress(QLineEdit* edit, QChar key)
+{
+    if (key != QChar(13))
+        return false;
+    if (RangeCheck(edit))
+        return false;
+    Refuse(edit);
+    return true;
+}
+
+bool TDetParam::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && (edit == Edit1 || edit == Edit2)) {
+        if (event->type() == QEvent::FocusOut) {
+            // Leaving the edit inside the dialog; a switch to another application is no exit.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+                Edit1Exit(edit);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                Edit1KeyPress(edit, QChar(13)))
+                return true;  // refused: the Enter goes no further, the dialog stays open
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TDetParam::FormCloseQuery()
+{
+    for (QLineEdit* edit : {Edit1, Edit2}) {
+        if (!RangeCheck(edit)) {
+            Refuse(edit);
+            return false;
+        }
+    }
+    return true;
+}
+
+void TDetParam::done(int result)
+{
+    // Cancel, Esc and the title bar's close button close without any check.
+    if (result == QDialog::Accepted && !FormCloseQuery())
+        return;
+    QDialog::done(result);
+}
+
+void TDetParam::ApplyTo(TForm2& analyzer) const
+{
+    if (const auto radius = CheckDetectorSize(Edit1->text()))
+        analyzer.Geometry.Radius = *radius;
+    if (const auto halfLength = CheckDetectorSize(Edit2->text()))
+        analyzer.Geometry.HalfLength = *halfLength;
+    analyzer.ResolutionCoefficient =
+        RadioButton1->isChecked() ? ScintillatorResolution : SemiconductorResolution;
+}
