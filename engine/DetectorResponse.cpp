@@ -1,0 +1,51 @@
+// The detector's energy resolution and the conversion of an energy into an analyzer channel.
+#include <cmath>
+#include <limits>
+
+#include "engine/Data.h"
+#include "engine/Random.h"
+
+namespace {
+
+constexpr int32_t FirstUncountedChannel = 4095;  // channels 4095 and 4096 are never counted
+
+}  // namespace
+
+double StandardNormalDeviate()
+{
+    // Rejection from an exponential envelope: the accepted e is half-normal (cut off at 9),
+    // a random sign makes it standard normal. About 1.3 attempts on average.
+    double e;
+    for (;;) {
+        e = -std::log(1.0 - UniformRandom());  // exponential deviate of mean 1
+        const double t = e - 1.0;
+        const double u2 = UniformRandom();
+        if (std::fabs(t) < 8.0 && std::exp(-t * t / 2.0) > u2) {
+            break;
+        }
+    }
+    return UniformRandom() < 0.5 ? -e : e;  // u3 exactly 0.5 keeps the sign
+}
+
+int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
+                         double channelOffset, double channelGain)
+{
+    const double z = StandardNormalDeviate();
+    const double w = std::sqrt(energyMeV) * resolutionCoefficient;
+    // Gaussian around E with standard deviation coefficient * sqrt(E) / 2000 MeV, folded at 0.
+    const double v = std::fabs(energyMeV + z * w / 2000.0);
+    const double value = v * channelGain + channelOffset;
+    // Truncation toward zero. A value beyond the 32-bit range (possible only with a calibration
+    // the analyzer never sets, or a NaN from a negative energy) is reported at the range's end
+    // instead of overflowing the conversion.
+    int32_t channel;
+    if (value > -2147483648.0 && value < 2147483648.0) {
+        channel = static_cast<int32_t>(value);
+    } else {
+        channel = value > 0.0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+    }
+    if (channel >= 0 && channel < FirstUncountedChannel) {
+        ++spectrum[static_cast<std::size_t>(channel)];
+    }
+    return channel;
+}

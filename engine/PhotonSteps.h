@@ -1,0 +1,181 @@
+#pragma once
+// The steps of one photon history as inline functions, so that the history loop runs without
+// calls; the public functions in engine/Data.h are these same steps. Lengths in cm, energies in
+// MeV, coefficients in cm^2/g. Every formula keeps the order of operations of the written rule,
+// so that a given sequence of uniform numbers always gives the same photon, bit for bit.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Data.h"
+#include "engine/Random.h"
+
+namespace photon_steps {
+
+inline constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+// Both limits count as inside.
+inline bool Inside(const PhotonState& p, const DetectorGeometry& g)
+{
+    if (std::fabs(p.Z - g.CentreZ) > g.HalfLength) {
+        return false;
+    }
+    const double dx = p.X - g.CentreX;
+    const double dy = p.Y - g.CentreY;
+    return dx * dx + dy * dy <= g.Radius * g.Radius;
+}
+
+inline void Advance(PhotonState& p, double s)
+{
+    p.X += p.DirX * s;
+    p.Y += p.DirY * s;
+    p.Z += p.DirZ * s;
+}
+
+// Exponential free path for the linear attenuation coefficient total x 3.66 cm^-1.
+inline double FreeFlight(double total, double u)
+{
+    return std::log(1.0 - u) * (-1.0 / total) / CrystalDensity;
+}
+
+// The polar cosine of AimAtDetector: uniform over the half of all directions that points
+// towards the crystal's centre along z (positive when the centre is level with the photon).
+inline double AimCosine(const DetectorGeometry& g, const PhotonState& p, double u1)
+{
+    return (g.CentreZ < p.Z) ? -u1 : u1;
+}
+
+inline void SetAimedDirection(PhotonState& p, double c, double u2)
+{
+    const double phi = TwoPi * u2;
+    const double s = std::sqrt(1.0 - c * c);
+    p.DirZ = c;
+    p.DirX = std::cos(phi) * s;
+    p.DirY = std::sin(phi) * s;
+}
+
+// True only when a photon from the crystal's axis line, in front of the front face and flying
+// with polar cosine c, certainly meets the front face's plane outside the radius, whatever its
+// azimuth. The exact test (DistanceToDetector) would then also report a miss: its rounding
+// errors are below 1e-15 relative, far inside the 1e-9 margin. Near the rim it answers false
+// and the exact test decides, so the outcome never differs from the exact one.
+inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, double c)
+{
+    const double front = (g.CentreZ - g.HalfLength) - p.Z;  // cm from the photon to the front face
+    if (!(p.X == g.CentreX && p.Y == g.CentreY && front > 0.0 && c > 0.0)) {
+        return false;
+    }
+    // Radial distance at the face: sqrt(1 - c^2) * front / c; compared squared, times c^2.
+    return (1.0 - c * c) * (front * front) > (g.Radius * g.Radius) * (c * c) * (1.0 + 1e-9);
+}
+
+inline double Distance(const DetectorGeometry& g, PhotonState& p)
+{
+    if (p.DirZ == 0.0) {
+        return 0.0;
+    }
+    const double t1 = std::fabs((p.Z - g.CentreZ - g.HalfLength) / p.DirZ);
+    const double t2 = std::fabs((p.Z - g.CentreZ + g.HalfLength) / p.DirZ);
+    const double t = (t1 >= t2) ? t2 : t1;
+    Advance(p, t);
+    return Inside(p, g) ? t : 0.0;
+}
+
+// A direction uniform over the whole sphere, with x as the polar axis.
+inline void Isotropic(PhotonState& p)
+{
+    p.DirX = 2.0 * UniformRandom() - 1.0;
+    const double s = std::sqrt(1.0 - p.DirX * p.DirX);
+    const double phi = TwoPi * UniformRandom();
+    p.DirY = std::cos(phi) * s;
+    p.DirZ = std::sin(phi) * s;
+}
+
+inline void Rotate(PhotonState& p, double mu)
+{
+    const double phi = TwoPi * UniformRandom();
+    const double s = std::sqrt(std::max(0.0, 1.0 - mu * mu));
+    const double a = p.DirX;
+    const double b = p.DirY;
+    const double c = p.DirZ;
+    const double rho = std::sqrt(a * a + b * b);
+    const double cosPhi = std::cos(phi);
+    const double sinPhi = std::sin(phi);
+    double an;
+    double bn;
+    double cn;
+    if (rho > 0.0) {
+        an = mu * a + s * (b * cosPhi + c * a * sinPhi) / rho;
+        bn = mu * b + s * (c * b * sinPhi - a * cosPhi) / rho;
+        cn = mu * c - s * rho * sinPhi;
+    } else {
+        // Along the z axis the azimuth has no reference of its own. Take the limit of the rule
+        // above for a direction that leans towards +x (a = rho, b = 0), so that the new
+        // direction still makes the angle arccos(mu) with the old one and stays finite.
+        an = s * c * sinPhi;
+        bn = -s * cosPhi;
+        cn = mu * c;
+    }
+    const double length = std::sqrt(an * an + bn * bn + cn * cn);
+    p.DirX = an / length;
+    p.DirY = bn / length;
+    p.DirZ = cn / length;
+}
+
+// Kahn's rejection method for the Klein-Nishina distribution.
+inline double KahnEnergyRatio(double m)
+{
+    const double twoOverM = 2.0 / m;
+    const double firstBranch = (twoOverM + 1.0) / (twoOverM + 9.0);
+    for (;;) {
+        const double r1 = UniformRandom();
+        const double r2 = UniformRandom();
+        const double r3 = UniformRandom();
+        if (r1 <= firstBranch) {
+            const double eta = 1.0 + 2.0 * r2 / m;
+            if (4.0 * (1.0 / eta - 1.0 / (eta * eta)) >= r3) {
+                return eta;
+            }
+        } else {
+            const double eta = (twoOverM + 1.0) / (1.0 + 2.0 * r2 / m);
+            const double mu = 1.0 - (eta - 1.0) * m;
+            if ((mu * mu + 1.0 / eta) / 2.0 >= r3) {
+                return eta;
+            }
+        }
+    }
+}
+
+// In exact arithmetic 1 - (eta - 1) m lies in [-1, 1]; rounding can push it past -1 by a few
+// units in the last place at low energies, where the square root of 1 - mu^2 would be NaN.
+inline double CosineOf(double eta, double m)
+{
+    return std::clamp(1.0 - (eta - 1.0) * m, -1.0, 1.0);
+}
+
+inline void Compton(PhotonState& p, double& deposited)
+{
+    const double e = p.Energy;
+    const double m = ElectronRestEnergy / e;
+    const double eta = KahnEnergyRatio(m);
+    const double scattered = e / eta;
+    deposited = (deposited + e) - scattered;
+    p.Energy = scattered;
+    Rotate(p, CosineOf(eta, m));
+}
+
+// The pair's kinetic energy stays at the point of the event; the photon becomes the first
+// annihilation photon and the result is the second, flying the opposite way.
+inline PhotonState Pair(PhotonState& p, double& deposited)
+{
+    deposited = (deposited + p.Energy) - PairThreshold;
+    p.Energy = ElectronRestEnergy;
+    Isotropic(p);
+    PhotonState second = p;
+    second.DirX = -p.DirX;
+    second.DirY = -p.DirY;
+    second.DirZ = -p.DirZ;
+    return second;
+}
+
+}  // namespace photon_steps

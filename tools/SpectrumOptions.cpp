@@ -1,0 +1,213 @@
+// Parsing and checking the command line of velorin-spectrum.
+#include "tools/SpectrumOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace {
+
+bool AllDigits(std::string_view text)
+{
+    if (text.empty()) {
+        return false;
+    }
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<double> ParseNumber(std::string_view text)
+{
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<uint64_t> ParsePlainUnsigned(std::string_view text)
+{
+    if (!AllDigits(text)) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+}  // namespace
+
+std::optional<uint64_t> ParseWholeCount(std::string_view text)
+{
+    // digits [. digits] [e|E [+] digits], as an exact decimal: value = digits * 10^exponent.
+    std::size_t pos = 0;
+    std::string digits;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+        digits += text[pos++];
+    }
+    const std::size_t integerDigits = digits.size();
+    int64_t exponent = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+            digits += text[pos++];
+            --exponent;
+        }
+    }
+    if (integerDigits == 0) {
+        return std::nullopt;
+    }
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < text.size() && text[pos] == '+') {
+            ++pos;
+        }
+        const std::string_view exponentText = text.substr(pos);
+        if (!AllDigits(exponentText) || exponentText.size() > 4) {
+            return std::nullopt;  // 10^10000 is far beyond 64 bits anyway
+        }
+        exponent += std::stoll(std::string(exponentText));
+        pos = text.size();
+    }
+    if (pos != text.size()) {
+        return std::nullopt;
+    }
+    // Drop leading zeros and move trailing zeros into the exponent.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return uint64_t{0};
+    }
+    digits.erase(0, first);
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0) {
+        return std::nullopt;  // a fraction of a history
+    }
+    uint64_t value = 0;
+    for (char ch : digits) {
+        if (__builtin_mul_overflow(value, uint64_t{10}, &value) ||
+            __builtin_add_overflow(value, static_cast<uint64_t>(ch - '0'), &value)) {
+            return std::nullopt;
+        }
+    }
+    for (int64_t e = 0; e < exponent; ++e) {
+        if (__builtin_mul_overflow(value, uint64_t{10}, &value)) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments)
+{
+    SpectrumOptions options;
+    bool haveSource = false;
+    bool haveHistories = false;
+    std::set<std::string> seen;
+    auto fail = [](std::string message) { return SpectrumOptionsResult{std::nullopt, std::move(message)}; };
+
+    for (std::size_t a = 0; a < arguments.size(); ++a) {
+        const std::string& name = arguments[a];
+        static const std::set<std::string> known{"--source", "--histories", "--distance", "--radius",
+                                                 "--half-length", "--detector", "--seed"};
+        if (known.count(name) == 0) {
+            if (name.rfind("-", 0) == 0) {
+                return fail("unknown option " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
+            }
+            return fail("unexpected argument " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
+        }
+        if (!seen.insert(name).second) {
+            return fail(name + " is given more than once");
+        }
+        if (a + 1 >= arguments.size()) {
+            return fail("missing value for " + name);
+        }
+        const std::string& value = arguments[++a];
+
+        if (name == "--source") {
+            if (value == "cs137") {
+                options.Source = SpectrumSource::Cs137;
+            } else if (value == "co60") {
+                options.Source = SpectrumSource::Co60;
+            } else if (value == "unknown") {
+                options.Source = SpectrumSource::Unknown;
+            } else if (value == "all") {
+                options.Source = SpectrumSource::All;
+            } else {
+                return fail("unknown source " + Quoted(value) + " (cs137, co60, unknown or all)");
+            }
+            haveSource = true;
+        } else if (name == "--detector") {
+            if (value == "scintillator") {
+                options.ResolutionCoefficient = 20.0;
+            } else if (value == "semiconductor") {
+                options.ResolutionCoefficient = 2.0;
+            } else {
+                return fail("unknown detector " + Quoted(value) + " (scintillator or semiconductor)");
+            }
+        } else if (name == "--histories") {
+            const std::optional<double> asNumber = ParseNumber(value);
+            if (!asNumber) {
+                return fail("--histories needs a whole number such as 1000000 or 1e6, got " + Quoted(value));
+            }
+            if (*asNumber < 1.0) {
+                return fail("--histories must be at least 1, got " + Quoted(value));
+            }
+            const std::optional<uint64_t> count = ParseWholeCount(value);
+            if (!count) {
+                if (*asNumber >= 18446744073709551615.0) {
+                    return fail("--histories " + Quoted(value) + " is beyond a 64-bit count");
+                }
+                return fail("--histories needs a whole number, got " + Quoted(value));
+            }
+            options.Histories = *count;
+            haveHistories = true;
+        } else if (name == "--seed") {
+            const std::optional<uint64_t> seed = ParsePlainUnsigned(value);
+            if (!seed) {
+                return fail("--seed needs a whole number from 0 to 18446744073709551615, got " + Quoted(value));
+            }
+            options.Seed = *seed;
+        } else {
+            const std::optional<double> number = ParseNumber(value);
+            if (!number) {
+                return fail(name + " needs a number in cm, got " + Quoted(value));
+            }
+            if (name == "--distance") {
+                if (*number < 0.0) {
+                    return fail("--distance must not be below 0 cm, got " + Quoted(value));
+                }
+                options.DistanceCm = *number;
+            } else {
+                if (*number < 1.0 || *number > 4.0) {
+                    return fail(name + " must lie between 1 and 4 cm, got " + Quoted(value));
+                }
+                (name == "--radius" ? options.RadiusCm : options.HalfLengthCm) = *number;
+            }
+        }
+    }
+    if (!haveSource) {
+        return fail("missing --source (cs137, co60, unknown or all); usage: " + std::string(SpectrumUsage));
+    }
+    if (!haveHistories) {
+        return fail("missing --histories; usage: " + std::string(SpectrumUsage));
+    }
+    return SpectrumOptionsResult{options, {}};
+}

@@ -1,0 +1,76 @@
+// velorin-spectrum: runs the simulation engine without windows and prints a spectrum.
+// Standard output: the spectrum only. Standard error: one summary line, or one error line
+// (exit status 2, nothing on standard output).
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/SpectrumOptions.h"
+#include "tools/SpectrumRun.h"
+
+namespace {
+
+constexpr int BadInput = 2;
+// The engine's reaction to sources inside the crystal, in the words the analyzer shows.
+constexpr const char* SourceTooCloseMessage = "The source is too close to the Detector!";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
+    if (!parsed.Options) {
+        std::fprintf(stderr, "velorin-spectrum: %s\n", parsed.Error.c_str());
+        return BadInput;
+    }
+    const SpectrumOptions& options = *parsed.Options;
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastReport = start;
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    bool progressShown = false;
+    auto progress = [&](uint64_t done) {
+        if (!showProgress) {
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - lastReport < std::chrono::seconds(2)) {
+            return;
+        }
+        lastReport = now;
+        progressShown = true;
+        std::fprintf(stderr, "\rvelorin-spectrum: %llu of %llu histories (%.0f %%)",
+                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(options.Histories),
+                     100.0 * static_cast<double>(done) / static_cast<double>(options.Histories));
+        std::fflush(stderr);
+    };
+
+    const SpectrumTotals totals = RunSpectrum(options, progress);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (progressShown) {
+        std::fputc('\n', stderr);
+    }
+    if (totals.SourceTooClose) {
+        std::fprintf(stderr, "%s\n", SourceTooCloseMessage);
+        return BadInput;
+    }
+
+    const std::string text = FormatSpectrum(totals);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "velorin-spectrum: %llu histories, %llu reached the crystal, %llu counts recorded, "
+                 "%.3f s, %.0f histories/s\n",
+                 static_cast<unsigned long long>(totals.Histories),
+                 static_cast<unsigned long long>(totals.ReachedCrystal),
+                 static_cast<unsigned long long>(totals.Recorded), seconds,
+                 seconds > 0.0 ? static_cast<double>(totals.Histories) / seconds : 0.0);
+    return 0;
+}
