@@ -1,0 +1,31 @@
+#pragma once
+// The About box and the program's icon.
+#include <QDialog>
+#include <QIcon>
+
+class QLabel;
+class QPushButton;
+
+// The application's icon (a detector and a spectrum peak), also every window's icon.
+QIcon ApplicationIcon();
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QWidget* Panel1;        // teal panel with a raised inner and a lowered outer bevel
+    QLabel* ProgramIcon;    // the icon, stretched to 65 x 57
+    QLabel* ProductName;    // LangStr(403), light yellow
+    QLabel* Version;        // LangStr(404)
+    QLabel* Copyright;      // the fixed credit line
+    QLabel* Comments;       // LangStr(407), wrapped
+    QPushButton* OKButton;  // LangStr(1)
+
+    void FormActivate();    // refreshes every text; runs at every showing
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+extern TAboutBox* AboutBox;
