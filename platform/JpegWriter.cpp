@@ -1,0 +1,171 @@
+#include "platform/JpegWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <jpeglib.h>
+
+namespace {
+
+int InjectedWriteError = 0;
+
+// libjpeg reports errors through error_exit, which by default ends the process; here it jumps
+// back to the encoder with the library's message instead.
+struct ErrorManager {
+    jpeg_error_mgr Public;
+    std::jmp_buf Return;
+    char Message[JMSG_LENGTH_MAX];
+};
+
+void OnJpegError(j_common_ptr info)
+{
+    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+    (*info->err->format_message)(info, manager->Message);
+    std::longjmp(manager->Return, 1);
+}
+
+QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+
+void SetError(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+}
+
+// Writes all bytes, resuming after interrupted or partial writes; false with errno set on failure.
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    if (InjectedWriteError != 0) {
+        const int injected = InjectedWriteError;
+        InjectedWriteError = 0;
+        // Half of the data reaches the file before the fault, as on a disk that fills up.
+        (void)!::write(fd, data, size / 2);
+        errno = injected;
+        return false;
+    }
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+void InjectJpegWriteFailure(int systemError) { InjectedWriteError = systemError; }
+
+QByteArray EncodeJpeg(const QImage& image, int quality, QString* error)
+{
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
+        SetError(error, QStringLiteral("The picture is empty."));
+        return {};
+    }
+    // Three bytes per pixel in R, G, B order, as the encoder's JCS_RGB input expects.
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+
+    jpeg_compress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.Public);
+    errors.Public.error_exit = OnJpegError;
+    unsigned char* buffer = nullptr;
+    unsigned long bufferSize = 0;
+
+    // Everything the jump may skip over is set before setjmp; only the C objects live across it.
+    if (setjmp(errors.Return) != 0) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        SetError(error, QString::fromLocal8Bit(errors.Message));
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &bufferSize);
+
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);  // YCbCr with a JFIF header, sequential (baseline) Huffman coding
+    jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
+    info.write_JFIF_header = TRUE;
+    info.density_unit = 1;  // dots per inch
+    info.X_density = 96;
+    info.Y_density = 96;
+
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+
+    QByteArray encoded(reinterpret_cast<const char*>(buffer), qsizetype(bufferSize));
+    std::free(buffer);
+    return encoded;
+}
+
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error)
+{
+    const QByteArray encoded = EncodeJpeg(image, quality, error);
+    if (encoded.isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(": ") + *error;
+        return false;
+    }
+
+    // A temporary name in the same folder, so the final rename stays on one file system and
+    // the picture appears under its own name only when it is complete.
+    const QFileInfo target(path);
+    const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
+    QByteArray temporaryName;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporaryName = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                          QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(attempt));
+        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        SetError(error, path + QStringLiteral(": ") + SystemReason(errno));
+        return false;
+    }
+
+    const auto fail = [&](int errorNumber) {
+        ::unlink(temporaryName.constData());
+        SetError(error, path + QStringLiteral(": ") + SystemReason(errorNumber));
+        return false;
+    };
+    if (!WriteAll(fd, encoded.constData(), size_t(encoded.size()))) {
+        const int errorNumber = errno;
+        ::close(fd);
+        return fail(errorNumber);
+    }
+    // Delayed write errors (a full disk on a network or quota file system) show up here.
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+        const int errorNumber = errno;
+        ::close(fd);
+        return fail(errorNumber);
+    }
+    if (::close(fd) != 0)
+        return fail(errno);
+    if (::rename(temporaryName.constData(), finalName.constData()) != 0)
+        return fail(errno);
+    return true;
+}
