@@ -22,6 +22,8 @@ void Notify(const StartupObserver& observe, const QString& step)
         observe(step);
 }
 
+}  // namespace
+
 void InstallBenchLink()
 {
     BenchLink& link = TheBenchLink();
@@ -34,6 +36,8 @@ void InstallBenchLink()
             DetParam->RadioButton1->setChecked(true);
     };
 }
+
+namespace {
 
 template <typename T>
 void Destroy(T*& window)

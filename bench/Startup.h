@@ -21,6 +21,9 @@ StartupResult StartVelorin(const StartupObserver& observe = {});
 // and the bench link, and runs the engine's shutdown.
 void ShutdownVelorin();
 
+// Lets the analyzer redraw the bench detector and reset the dialog's detector type.
+void InstallBenchLink();
+
 // The whole program: application object, start-up, event loop, shutdown. Returns the exit code.
 int RunVelorin(int& argc, char** argv);
 

@@ -1,0 +1,174 @@
+// The program's start-up order, the language dialog's refusal and the process-wide values the
+// start-up sets.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "analyzer/Detektor.h"
+#include "analyzer/PictureExport.h"
+#include "bench/BenchShape.h"
+#include "bench/DetPar.h"
+#include "bench/Main.h"
+#include "bench/Startup.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "localization/LanguageDlg.h"
+#include "reference/About.h"
+#include "reference/Generg.h"
+#include "reference/Sugo.h"
+#include "tests/bench/BenchFixture.h"
+
+namespace {
+
+// Which references exist at a given step, in start-up order.
+QString ExistingWindows()
+{
+    QStringList names;
+    if (Form1)
+        names << "Form1";
+    if (LanguageDlg)
+        names << "LanguageDlg";
+    if (GamEnergy)
+        names << "GamEnergy";
+    if (Form3)
+        names << "Form3";
+    if (AboutBox)
+        names << "AboutBox";
+    if (Form2)
+        names << "Form2";
+    if (DetParam)
+        names << "DetParam";
+    return names.join(' ');
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ShutdownVelorin(); }
+
+    void startupOrderWithEnglish();
+    void decliningLanguageEndsProgram_data();
+    void decliningLanguageEndsProgram();
+    void programDirEndsWithOneSeparator_data();
+    void programDirEndsWithOneSeparator();
+};
+
+void StartupTest::startupOrderWithEnglish()
+{
+    PictureCounter = 7;  // a picture number of an earlier run must not carry over
+    PixelsPerCm = 0.0;
+    QStringList steps;
+    QStringList windowsAtStep;
+    bool analyzerShownWhenCreated = false;
+    double scaleBeforeFirstWindow = 0.0;
+    WhenModal([](QDialog* dialog) {
+        auto* language = qobject_cast<TLanguageDlg*>(dialog);
+        if (!language)
+            return;
+        language->ComboBox1->setCurrentIndex(1);
+        language->BitBtn1->click();
+    });
+    const StartupResult result = StartVelorin([&](const QString& step) {
+        steps << step;
+        windowsAtStep << ExistingWindows();
+        if (step == "EngineStartup")
+            scaleBeforeFirstWindow = PixelsPerCm;
+        if (step == "Form2")
+            analyzerShownWhenCreated = Form2->isVisible();
+    });
+
+    QCOMPARE(result, StartupResult::Running);
+    QCOMPARE(steps, QStringList({"EngineStartup", "ApplicationTitle", "Form1", "LanguageDlg", "GamEnergy",
+                                 "Form3", "AboutBox", "Form2", "DetParam", "BenchLink", "ShowForm1"}));
+    // No window exists before the engine has started; each appears at its own step.
+    QCOMPARE(windowsAtStep.at(0), QString());
+    QCOMPARE(windowsAtStep.at(2), QStringLiteral("Form1"));
+    QCOMPARE(windowsAtStep.at(8), QStringLiteral("Form1 LanguageDlg GamEnergy Form3 AboutBox Form2 DetParam"));
+    QCOMPARE(scaleBeforeFirstWindow, 10.0);
+    QVERIFY(analyzerShownWhenCreated);
+    QCOMPARE(QCoreApplication::applicationName(), ApplicationTitle);
+    QCOMPARE(LanguageIndex, 1);
+    QCOMPARE(PictureCounter, 0);
+
+    // The event loop: the bench's first activation, then its set-up after the analyzer's.
+    QTRY_COMPARE(Form1->windowTitle(), QStringLiteral("Velorin 2020    (user)"));
+    QTRY_VERIFY(Form1->Panel1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form1->Shape4->geometry(), QRect(85, 114, 60, 60));
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("Distance of detector from the source: 26 cm"));
+    QCOMPARE(Form1->Label1->text(), QStringLiteral("DETECTOR"));
+    QVERIFY(DetParam->RadioButton1->isChecked());
+
+    // The analyzer reaches the bench drawing through the link.
+    Form2->Geometry.Radius = 2.0;
+    Form2->SyncBenchDetector();
+    QCOMPARE(Form1->Shape4->height(), 40);
+
+    ShutdownVelorin();
+    QCOMPARE(ExistingWindows(), QString());
+}
+
+void StartupTest::decliningLanguageEndsProgram_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel button") << "cancel";
+    QTest::newRow("Esc key") << "escape";
+    QTest::newRow("closed") << "close";
+}
+
+void StartupTest::decliningLanguageEndsProgram()
+{
+    QFETCH(QString, how);
+    QStringList steps;
+    WhenModal([how](QDialog* dialog) {
+        auto* language = qobject_cast<TLanguageDlg*>(dialog);
+        if (!language)
+            return;
+        if (how == "cancel")
+            language->BitBtn2->click();
+        else if (how == "escape")
+            QTest::keyClick(language, Qt::Key_Escape);
+        else
+            language->close();
+    });
+    const StartupResult result = StartVelorin([&](const QString& step) { steps << step; });
+
+    QCOMPARE(result, StartupResult::LanguageDeclined);
+    QCOMPARE(steps, QStringList({"EngineStartup", "ApplicationTitle", "Form1", "LanguageDlg"}));
+    QCOMPARE(ExistingWindows(), QStringLiteral("Form1 LanguageDlg"));
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form1->Panel1->isVisible());
+
+    ShutdownVelorin();
+    QCOMPARE(ExistingWindows(), QString());
+}
+
+void StartupTest::programDirEndsWithOneSeparator_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ordinary folder") << "/opt/velorin" << "/opt/velorin/";
+    QTest::newRow("root folder") << "/" << "/";
+    QTest::newRow("already ending with separator") << "/usr/bin/" << "/usr/bin/";
+}
+
+void StartupTest::programDirEndsWithOneSeparator()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, expected);
+    QCOMPARE(DirectoryWithSeparator(directory), expected);
+
+    // The bench's creation takes it from the running executable.
+    SelectLanguage(1);
+    TForm1 bench;
+    const QString programDir = QString::fromStdString(ProgramDir);
+    QCOMPARE(programDir, QCoreApplication::applicationDirPath() + '/');
+    QVERIFY(!programDir.endsWith("//"));
+}
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
