@@ -1,0 +1,274 @@
+// Saving a picture of a window: file format and look, numbering that never replaces a picture,
+// failures with the system's reason, and the messages in both languages.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "analyzer/PictureExport.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "platform/DesignLook.h"
+#include "platform/JpegWriter.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace {
+
+// A window of the analyzer's client size with large areas of known colours.
+struct ColouredWindow {
+    QWidget Window;
+    struct Area {
+        QRect Rect;
+        QColor Colour;
+    };
+    std::vector<Area> Areas{{{0, 0, 656, 405}, QColor(0, 128, 128)},  // the window itself
+                            {{20, 20, 300, 200}, QColor(0, 0, 0)},     // a plot-like black area
+                            {{340, 20, 296, 120}, QColor(255, 255, 128)},
+                            {{340, 160, 296, 120}, QColor(200, 30, 30)},
+                            {{20, 300, 616, 80}, QColor(192, 220, 192)}};
+    ColouredWindow() {
+        Window.setFixedSize(656, 405);
+        SetBackground(&Window, Areas[0].Colour);
+        for (size_t i = 1; i < Areas.size(); ++i) {
+            auto* child = new QWidget(&Window);
+            child->setGeometry(Areas[i].Rect);
+            SetBackground(child, Areas[i].Colour);
+        }
+    }
+};
+
+// The frame header of a JPEG file, read from its markers.
+struct JpegFrame {
+    bool Jfif = false;
+    bool Baseline = false;     // SOF0
+    bool Progressive = false;  // SOF2
+    int Width = 0;
+    int Height = 0;
+    int Components = 0;
+    int BitsPerSample = 0;
+};
+
+JpegFrame ReadJpegFrame(const QByteArray& data) {
+    JpegFrame frame;
+    const auto byte = [&](qsizetype i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0u; };
+    if (byte(0) != 0xFF || byte(1) != 0xD8)
+        return frame;
+    qsizetype i = 2;
+    while (i + 4 <= data.size() && byte(i) == 0xFF) {
+        const unsigned marker = byte(i + 1);
+        const qsizetype length = (byte(i + 2) << 8) | byte(i + 3);
+        if (marker == 0xE0 && data.mid(i + 4, 5) == QByteArray("JFIF\0", 5))
+            frame.Jfif = true;
+        if (marker == 0xC0 || marker == 0xC2) {
+            frame.Baseline = marker == 0xC0;
+            frame.Progressive = marker == 0xC2;
+            frame.BitsPerSample = static_cast<int>(byte(i + 4));
+            frame.Height = static_cast<int>((byte(i + 5) << 8) | byte(i + 6));
+            frame.Width = static_cast<int>((byte(i + 7) << 8) | byte(i + 8));
+            frame.Components = static_cast<int>(byte(i + 9));
+        }
+        if (marker == 0xDA)  // start of scan: the header is over
+            break;
+        i += 2 + length;
+    }
+    return frame;
+}
+
+QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+
+}  // namespace
+
+class PictureExportTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> ProgramFolder;
+    std::unique_ptr<ScriptedPrompt> Prompts;
+
+    QString Pictures() const { return ProgramFolder->path() + "/Pictures"; }
+    static void Touch(const QString& path, const QByteArray& content) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+private slots:
+    void init() {
+        SelectLanguage(1);
+        ProgramFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(ProgramFolder->isValid());
+        ProgramDir = (ProgramFolder->path() + "/").toStdString();
+        PictureCounter = 0;
+        Prompts = std::make_unique<ScriptedPrompt>();
+    }
+    void cleanup() {
+        Prompts.reset();
+        ProgramFolder.reset();
+        InjectJpegWriteFailure(0);
+    }
+
+    void savedPictureIsBaselineColourJpegOfTheWindow() {
+        ColouredWindow w;
+        w.Window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+        SaveWindowPicture(&w.Window);
+
+        QFile file(Pictures() + "/1.jpg");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        const JpegFrame frame = ReadJpegFrame(data);
+        QVERIFY(frame.Jfif);
+        QVERIFY(frame.Baseline);
+        QVERIFY(!frame.Progressive);
+        QCOMPARE(frame.Components, 3);  // 24-bit colour, not greyscale
+        QCOMPARE(frame.BitsPerSample, 8);
+        QCOMPARE(QSize(frame.Width, frame.Height), QSize(656, 405));
+
+        const QImage decoded = QImage::fromData(data, "JPG");
+        QCOMPARE(decoded.size(), QSize(656, 405));
+        for (const ColouredWindow::Area& area : w.Areas) {
+            // A point well inside the area, away from the edges where JPEG blocks mix colours.
+            const QPoint p = area.Rect.topLeft() + QPoint(12, 12);
+            const QColor got = decoded.pixelColor(p);
+            const int tolerance = 12;
+            QVERIFY2(qAbs(got.red() - area.Colour.red()) <= tolerance &&
+                         qAbs(got.green() - area.Colour.green()) <= tolerance &&
+                         qAbs(got.blue() - area.Colour.blue()) <= tolerance,
+                     qPrintable(QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y())
+                                    .arg(got.name(), area.Colour.name())));
+        }
+        // No temporary file is left beside the picture.
+        QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.jpg"});
+    }
+
+    void twoSavesGiveOneAndTwo() {
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        SaveWindowPicture(&w.Window);  // the folder exists now: no error
+        QVERIFY(QFile::exists(Pictures() + "/1.jpg"));
+        QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
+        QCOMPARE(PictureCounter, 2);
+        QCOMPARE(Prompts->Asked().size(), size_t(2));
+        QCOMPARE(Prompts->Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
+        QCOMPARE(Prompts->Asked()[1].Text, QStringLiteral("2.jpg has been saved"));
+        QCOMPARE(Prompts->Asked()[1].Title, QStringLiteral("*** INFORMATION ***"));
+        QCOMPARE(Prompts->Asked()[1].Buttons, PromptButtons::Ok);
+        QCOMPARE(Prompts->Asked()[1].Icon, PromptIcon::Information);
+    }
+
+    void earlierPicturesAreNeverReplaced() {
+        // Pictures of an earlier run: this run starts with the counter at 0 again.
+        QVERIFY(QDir().mkpath(Pictures()));
+        Touch(Pictures() + "/1.jpg", "first run, picture 1");
+        Touch(Pictures() + "/2.jpg", "first run, picture 2");
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        QVERIFY(QFile::exists(Pictures() + "/3.jpg"));
+        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("3.jpg has been saved"));
+        QFile first(Pictures() + "/1.jpg");
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        QCOMPARE(first.readAll(), QByteArray("first run, picture 1"));
+    }
+
+    void nextNumber_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no folder yet") << QStringList{} << QStringList{} << 0 << 1;
+        QTest::newRow("counter ahead of the folder") << QStringList{"1.jpg"} << QStringList{} << 5 << 6;
+        QTest::newRow("highest number, not count")
+            << QStringList{"1.jpg", "7.jpg", "3.jpg"} << QStringList{} << 0 << 8;
+        QTest::newRow("other names do not count")
+            << QStringList{"notes.txt", "8.jpeg", "x9.jpg", "9.jpg.bak", "-4.jpg", "2.5.jpg"} << QStringList{}
+            << 0 << 1;
+        QTest::newRow("upper-case extension counts") << QStringList{"10.JPG"} << QStringList{} << 0 << 11;
+        QTest::newRow("a folder named like a picture") << QStringList{} << QStringList{"4.jpg"} << 0 << 5;
+    }
+
+    void nextNumber() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(int, counter);
+        QFETCH(int, expected);
+        if (!files.isEmpty() || !folders.isEmpty())
+            QVERIFY(QDir().mkpath(Pictures()));
+        for (const QString& name : files)
+            Touch(Pictures() + "/" + name, "x");
+        for (const QString& name : folders)
+            QVERIFY(QDir().mkpath(Pictures() + "/" + name));
+        PictureCounter = counter;
+        QCOMPARE(NextPictureNumber(Pictures()), expected);
+    }
+
+    // Faults that stop even a process with every permission (the tests may run as root).
+    void failureShowsTheReasonAndUsesTheNumber_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("errorNumber");
+        QTest::newRow("Pictures is a file") << "file" << ENOTDIR;
+        QTest::newRow("disk full") << "full" << ENOSPC;
+    }
+
+    void failureShowsTheReasonAndUsesTheNumber() {
+        QFETCH(QString, fault);
+        QFETCH(int, errorNumber);
+        if (fault == "file")
+            Touch(Pictures(), "a file where the folder should be");
+        else
+            InjectJpegWriteFailure(errorNumber);
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+
+        QCOMPARE(Prompts->Asked().size(), size_t(1));  // the error only, no confirmation
+        const ScriptedPrompt::Question& error = Prompts->Asked()[0];
+        QCOMPARE(error.Title, QStringLiteral("*** ERROR ! ***"));
+        QCOMPARE(error.Icon, PromptIcon::Error);
+        QVERIFY2(error.Text.contains(SystemReason(errorNumber)), qPrintable(error.Text));
+        QVERIFY(error.Text.contains("1.jpg"));
+        QCOMPARE(PictureCounter, 1);  // the number stays used
+        QVERIFY(!QFile::exists(Pictures() + "/1.jpg"));
+        if (fault == "full")  // nothing half-written is left, under any name
+            QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+        // Once the fault is gone, the next save takes the next number.
+        if (fault == "file")
+            QVERIFY(QFile::remove(Pictures()));
+        SaveWindowPicture(&w.Window);
+        QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
+        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("2.jpg has been saved"));
+    }
+
+    void messagesInTheChosenLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errorTitle");
+        QTest::newRow("Hungarian") << 0 << QString::fromUtf8("*** INFORMÁCIÓ ***")
+                                   << QString::fromUtf8("1.jpg kimentésre került") << "*** HIBA ! ***";
+        QTest::newRow("English") << 1 << "*** INFORMATION ***" << "1.jpg has been saved" << "*** ERROR ! ***";
+    }
+
+    void messagesInTheChosenLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QString, errorTitle);
+        SelectLanguage(language);
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        InjectJpegWriteFailure(EIO);
+        SaveWindowPicture(&w.Window);
+        QCOMPARE(Prompts->Asked().size(), size_t(2));
+        QCOMPARE(Prompts->Asked()[0].Title, title);
+        QCOMPARE(Prompts->Asked()[0].Text, text);
+        QCOMPARE(Prompts->Asked()[1].Title, errorTitle);
+    }
+};
+
+QTEST_MAIN(PictureExportTest)
+#include "PictureExportTest.moc"
