@@ -165,11 +165,13 @@ void BenchWindowTest::designLook()
     QCOMPARE(Form1->ClientArea->size(), QSize(661, 238));
     QCOMPARE(Form1->size(), QSize(661, Form1->MainMenu1->height() + 238));
     QCOMPARE(Form1->palette().color(QPalette::Window), QColor(192, 220, 192));
-    for (QWidget* panel : {static_cast<QWidget*>(Form1->Panel2), static_cast<QWidget*>(Form1->Panel4),
-                           static_cast<QWidget*>(Form1->Panel3)}) {
+    for (QWidget* panel : {static_cast<QWidget*>(Form1->Panel2), static_cast<QWidget*>(Form1->Panel4)}) {
         QCOMPARE(panel->palette().color(QPalette::Window), QColor(0, 128, 128));
         QCOMPARE(panel->palette().color(QPalette::WindowText), QColor(Qt::white));
     }
+    QCOMPARE(Form1->Panel3->palette().color(QPalette::Window), QColor(0, 128, 128));
+    QCOMPARE(Form1->Label3->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(Form1->Label3->font().bold());
     QCOMPARE(Form1->Panel2->font().pixelSize(), 12);
     QCOMPARE(Form1->Label1->palette().color(QPalette::Window), QColor(255, 255, 0));
     QVERIFY(Form1->Label1->font().bold());
