@@ -94,8 +94,9 @@ TEST_P(TryStrToFloatTable, AcceptsOrRefuses)
     const FloatCase& c = GetParam();
     const std::optional<double> result = TryStrToFloat(c.Text);
     ASSERT_EQ(result.has_value(), c.Expected.has_value()) << "text: \"" << c.Text.toStdString() << "\"";
-    if (c.Expected)
+    if (c.Expected) {
         EXPECT_DOUBLE_EQ(*result, *c.Expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
