@@ -54,7 +54,7 @@ std::string Quoted(std::string_view text)
 
 std::optional<uint64_t> ParseWholeCount(std::string_view text)
 {
-    // digits [. digits] [e|E [+] digits], as an exact decimal: value = digits * 10^exponent.
+    // digits [. digits] [e|E [+|-] digits], as an exact decimal: value = digits * 10^exponent.
     std::size_t pos = 0;
     std::string digits;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
@@ -74,14 +74,17 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text)
     }
     if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
         ++pos;
-        if (pos < text.size() && text[pos] == '+') {
+        bool negative = false;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+            negative = text[pos] == '-';
             ++pos;
         }
         const std::string_view exponentText = text.substr(pos);
         if (!AllDigits(exponentText) || exponentText.size() > 4) {
             return std::nullopt;  // 10^10000 is far beyond 64 bits anyway
         }
-        exponent += std::stoll(std::string(exponentText));
+        const int64_t magnitude = std::stoll(std::string(exponentText));
+        exponent += negative ? -magnitude : magnitude;
         pos = text.size();
     }
     if (pos != text.size()) {

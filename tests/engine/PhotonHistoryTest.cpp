@@ -1,0 +1,210 @@
+// Whole photon histories with exact scripted draws: every way a history can end, pair events
+// with their annihilation photons, and the order and number of the draws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "engine/PhotonSteps.h"
+
+namespace {
+
+// Draw values that put a photon where the case needs it, with the defaults' crystal (radius and
+// half-length 3 cm) 1.5 cm from the sources:
+constexpr double Line0 = 0.0;          // first line of the enabled source (0.662 for Cs-137)
+constexpr double MixtureTopLine = 0.3; // a = 300 of 1000: 2.754 MeV
+constexpr double MixtureNoLine = 0.95; // a = 950 of 1000: a decay without a photon
+constexpr double NearAxis = 0.99;      // polar cosine: enters the front face near its centre
+constexpr double Azimuth = 0.0;
+constexpr double ShortFlight = 0.01;   // well below a millimetre at these energies: stays inside
+constexpr double MidFlight = 0.1;      // some 0.3 to 0.8 cm: inside, past the front face
+constexpr double LongFlight = 0.999999999;  // tens of cm: out of the crystal
+constexpr double Photoelectric = 0.0;  // interaction choice: below photoelectric / total
+constexpr double Compton = 0.5;        // above photoelectric / total at 0.662 MeV (0.12)
+constexpr double Pair = 0.95;          // above (photoelectric + incoherent) / total at 2.754 MeV (0.85)
+// The detector response: one accepted attempt and a sign; with resolution coefficient 0 the
+// channel is 120 + 1200 E truncated.
+const std::vector<double> Response{0.5, 0.0, 0.9};
+
+struct HistoryCase {
+    const char* Name;
+    SourceIndex Source;
+    std::vector<double> Script;  // the history's draws before the detector response
+    HistoryEnd End;
+    double DepositMeV;        // expected DepositedEnergy
+    int32_t Channel;          // expected marked channel, -1 for none
+};
+
+class TrackPhotonScripted : public ::testing::TestWithParam<HistoryCase> {};
+
+TEST_P(TrackPhotonScripted, EndsAsExpectedWithExactlyTheScriptedDraws)
+{
+    const HistoryCase& c = GetParam();
+    StartEngineWith({c.Source});
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(1.5);
+    analyzer.ResolutionCoefficient = 0.0;
+    analyzer.DepositedEnergy = 9.0;  // left over from an earlier history
+    analyzer.Deposited = true;
+
+    std::vector<double> script = c.Script;
+    if (c.End == HistoryEnd::Counted) {
+        script.insert(script.end(), Response.begin(), Response.end());
+    }
+    ScriptedRandom draws(script);
+    EXPECT_EQ(TrackPhotonHistory(analyzer), c.End);
+    EXPECT_EQ(draws.Remaining(), 0u) << "draws left over";
+
+    EXPECT_EQ(analyzer.Deposited, c.End == HistoryEnd::Counted);
+    EXPECT_NEAR(analyzer.DepositedEnergy, c.DepositMeV, 1e-12);
+    EXPECT_EQ(analyzer.TooCloseReports, 0);
+    if (c.Channel < 0) {
+        EXPECT_TRUE(analyzer.MarkedChannels.empty());
+        EXPECT_EQ(analyzer.SpectrumSum(), 0);
+    } else {
+        EXPECT_EQ(analyzer.MarkedChannels, std::vector<int32_t>{c.Channel});
+        EXPECT_EQ(analyzer.Spectrum[c.Channel], 1);
+        EXPECT_EQ(analyzer.SpectrumSum(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, TrackPhotonScripted,
+    ::testing::Values(
+        // u1 = 0: the direction lies across z and never meets an end face.
+        HistoryCase{"CosineZeroMisses", Cs137Source, {Line0, 0.0, Azimuth}, HistoryEnd::Missed, 0.0, -1},
+        // Cosine 0.1: meets the front face's plane about 15 cm off the axis.
+        HistoryCase{"SteepPathMisses", Cs137Source, {Line0, 0.1, 0.7}, HistoryEnd::Missed, 0.0, -1},
+        HistoryCase{"PassesThroughWithoutInteraction", Cs137Source, {Line0, NearAxis, Azimuth, LongFlight},
+                    HistoryEnd::NothingDeposited, 0.0, -1},
+        // A decay without a photon: one flight step at energy 0, then the history ends.
+        HistoryCase{"EnergyZeroTakesOneStep", UnknownSource, {MixtureNoLine, NearAxis, Azimuth, 0.5},
+                    HistoryEnd::NothingDeposited, 0.0, -1},
+        HistoryCase{"Cs137AbsorbedAtFirstInteraction", Cs137Source,
+                    {Line0, NearAxis, Azimuth, MidFlight, Photoelectric}, HistoryEnd::Counted, 0.662, 914},
+        // Kahn: r1 = 0.1 first branch, r2 = 0.5 gives eta = 1 + E / 0.511, accepted for r3 = 0;
+        // one azimuth, then the scattered photon flies out.
+        HistoryCase{"ComptonOnceThenLeaves", Cs137Source,
+                    {Line0, NearAxis, Azimuth, MidFlight, Compton, 0.1, 0.5, 0.0, 0.3, LongFlight},
+                    HistoryEnd::Counted, 0.662 - 0.662 / (1.0 + 0.662 / 0.511), 568},
+        HistoryCase{"PairBothAnnihilationPhotonsLeave", UnknownSource,
+                    {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, LongFlight, LongFlight},
+                    HistoryEnd::Counted, 2.754 - 1.022, 2198},
+        HistoryCase{"PairFirstAbsorbedSecondLeaves", UnknownSource,
+                    {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, ShortFlight, Photoelectric,
+                     LongFlight},
+                    HistoryEnd::Counted, 2.754 - 0.511, 2811},
+        HistoryCase{"PairFirstLeavesSecondAbsorbed", UnknownSource,
+                    {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, LongFlight, ShortFlight,
+                     Photoelectric},
+                    HistoryEnd::Counted, 2.754 - 0.511, 2811},
+        HistoryCase{"PairBothAbsorbed", UnknownSource,
+                    {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, ShortFlight, Photoelectric,
+                     ShortFlight, Photoelectric},
+                    HistoryEnd::Counted, 2.754, 3424}),
+    [](const ::testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.Name); });
+
+TEST(TrackPhoton, DepositsExactlyTheLineEnergyOnPhotoelectricAbsorption)
+{
+    StartEngineWith({Cs137Source});
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(1.5);
+    ScriptedRandom draws{Line0, NearAxis, Azimuth, MidFlight, Photoelectric, 0.5, 0.0, 0.9};
+    TrackPhoton(analyzer);
+    EXPECT_EQ(analyzer.DepositedEnergy, 0.662);  // bit for bit, not merely near
+    EXPECT_EQ(draws.Remaining(), 0u);
+}
+
+TEST(TrackPhoton, DoesNothingAndDrawsNothingWithoutActivity)
+{
+    StartEngineWith({});
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(1.5);
+    analyzer.DepositedEnergy = 1.25;
+    analyzer.Deposited = true;
+    ScriptedRandom noDraws{};  // any draw would abort
+    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::NoActivity);
+    EXPECT_EQ(analyzer.DepositedEnergy, 1.25);
+    EXPECT_TRUE(analyzer.Deposited);
+    EXPECT_EQ(analyzer.SpectrumSum(), 0);
+    EXPECT_TRUE(analyzer.MarkedChannels.empty());
+}
+
+TEST(TrackPhoton, ReportsSourcesOnTheFrontFaceAfterTheLineDrawOnly)
+{
+    StartEngineWith({Cs137Source});
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(0.0);  // the front face passes through the sources
+    ScriptedRandom draws{Line0};
+    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::SourceTooClose);
+    EXPECT_EQ(analyzer.TooCloseReports, 1);
+    EXPECT_EQ(draws.Remaining(), 0u);
+    EXPECT_FALSE(analyzer.Deposited);
+    EXPECT_EQ(analyzer.SpectrumSum(), 0);
+}
+
+TEST(EmitPhoton, ReturnsEnergyMinusOneForAStartInsideTheCrystal)
+{
+    StartEngineWith({Cs137Source});
+    ScriptedRandom draws{Line0};
+    const PhotonState photon = EmitPhoton(DetectorGeometry{0.0, 0.0, 1.0, 3.0, 3.0});
+    EXPECT_EQ(photon.Energy, -1.0);
+    EXPECT_EQ(draws.Remaining(), 0u);
+}
+
+TEST(EmitPhoton, AimsAStartOutsideTheCrystal)
+{
+    StartEngineWith({Cs137Source});
+    ScriptedRandom draws{Line0, 0.8, 0.0};
+    const PhotonState photon = EmitPhoton(DetectorGeometry{0.0, 0.0, 4.5, 3.0, 3.0});
+    EXPECT_EQ(photon.Energy, 0.662);
+    EXPECT_EQ(photon.DirZ, 0.8);
+    EXPECT_NEAR(photon.DirX, 0.6, 1e-15);
+    EXPECT_EQ(draws.Remaining(), 0u);
+}
+
+TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094)
+{
+    StartEngineWith({Cs137Source});
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(1.5);
+    analyzer.ResolutionCoefficient = 0.0;
+    analyzer.ChannelGain = 10000.0;  // 0.662 MeV lands in channel 6740
+    ScriptedRandom draws{Line0, NearAxis, Azimuth, MidFlight, Photoelectric, 0.5, 0.0, 0.9};
+    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::Counted);
+    EXPECT_TRUE(analyzer.Deposited);
+    EXPECT_TRUE(analyzer.MarkedChannels.empty());
+    EXPECT_EQ(analyzer.SpectrumSum(), 0);
+}
+
+// The history skips the trigonometry of a path from the axis that certainly misses. That must
+// be a shortcut only: wherever it answers "miss", the exact aim and distance test also miss,
+// for every geometry the bench and the dialog produce and polar cosines right up to the rim.
+TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses)
+{
+    SeedRandom(77);
+    long long shortcuts = 0;
+    for (double distance : {1.5, 5.0, 26.0, 60.0}) {
+        for (double radius : {1.0, 3.0, 4.0}) {
+            const DetectorGeometry g{0.0, 0.0, distance + 3.0, 3.0, radius};
+            const double rimCosine = distance / std::sqrt(distance * distance + radius * radius);
+            for (int n = 0; n < 40000; ++n) {
+                // Half the cosines spread over [0, 1), half within 1e-6 of the rim's cosine.
+                const double c = (n % 2 == 0) ? UniformRandom() : rimCosine + (UniformRandom() - 0.5) * 2e-6;
+                const double u2 = UniformRandom();
+                PhotonState photon;
+                if (!photon_steps::CertainlyMisses(g, photon, c)) {
+                    continue;
+                }
+                ++shortcuts;
+                photon_steps::SetAimedDirection(photon, c, u2);
+                ASSERT_EQ(DistanceToDetector(g, photon), 0.0) << "cosine " << c << " at " << distance << " cm";
+            }
+        }
+    }
+    EXPECT_GT(shortcuts, 200000);  // the shortcut is taken for most paths
+}
+
+}  // namespace
