@@ -21,6 +21,7 @@ class QTabWidget;
 class QTimer;
 class ImageBox;
 class UpDownStepper;
+struct RegionFigures;
 
 class TForm2 : public QWidget, public AnalyzerState {
     Q_OBJECT
@@ -157,8 +158,13 @@ private:
     void ShowIdlePanels();   // Panel4, Panel3, Shape1, in this order
     void SetCursorColumn(int32_t column);
     void ShowPlotBitmap();   // Image3's picture := a copy of PlotBitmap
-    void DrawRegion(QImage& picture);
+    void DrawRegion(const RegionFigures& figures, QImage& picture);  // yellow lines
     void ApplyDragRun(int32_t toColumn);
+    void RefuseInput(QLineEdit* box);  // select the whole text, keep the focus
+
+    void FinishAcquisition();          // back to the idle look when the loop has ended
+    bool RefusingInput = false;
+    bool ShowsAcquiring = false;       // Button1 reads "Stop" and the read-outs are hidden
 
     // Mouse selection: the region as it was when the left button went down over the plot.
     bool Dragging = false;

@@ -1,0 +1,143 @@
+// The analyzer window: Start/Stop, the paced acquisition loop, the preset-time countdown,
+// clearing and the reaction to a source inside the detector.
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <thread>
+
+#include "analyzer/Detektor.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "platform/Conversion.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds PassPeriod{20};  // a pass starts at most this often
+
+}  // namespace
+
+void TForm2::Button1Click()
+{
+    if (AcquisitionRunning) {
+        // Stop
+        AcquisitionRunning = false;
+        ShowsAcquiring = false;
+        Button1->setText(LangStr(203));
+        ShowIdlePanels();
+        UpdateCursorAndRegion();
+        Timer3->stop();
+        return;
+    }
+    // Start
+    const std::optional<int32_t> preset = TryStrToInt(Edit5->text());
+    if (!preset) {
+        Edit5->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    PresetSeconds = *preset;
+    if (PresetSeconds != 0) {
+        RemainingSeconds = PresetSeconds;
+        Timer3->start();
+    }
+    AcquisitionRunning = true;
+    ShowsAcquiring = true;
+    Button1->setText(LangStr(219));
+    Shape1->hide();
+    Panel3->hide();
+    Panel4->hide();
+    RunAcquisition();
+    FinishAcquisition();
+}
+
+void TForm2::FinishAcquisition()
+{
+    // The loop also ends when a window is closed, which clears only AcquisitionRunning; the
+    // window must not go on reading "Stop" with a countdown that would start a new acquisition
+    // when it runs out. A loop that ends because a newer Start runs leaves that one alone.
+    if (AcquisitionRunning || !ShowsAcquiring)
+        return;
+    ShowsAcquiring = false;
+    Button1->setText(LangStr(203));
+    ShowIdlePanels();
+    UpdateCursorAndRegion();
+    Timer3->stop();
+}
+
+void TForm2::RunAcquisition()
+{
+    using Clock = std::chrono::steady_clock;
+    AcquisitionRunning = true;
+    PassDeadline = Clock::now() + PassPeriod;
+    PassCount = 0;
+    while (AcquisitionRunning) {
+        // TotalActivity + 1 histories, fewer only when one of them stops the acquisition.
+        do {
+            ::TrackPhoton(*this);
+            ++PassCount;
+        } while (PassCount <= TotalActivity && AcquisitionRunning);
+        RefreshPlot();
+        ShowPlotBitmap();
+        PassCount = 0;
+        // Sleeping, not polling, keeps the processor free; a pass that took longer than the
+        // period does not wait at all.
+        std::this_thread::sleep_until(PassDeadline);
+        QCoreApplication::processEvents();
+        PassDeadline = Clock::now() + PassPeriod;
+    }
+}
+
+void TForm2::Timer3Timer()
+{
+    --RemainingSeconds;
+    Edit5->setText(QString::number(RemainingSeconds));
+    if (RemainingSeconds != 0)
+        return;
+    Edit5->setText(QString::number(PresetSeconds));
+    if (AcquisitionRunning) {
+        Button1->click();  // runs Stop
+    } else {
+        // The acquisition already ended by a closed window: the countdown only ends.
+        FinishAcquisition();
+        Timer3->stop();
+    }
+}
+
+void TForm2::BitBtn1Click(QObject* sender)
+{
+    if (sender) {
+        // Two separate texts: the title and the question are both alive while the box is shown.
+        const QString title = LangStr(9);
+        const QString text = LangStr(6);
+        if (ShowMessage(this, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+            return;
+    }
+    Spectrum.fill(0);
+    RedrawAfterClear();
+}
+
+void TForm2::ReportSourceTooClose()
+{
+    Timer3->stop();
+    AcquisitionRunning = false;
+    ShowsAcquiring = false;
+    Button1->setText(LangStr(203));
+    ShowIdlePanels();
+    UpdateCursorAndRegion();
+    const QString title = LangStr(7);
+    const QString text = LangStr(55);
+    ShowMessage(this, title, text, PromptButtons::Ok, PromptIcon::Error);
+}
+
+void TForm2::FormClose()
+{
+    AcquisitionRunning = false;
+}
+
+void TForm2::ShowIdlePanels()
+{
+    Panel4->show();
+    Panel3->show();
+    Shape1->show();
+}

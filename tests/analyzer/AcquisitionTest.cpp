@@ -1,0 +1,427 @@
+// The analyzer window's creation, captions, set-up, Start/Stop, the paced loop, the preset-time
+// countdown, clearing, the source-too-close reaction and closing.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+
+#include "analyzer/BenchLink.h"
+#include "analyzer/ImageBox.h"
+#include "analyzer/PlotScale.h"
+#include "platform/MemIniFile.h"
+#include "tests/analyzer/AnalyzerWindowSupport.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace {
+
+int64_t SpectrumSum(const TForm2& form)
+{
+    return std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0});
+}
+
+// Runs a step on every turn of the acquisition loop's event processing, so a test can act
+// between passes; a generous time limit ends a loop that would otherwise never stop.
+class BetweenPasses {
+public:
+    explicit BetweenPasses(std::function<void()> step)
+    {
+        Turn.setInterval(0);
+        QObject::connect(&Turn, &QTimer::timeout, std::move(step));
+        Turn.start();
+        Limit.setSingleShot(true);
+        QObject::connect(&Limit, &QTimer::timeout, [this] {
+            LimitReached = true;
+            AcquisitionRunning = false;
+        });
+        Limit.start(20000);
+    }
+    bool LimitReached = false;
+
+private:
+    QTimer Turn;
+    QTimer Limit;
+};
+
+}  // namespace
+
+class AcquisitionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // A locale that writes a decimal comma: the window must put the point back for the process.
+        QLocale::setDefault(QLocale(QLocale::Hungarian));
+        PrepareAnalyzerProcess();
+    }
+
+    void init()
+    {
+        PlaceSource(-1);
+        SeedRandom(4242);
+        AcquisitionRunning = false;
+    }
+
+    void cleanup() { TheBenchLink() = BenchLink{}; }
+
+    void creationSetsThePointAndTheSetUpItsDefaults()
+    {
+        int scintillatorChecks = 0;
+        TheBenchLink().SelectScintillator = [&scintillatorChecks] { ++scintillatorChecks; };
+        TForm2 form;
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral("."));
+        QCOMPARE(QLocale().toString(2.5), QStringLiteral("2.5"));
+        char printed[16];
+        std::snprintf(printed, sizeof printed, "%.1f", 2.5);
+        QCOMPARE(QString::fromLatin1(printed), QStringLiteral("2.5"));
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.size(), QSize(656, 405));
+        QVERIFY(form.FirstActivation);
+
+        QVERIFY(ShowAndSetUp(form));
+        QVERIFY(!form.Timer1->isActive());
+        QCOMPARE(scintillatorChecks, 1);
+        QCOMPARE(form.Geometry.CentreZ, 10.0);
+        QCOMPARE(form.Geometry.HalfLength, 3.0);
+        QCOMPARE(form.Geometry.Radius, 3.0);
+        QCOMPARE(form.ResolutionCoefficient, 20.0);
+        QCOMPARE(form.ChannelOffset, 120.0);
+        QCOMPARE(form.ChannelGain, 1200.0);
+        QCOMPARE(form.PlotBitmap.size(), QSize(451, 289));
+        QCOMPARE(form.AxisOriginX, 55);
+        QCOMPARE(form.AxisOriginY, 310);
+        QCOMPARE(form.FullScale, 100);
+        QCOMPARE(form.Shape1->x() - form.Image3->x(), 226);
+        QCOMPARE(form.Shape1->height(), 290);
+        QCOMPARE(PresetSeconds, 0);
+        QVERIFY(!form.Timer3->isActive());
+
+        QCOMPARE(form.windowTitle(), QStringLiteral("Detector"));
+        QCOMPARE(form.PageControl1->tabText(0), QStringLiteral("Spectrum"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QCOMPARE(form.BitBtn1->text(), QStringLiteral("Clear"));
+        QCOMPARE(form.Button2->text(), QStringLiteral("Accept"));
+        QCOMPARE(form.Label1->text(), QStringLiteral("Peak position"));
+        QCOMPARE(form.Label17->text(), QStringLiteral("Background"));
+        QCOMPARE(form.Label11->text(), QStringLiteral("Content"));
+        QCOMPARE(form.Kpmentse1->text(), QStringLiteral("Save picture"));
+    }
+
+    void missingTitleKeepsTheDesignCaptionsUntilALaterActivation()
+    {
+        MemIniFile withoutTitle;
+        withoutTitle.SetText(QStringLiteral("[General]\nS0203=Go\n"));
+        MemIniFile* chosen = LanguageIni;
+        LanguageIni = &withoutTitle;
+        TForm2 form;
+        form.ApplyCaptions();
+        QCOMPARE(form.windowTitle(), QStringLiteral("None"));
+        QVERIFY(!form.CaptionsLocalized);
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));  // the design text, not "Go"
+        LanguageIni = chosen;
+        form.FormActivate();
+        QVERIFY(form.CaptionsLocalized);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Detector"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QCOMPARE(form.Label13->text(), QStringLiteral("Region"));
+    }
+
+    void startRefusesAPresetThatDoesNotConvert_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("fraction") << QStringLiteral("1.5");
+        QTest::newRow("trailing blank") << QStringLiteral("10 ");
+        QTest::newRow("letters") << QStringLiteral("abc");
+        QTest::newRow("beyond 32 bits") << QStringLiteral("3000000000");
+    }
+
+    void startRefusesAPresetThatDoesNotConvert()
+    {
+        QFETCH(QString, preset);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Button1->setFocus();
+        form.Edit5->setText(preset);
+        form.Button1Click();
+        QVERIFY(!AcquisitionRunning);
+        QVERIFY(form.Edit5->hasFocus());
+        QVERIFY(!form.Timer3->isActive());
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QVERIFY(form.Panel3->isVisible());
+    }
+
+    void startAcceptsAPresetAndStopRestoresTheIdleLook_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("leading blank") << QStringLiteral(" 10") << 10;
+        QTest::newRow("hexadecimal") << QStringLiteral("$A") << 10;
+        QTest::newRow("no preset") << QStringLiteral("0") << 0;
+    }
+
+    void startAcceptsAPresetAndStopRestoresTheIdleLook()
+    {
+        QFETCH(QString, preset);
+        QFETCH(int, seconds);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Edit5->setText(preset);
+        bool running = false, countdown = false, panelsHidden = false;
+        QString caption;
+        BetweenPasses between([&] {
+            if (!AcquisitionRunning)
+                return;
+            running = true;
+            caption = form.Button1->text();
+            countdown = form.Timer3->isActive();
+            panelsHidden = !form.Panel3->isVisible() && !form.Panel4->isVisible() && !form.Shape1->isVisible();
+            form.Button1Click();  // Stop
+        });
+        form.Button1Click();  // Start; returns when stopped
+        QVERIFY(!between.LimitReached);
+        QVERIFY(running);
+        QCOMPARE(caption, QStringLiteral("Stop"));
+        QVERIFY(panelsHidden);
+        QCOMPARE(countdown, seconds != 0);
+        QCOMPARE(PresetSeconds, seconds);
+        if (seconds != 0)
+            QCOMPARE(form.RemainingSeconds, seconds);
+        QVERIFY(!AcquisitionRunning);
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
+        QVERIFY(!form.Timer3->isActive());
+    }
+
+    void presetOfThreeStopsByItselfAndShowsThreeAgain()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Edit5->setText(QStringLiteral("3"));
+        form.Timer3->setInterval(1);  // the countdown's logic, not its second, is under test
+        QStringList shown;
+        connect(form.Timer3, &QTimer::timeout, &form, [&] { shown << form.Edit5->text(); });
+        BetweenPasses guard([] {});
+        form.Button1Click();
+        QVERIFY(!guard.LimitReached);
+        QCOMPARE(shown, (QStringList{"2", "1", "3"}));
+        QVERIFY(!AcquisitionRunning);
+        QCOMPARE(form.Edit5->text(), QStringLiteral("3"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
+        QVERIFY(!form.Timer3->isActive());
+    }
+
+    void negativePresetCountsAwayFromZeroUntilStop()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Edit5->setText(QStringLiteral("-5"));
+        form.Timer3->setInterval(1);
+        QStringList shown;
+        connect(form.Timer3, &QTimer::timeout, &form, [&] {
+            shown << form.Edit5->text();
+            if (shown.size() == 3 && AcquisitionRunning)
+                form.Button1Click();
+        });
+        BetweenPasses guard([] {});
+        form.Button1Click();
+        QVERIFY(!guard.LimitReached);
+        QCOMPARE(shown, (QStringList{"-6", "-7", "-8"}));
+        QCOMPARE(form.Edit5->text(), QStringLiteral("-8"));  // a Stop keeps the remainder
+    }
+
+    void idleLoopWithoutSourceCountsNothingAndStaysResponsive()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        int turns = 0;
+        BetweenPasses between([&] {
+            if (AcquisitionRunning && ++turns == 5)
+                form.Button1->click();
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QCOMPARE(turns, 5);
+        QCOMPARE(SpectrumSum(form), int64_t{0});
+    }
+
+    void cs137PassesFillThePhotopeakAndShowThePlot()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;  // front face 1.5 cm from the source
+        bool pictureShown = true;
+        int passes = 0;
+        BetweenPasses between([&] {
+            if (!AcquisitionRunning)
+                return;
+            // Between passes the picture is the point bitmap of the pass just finished.
+            pictureShown = pictureShown && form.Image3->Picture == form.PlotBitmap;
+            if (++passes == 30)
+                form.Button1Click();
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QVERIFY(pictureShown);
+        QVERIFY(SpectrumSum(form) > 0);
+        // 0.662 MeV lands near channel 120 + 0.662 * 1200 = 914: the tallest channel is there.
+        const int32_t tallest = LargestCount(form.Spectrum, 0, 4096);
+        QCOMPARE(LargestCount(form.Spectrum, 880, 950), tallest);
+        QVERIFY(form.FullScale > tallest);  // the automatic full scale follows the counts
+        QCOMPARE(form.Spectrum[4095] + form.Spectrum[4096], 0);
+    }
+
+    void clearAnsweredNoKeepsTheCounts()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Spectrum[10] = 5;
+        form.Spectrum[4000] = 7;
+        ScriptedPrompt prompt{PromptAnswer::No};
+        form.BitBtn1->click();
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Title, QStringLiteral("*** CONFIRMATION ***"));
+        QCOMPARE(prompt.Asked()[0].Text, QStringLiteral("Are you sure to erase the whole spectrum?"));
+        QCOMPARE(prompt.Asked()[0].Buttons, PromptButtons::YesNo);
+        QCOMPARE(form.Spectrum[10], 5);
+        QCOMPARE(form.Spectrum[4000], 7);
+    }
+
+    void clearAnsweredYesWhileZoomedZeroesEveryChannel()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.UpDown3Click(true);
+        form.UpDown2Click(false);
+        QCOMPARE(form.DisplayLow, 256);
+        QCOMPARE(form.DisplayHigh, 3840);
+        form.RegionLow = 300;
+        form.RegionHigh = 400;
+        form.Spectrum[10] = 5;
+        form.Spectrum[1000] = 9;
+        form.Spectrum[4096] = 7;
+        ScriptedPrompt prompt{PromptAnswer::Yes};
+        form.BitBtn1Click(form.BitBtn1);
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(SpectrumSum(form), int64_t{0});
+        QCOMPARE(form.DisplayLow, 256);
+        QCOMPARE(form.DisplayHigh, 3840);
+        QCOMPARE(form.RegionLow, 300);
+        QCOMPARE(form.RegionHigh, 400);
+        // Clearing without a sender (the set-up) asks nothing.
+        form.Spectrum[20] = 1;
+        form.BitBtn1Click(nullptr);
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(form.Spectrum[20], 0);
+    }
+
+    void clearDuringAnAcquisitionRestartsTheCounts()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        ScriptedPrompt prompt{PromptAnswer::Yes};
+        bool clearedToZero = false, runningAfterClear = false;
+        int phase = 0;
+        BetweenPasses between([&] {
+            if (!AcquisitionRunning)
+                return;
+            if (phase == 0 && SpectrumSum(form) > 0) {
+                form.BitBtn1->click();
+                clearedToZero = SpectrumSum(form) == 0;
+                runningAfterClear = AcquisitionRunning;
+                phase = 1;
+            } else if (phase == 1 && SpectrumSum(form) > 0) {
+                form.Button1Click();
+            }
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QVERIFY(clearedToZero);
+        QVERIFY(runningAfterClear);
+        QVERIFY(SpectrumSum(form) > 0);  // counting went on after the clearing
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+    }
+
+    void sourceTooCloseWithACountdownRunning()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        ScriptedPrompt prompt;
+        form.Edit5->setText(QStringLiteral("10"));
+        form.Timer3->setInterval(1);
+        connect(form.Timer3, &QTimer::timeout, &form, [&] {
+            if (form.Edit5->text() != QStringLiteral("8"))
+                return;
+            // The detector is slid over the source while counts are on display.
+            form.Spectrum[50] = 9;
+            const SourceRecord& source = Sources[Cs137Source];
+            form.Geometry.CentreX = source.Position[0];
+            form.Geometry.CentreY = source.Position[1];
+            form.Geometry.CentreZ = source.Position[2];
+            PlaceSource(Cs137Source);
+        });
+        BetweenPasses guard([] {});
+        form.Button1Click();
+        QVERIFY(!guard.LimitReached);
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Title, QStringLiteral("*** ERROR ! ***"));
+        QCOMPARE(prompt.Asked()[0].Text, QStringLiteral("The source is too close to the Detector!"));
+        QCOMPARE(prompt.Asked()[0].Buttons, PromptButtons::Ok);
+        QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Error);
+        QVERIFY(!AcquisitionRunning);
+        QVERIFY(!form.Timer3->isActive());
+        QCOMPARE(form.Edit5->text(), QStringLiteral("8"));
+        QCOMPARE(form.RemainingSeconds, 8);
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
+        QCOMPARE(form.Spectrum[50], 9);
+    }
+
+    void closingDuringAnAcquisitionEndsItAndHidesTheWindow()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        form.Edit5->setText(QStringLiteral("5"));
+        BetweenPasses between([&] {
+            if (AcquisitionRunning && form.isVisible())
+                form.close();
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QVERIFY(!AcquisitionRunning);
+        QVERIFY(!form.isVisible());
+        // The window does not go on reading "Stop" with a countdown that would restart it.
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+        QVERIFY(!form.Timer3->isActive());
+    }
+
+    void countdownEndingWithoutAnAcquisitionStartsNothing()
+    {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PresetSeconds = 4;
+        form.RemainingSeconds = 1;
+        form.Timer3->start();
+        BetweenPasses guard([] {});  // a wrongly started loop would end here, and fail below
+        form.Timer3Timer();
+        QVERIFY(!guard.LimitReached);
+        QVERIFY(!AcquisitionRunning);
+        QVERIFY(!form.Timer3->isActive());
+        QCOMPARE(form.Edit5->text(), QStringLiteral("4"));
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
+    }
+};
+
+QTEST_MAIN(AcquisitionTest)
+#include "AcquisitionTest.moc"

@@ -1,0 +1,37 @@
+#pragma once
+// What the analyzer window tests share: the process prepared as the program's start-up does
+// (engine, English texts, a seeded generator) and a window taken through its first activation
+// and its one-time set-up.
+#include <QTest>
+
+#include "analyzer/Detektor.h"
+#include "engine/Data.h"
+#include "engine/Random.h"
+#include "localization/Language.h"
+
+inline void PrepareAnalyzerProcess()
+{
+    EngineStartup();
+    SeedRandom(20260101);  // the start-up seeds from the clock; tests never depend on it
+    SelectLanguage(1);     // English
+}
+
+// Shows the window and waits for the set-up that its first activation starts 20 ms later.
+[[nodiscard]] inline bool ShowAndSetUp(TForm2& form)
+{
+    form.show();
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        return false;
+    return QTest::qWaitFor([&form] { return !form.FirstActivation; });
+}
+
+// Puts one source in front of the shield, as the bench does, or none.
+inline void PlaceSource(int source)
+{
+    for (auto& record : Sources)
+        record.Enabled = false;
+    if (source >= 0)
+        Sources[static_cast<size_t>(source)].Enabled = true;
+    RecomputeTotalActivity();
+}
