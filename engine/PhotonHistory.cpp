@@ -1,4 +1,5 @@
 // The history of one photon, from its source to the end of its life in the crystal.
+#include "engine/InteractionLookup.h"
 #include "engine/PhotonSteps.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct Flight {
 // One flight step: coefficients at the photon's energy, a free path, and where it ends.
 inline void Fly(Flight& flight, const DetectorGeometry& geometry)
 {
-    flight.Coefficients = InterpolateCoefficients(flight.Photon.Energy);
+    flight.Coefficients = interaction_lookup::Interpolate(flight.Photon.Energy);
     photon_steps::Advance(flight.Photon, photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom()));
     flight.Inside = photon_steps::Inside(flight.Photon, geometry);
 }

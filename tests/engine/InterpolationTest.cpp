@@ -2,11 +2,13 @@
 // against the plain upward search that defines it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "engine/Data.h"
+#include "engine/InteractionLookup.h"
 #include "engine/Random.h"
 
 namespace {
@@ -103,7 +105,7 @@ TEST_F(Interpolation, HoldsTheLastRowAboveTheTable)
 }
 
 // Every table energy, the midpoints between rows and the neighbouring doubles on both sides,
-// the far ends and a seeded sweep over the whole range: the fast search finds the interval the
+// the edges of the search's buckets, the far ends and a seeded sweep over the whole range: the fast search finds the interval the
 // upward search from row 0 finds.
 TEST_F(Interpolation, FastSearchFindsTheSameIntervalAsTheUpwardSearch)
 {
@@ -116,6 +118,11 @@ TEST_F(Interpolation, FastSearchFindsTheSameIntervalAsTheUpwardSearch)
         if (r + 1 < WorkingRows) {
             energies.push_back((e + WorkingTable[r + 1].Energy) / 2.0);
         }
+    }
+    // Both sides of every boundary of the search's energy buckets.
+    for (uint64_t key = interaction_lookup::FirstKey - 1; key <= interaction_lookup::LastKey + 1; ++key) {
+        const double lowest = std::bit_cast<double>(key << interaction_lookup::KeyShift);
+        energies.insert(energies.end(), {lowest, std::nextafter(lowest, 0.0)});
     }
     SeedRandom(20261215);
     for (int n = 0; n < 200000; ++n) {
