@@ -78,7 +78,7 @@ private slots:
         // The document is shown formatted, not as RTF source.
         QVERIFY(!text.contains(QStringLiteral("\\par")));
         QVERIFY(!text.contains(QStringLiteral("fcharset")));
-        QVERIFY(text.contains(QStringLiteral("E = a * C + b")));
+        QVERIFY(text.contains(QString::fromUtf8("E = a · C + b")));  // the middle dot is \'b7 in code page 1250
     }
 
     void hungarianLettersAreDecoded() {
