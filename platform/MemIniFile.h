@@ -14,7 +14,9 @@ public:
     void SetText(const QString& text);  // the same, from one text with line breaks
 
     // The value of key in section, or defaultValue when either is missing. Sections and keys
-    // compare without regard to case; where one occurs more than once, the last one counts.
+    // compare without regard to case; where one occurs more than once, the last one counts:
+    // of two sections with the same name only the later is searched, and within it the last
+    // line with the key. An empty text after "=" is a value, not a missing key.
     QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
 
 private:

@@ -6,5 +6,11 @@
 #include <QByteArray>
 #include <QString>
 
-// The document as HTML for a read-only QTextBrowser.
+//
+// Also understood: \qc \qr \qj \ql (paragraph alignment), \v (hidden text), \cf with \colortbl,
+// \f with \fonttbl and \deff, \binN (skipped), \~ \_ \emdash \endash \bullet \lquote \rquote
+// \ldblquote \rdblquote. Text bytes and \'xx are read in code page 1250; \fsN is in half-points
+// (\fs24 is 12 pt, the default). Text is HTML-escaped; each paragraph is one <p> without margins.
+
+// The document as HTML for a read-only QTextBrowser (setHtml).
 QString RtfToHtml(const QByteArray& rtf);
