@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QString>
 
-//
 // Also understood: \qc \qr \qj \ql (paragraph alignment), \v (hidden text), \cf with \colortbl,
 // \f with \fonttbl and \deff, \binN (skipped), \~ \_ \emdash \endash \bullet \lquote \rquote
 // \ldblquote \rdblquote. Text bytes and \'xx are read in code page 1250; \fsN is in half-points
