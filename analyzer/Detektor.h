@@ -114,6 +114,7 @@ public:
     // ---- Acquisition (DetektorAcquisition.cpp) -------------------------------------------
     void Button1Click();                // Start / Stop
     void RunAcquisition();
+    void RunPass();                     // one pass of the loop: histories, scales, picture
     void Timer3Timer();
     void BitBtn1Click(QObject* sender); // clear; sender == nullptr: without asking
     void ReportSourceTooClose() override;

@@ -72,20 +72,25 @@ void TForm2::RunAcquisition()
     PassDeadline = Clock::now() + PassPeriod;
     PassCount = 0;
     while (AcquisitionRunning) {
-        // TotalActivity + 1 histories, fewer only when one of them stops the acquisition.
-        do {
-            ::TrackPhoton(*this);
-            ++PassCount;
-        } while (PassCount <= TotalActivity && AcquisitionRunning);
-        RefreshPlot();
-        ShowPlotBitmap();
-        PassCount = 0;
+        RunPass();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
         // period does not wait at all.
         std::this_thread::sleep_until(PassDeadline);
         QCoreApplication::processEvents();
         PassDeadline = Clock::now() + PassPeriod;
     }
+}
+
+void TForm2::RunPass()
+{
+    // TotalActivity + 1 histories, fewer only when one of them stops the acquisition.
+    do {
+        ::TrackPhoton(*this);
+        ++PassCount;
+    } while (PassCount <= TotalActivity && AcquisitionRunning);
+    RefreshPlot();
+    ShowPlotBitmap();
+    PassCount = 0;
 }
 
 void TForm2::Timer3Timer()

@@ -1,0 +1,123 @@
+// The analyzer window's costs: one acquisition pass with Cs-137 in front of the detector, a full
+// redraw of all channels, and the processor time the paced loop takes per second of acquisition.
+// Runs on the offscreen platform unless another one is chosen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+
+#include "analyzer/Detektor.h"
+#include "engine/Data.h"
+#include "engine/Random.h"
+#include "localization/Language.h"
+
+namespace {
+
+TForm2* Window = nullptr;
+
+void PlaceCs137AtOnePointFiveCm(TForm2& form)
+{
+    for (auto& source : Sources)
+        source.Enabled = false;
+    Sources[Cs137Source].Enabled = true;
+    RecomputeTotalActivity();
+    // The front face 1.5 cm from the source at the origin.
+    form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// TotalActivity + 1 = 3001 histories, their points, the automatic scale and the picture copy.
+void BM_AcquisitionPassCs137(benchmark::State& state)
+{
+    TForm2& form = *Window;
+    form.BitBtn1Click(nullptr);
+    PlaceCs137AtOnePointFiveCm(form);
+    SeedRandom(137);
+    AcquisitionRunning = true;
+    for (auto _ : state)
+        form.RunPass();
+    AcquisitionRunning = false;
+    state.SetItemsProcessed(state.iterations() * (TotalActivity + 1));
+    state.counters["histories_per_pass"] = TotalActivity + 1;
+}
+BENCHMARK(BM_AcquisitionPassCs137)->Unit(benchmark::kMillisecond);
+
+// The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
+// spectrum of a few hundred passes.
+void BM_FullRedraw4097Channels(benchmark::State& state)
+{
+    TForm2& form = *Window;
+    form.BitBtn1Click(nullptr);
+    PlaceCs137AtOnePointFiveCm(form);
+    SeedRandom(4097);
+    AcquisitionRunning = true;
+    for (int pass = 0; pass < 300; ++pass)
+        form.RunPass();
+    AcquisitionRunning = false;
+    for (auto _ : state) {
+        form.FullScale = 0;  // what a change of range or scale does: the next refresh redraws all
+        form.RefreshPlot();
+    }
+    state.counters["channels"] = form.DisplayHigh - form.DisplayLow + 1;
+}
+BENCHMARK(BM_FullRedraw4097Channels)->Unit(benchmark::kMillisecond);
+
+// The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
+// of one core that the process uses while acquiring (the rest of each 20 ms is slept).
+void BM_CpuShareWhileAcquiring(benchmark::State& state)
+{
+    TForm2& form = *Window;
+    const int seconds = static_cast<int>(state.range(0));
+    double cpu = 0.0, wall = 0.0;
+    for (auto _ : state) {
+        form.BitBtn1Click(nullptr);
+        PlaceCs137AtOnePointFiveCm(form);
+        SeedRandom(2020);
+        QTimer::singleShot(seconds * 1000, &form, [&form] {
+            if (AcquisitionRunning)
+                form.Button1Click();  // Stop
+        });
+        const double cpuBefore = ProcessCpuSeconds();
+        const auto wallBefore = std::chrono::steady_clock::now();
+        form.Button1Click();  // Start; returns at the Stop
+        cpu += ProcessCpuSeconds() - cpuBefore;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+        state.SetIterationTime(wall);
+    }
+    state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
+    state.counters["cpu_ms_per_second"] = 1000.0 * cpu / wall;
+}
+BENCHMARK(BM_CpuShareWhileAcquiring)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    EngineStartup();
+    SelectLanguage(1);
+    TForm2 form;
+    Window = &form;
+    form.FormActivate();
+    form.Timer1Timer();  // the one-time set-up, without waiting for its 20 ms
+    form.Edit5->setText(QStringLiteral("0"));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Window = nullptr;
+    return 0;
+}
