@@ -35,8 +35,11 @@ QString LangStr(int32_t number)
 const char16_t* LangStrZ(int32_t number)
 {
     const QString text = LangStr(number);
-    // A longer text is cut at 1024 characters so the terminating zero always fits.
-    const qsizetype length = std::min<qsizetype>(text.size(), LangStrBufferLength - 1);
+    // A longer text is cut at 1024 characters so the terminating zero always fits; a cut that
+    // would split a surrogate pair leaves out its first half as well.
+    qsizetype length = std::min<qsizetype>(text.size(), LangStrBufferLength - 1);
+    if (length < text.size() && length > 0 && text[length - 1].isHighSurrogate())
+        --length;
     std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), length, LangStrBuffer);
     LangStrBuffer[length] = u'\0';
     return LangStrBuffer;
@@ -46,8 +49,8 @@ void SelectLanguage(int32_t languageIndex)
 {
     delete LanguageIni;
     LanguageIni = nullptr;
-    LanguageIndex = languageIndex;
+    LanguageIndex = languageIndex == 0 ? 0 : 1;  // anything but Hungarian is English
     auto* ini = new MemIniFile;
-    ini->SetText(TableText(languageIndex));
+    ini->SetText(TableText(LanguageIndex));
     LanguageIni = ini;
 }

@@ -118,6 +118,15 @@ TEST_F(LanguageTest, LangStrZCutsALongTextAt1024Characters)
     EXPECT_EQ(QString::fromUtf16(LangStrZ(40)), "None");
 }
 
+TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair)
+{
+    auto ini = std::make_unique<MemIniFile>();
+    // U+1F600 takes two UTF-16 units, the 1024th and 1025th.
+    ini->SetStrings({"[General]", "S0001=" + QString(1023, u'a') + QString::fromUcs4(U"\U0001F600")});
+    LanguageIni = ini.release();
+    EXPECT_EQ(QString::fromUtf16(LangStrZ(1)), QString(1023, u'a'));
+}
+
 // The keys both tables must hold: S0000 to S0408 with gaps.
 constexpr std::array<int, 84> TableKeys{
     0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  20,  21,  22,  25,  26,  27,
