@@ -10,8 +10,11 @@
 #include <cstring>
 #include <memory>
 
+#include "analyzer/Detektor.h"
+#include "analyzer/ImageBox.h"
 #include "analyzer/PictureExport.h"
 #include "engine/Data.h"
+#include "engine/Random.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/JpegWriter.h"
@@ -241,6 +244,36 @@ private slots:
         SaveWindowPicture(&w.Window);
         QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
         QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("2.jpg has been saved"));
+    }
+
+    // The analyzer window itself, saved through its pop-up menu item.
+    void analyzerWindowThroughItsMenu() {
+        EngineStartup();
+        SeedRandom(20260101);
+        TForm2 form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(QTest::qWaitFor([&form] { return !form.FirstActivation; }));
+        const QImage onScreen = form.grab().toImage();
+        form.Kpmentse1->trigger();
+
+        QCOMPARE(Prompts->Asked().size(), size_t(1));
+        QCOMPARE(Prompts->Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
+        const QImage saved(Pictures() + "/1.jpg");
+        QCOMPARE(saved.size(), QSize(656, 405));
+        // The plot's black background (away from the one-pixel cursor line, which JPEG blurs) and
+        // the window around it come out as they are painted.
+        const QPoint inPlot = form.Image3->mapTo(&form, QPoint(form.Image3->width() / 4, 10));
+        const QPoint corner(4, form.height() - 4);
+        for (const QPoint& p : {inPlot, corner}) {
+            const QColor want = onScreen.pixelColor(p);
+            const QColor got = saved.pixelColor(p);
+            QVERIFY2(qAbs(got.red() - want.red()) <= 12 && qAbs(got.green() - want.green()) <= 12 &&
+                         qAbs(got.blue() - want.blue()) <= 12,
+                     qPrintable(QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
+        }
+        QCOMPARE(onScreen.pixelColor(inPlot), QColor(Qt::black));
     }
 
     void messagesInTheChosenLanguage_data() {
