@@ -1,0 +1,69 @@
+// The engine's start-up and shutdown, and the promise that a photon history allocates nothing.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "EngineTestSupport.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// Every heap allocation of this test program passes through here and is counted.
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(EngineStartup, BuildsTheTableSetsTheSourcesAndTheDrawingScale)
+{
+    PixelsPerCm = 0.0;
+    WorkingTable.fill(WorkingRow{});
+    EngineStartup();
+    EXPECT_EQ(PixelsPerCm, 10.0);
+    EXPECT_EQ(WorkingTable[45].Pair, 0.00652 + 1.04e-5);
+    EXPECT_EQ(Sources[Cs137Source].LineEnergy[0], 0.662);
+    EXPECT_FALSE(Sources[Cs137Source].Enabled);
+}
+
+TEST(EngineShutdown, ReleasesTheSharedTexts)
+{
+    ProgramDir = "/opt/velorin/";
+    UserName = "user";
+    EngineShutdown();
+    EXPECT_TRUE(ProgramDir.empty());
+    EXPECT_TRUE(UserName.empty());
+    EXPECT_EQ(ProgramDir.capacity(), std::string().capacity());
+}
+
+TEST(TrackPhoton, AllocatesNothing)
+{
+    for (SourceIndex source : {Cs137Source, Co60Source, UnknownSource}) {
+        StartEngineWith({source}, 31);
+        RecordingAnalyzer analyzer;
+        analyzer.PlaceDetector(1.5, 4.0, 4.0);
+        analyzer.MarkedChannels.reserve(1);  // the recorder itself may not grow during the run
+        const long long before = allocations.load();
+        for (int n = 0; n < 50000; ++n) {
+            TrackPhoton(analyzer);
+            analyzer.MarkedChannels.clear();
+        }
+        EXPECT_EQ(allocations.load() - before, 0) << "source " << source;
+        EXPECT_GT(analyzer.SpectrumSum(), 0);
+    }
+}
+
+}  // namespace
