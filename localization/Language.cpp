@@ -12,8 +12,7 @@ char16_t LangStrBuffer[LangStrBufferLength] = {};
 namespace {
 
 // The built-in tables, one per language, in INI form (UTF-8 resources).
-QString TableText(int32_t languageIndex)
-{
+QString TableText(int32_t languageIndex) {
     QFile file(languageIndex == 0 ? QStringLiteral(":/localization/hu.ini")
                                   : QStringLiteral(":/localization/en.ini"));
     if (!file.open(QIODevice::ReadOnly))
@@ -21,10 +20,9 @@ QString TableText(int32_t languageIndex)
     return QString::fromUtf8(file.readAll());
 }
 
-}  // namespace
+} // namespace
 
-QString LangStr(int32_t number)
-{
+QString LangStr(int32_t number) {
     if (LanguageIni == nullptr)
         return QStringLiteral("no file");
     // number + 10000 in decimal without its first digit: 7 -> "10007" -> "0007" -> "S0007".
@@ -32,8 +30,7 @@ QString LangStr(int32_t number)
     return LanguageIni->ReadString(QStringLiteral("General"), key, QStringLiteral("None"));
 }
 
-const char16_t* LangStrZ(int32_t number)
-{
+const char16_t* LangStrZ(int32_t number) {
     const QString text = LangStr(number);
     // A longer text is cut at 1024 characters so the terminating zero always fits; a cut that
     // would split a surrogate pair leaves out its first half as well.
@@ -45,11 +42,10 @@ const char16_t* LangStrZ(int32_t number)
     return LangStrBuffer;
 }
 
-void SelectLanguage(int32_t languageIndex)
-{
+void SelectLanguage(int32_t languageIndex) {
     delete LanguageIni;
     LanguageIni = nullptr;
-    LanguageIndex = languageIndex == 0 ? 0 : 1;  // anything but Hungarian is English
+    LanguageIndex = languageIndex == 0 ? 0 : 1; // anything but Hungarian is English
     auto* ini = new MemIniFile;
     ini->SetText(TableText(LanguageIndex));
     LanguageIni = ini;

@@ -5,9 +5,9 @@
 
 class MemIniFile;
 
-extern int32_t LanguageIndex;         // 0 Hungarian, 1 English; set when the dialog is confirmed
-extern MemIniFile* LanguageIni;       // the chosen table, or none before the dialog is confirmed
-inline constexpr int LangStrBufferLength = 1025;  // 1024 characters and the terminating zero
+extern int32_t LanguageIndex;                    // 0 Hungarian, 1 English; set when the dialog is confirmed
+extern MemIniFile* LanguageIni;                  // the chosen table, or none before the dialog is confirmed
+inline constexpr int LangStrBufferLength = 1025; // 1024 characters and the terminating zero
 extern char16_t LangStrBuffer[LangStrBufferLength];
 
 // The text of key "S" + four digits in section "General"; "no file" before a language is

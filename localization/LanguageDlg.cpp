@@ -11,8 +11,7 @@
 
 TLanguageDlg* LanguageDlg = nullptr;
 
-TLanguageDlg::TLanguageDlg(QWidget* parent) : QDialog(parent)
-{
+TLanguageDlg::TLanguageDlg(QWidget* parent) : QDialog(parent) {
     // The dialog's own texts are fixed: no language has been chosen yet.
     setWindowTitle(QStringLiteral("Select language"));
     setFixedSize(300, 130);
@@ -36,8 +35,8 @@ TLanguageDlg::TLanguageDlg(QWidget* parent) : QDialog(parent)
     BitBtn1->setAutoDefault(true);
 
     // Esc rejects a QDialog by itself; the Cancel button only closes.
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"),
-                              this);
+    BitBtn2 =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
     BitBtn2->setGeometry(156, 88, 88, 28);
     BitBtn2->setAutoDefault(false);
 
@@ -45,8 +44,7 @@ TLanguageDlg::TLanguageDlg(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TLanguageDlg::BitBtn1Click()
-{
+void TLanguageDlg::BitBtn1Click() {
     SelectLanguage(ComboBox1->currentIndex() == 0 ? 0 : 1);
     accept();
 }

@@ -7,6 +7,7 @@ namespace {
 constexpr char16_t Undefined = u'\uFFFD';
 
 // Bytes 0x80 to 0xFF; 0x00 to 0x7F are ASCII.
+// clang-format off
 constexpr std::array<char16_t, 128> UpperHalf{
     // 0x80
     u'\u20AC', Undefined, u'\u201A', Undefined, u'\u201E', u'\u2026', u'\u2020', u'\u2021',
@@ -33,10 +34,10 @@ constexpr std::array<char16_t, 128> UpperHalf{
     u'\u0111', u'\u0144', u'\u0148', u'\u00F3', u'\u00F4', u'\u0151', u'\u00F6', u'\u00F7',
     u'\u0159', u'\u016F', u'\u00FA', u'\u0171', u'\u00FC', u'\u00FD', u'\u0163', u'\u02D9',
 };
+// clang-format on
 
-}  // namespace
+} // namespace
 
-char16_t CodePage1250ToUnicode(unsigned char byte)
-{
+char16_t CodePage1250ToUnicode(unsigned char byte) {
     return byte < 0x80 ? char16_t(byte) : UpperHalf[byte - 0x80];
 }

@@ -9,10 +9,11 @@ namespace {
 
 constexpr char16_t Blank = u' ';
 
-int DecimalDigit(char16_t c) { return (c >= u'0' && c <= u'9') ? c - u'0' : -1; }
+int DecimalDigit(char16_t c) {
+    return (c >= u'0' && c <= u'9') ? c - u'0' : -1;
+}
 
-int HexDigit(char16_t c)
-{
+int HexDigit(char16_t c) {
     if (c >= u'0' && c <= u'9')
         return c - u'0';
     if (c >= u'a' && c <= u'f')
@@ -22,10 +23,9 @@ int HexDigit(char16_t c)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<int32_t> TryStrToInt(const QString& text)
-{
+std::optional<int32_t> TryStrToInt(const QString& text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i].unicode() == Blank)
@@ -51,14 +51,14 @@ std::optional<int32_t> TryStrToInt(const QString& text)
 
     // The magnitude is gathered in 64 bits and stops growing once it is past the 32-bit range,
     // so any number of digits is read without overflow.
-    constexpr int64_t Limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;  // |INT32_MIN|
+    constexpr int64_t Limit = int64_t{std::numeric_limits<int32_t>::max()} + 1; // |INT32_MIN|
     int64_t magnitude = 0;
     qsizetype digits = 0;
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
         const int d = base == 16 ? HexDigit(c) : DecimalDigit(c);
         if (d < 0)
-            return std::nullopt;  // nothing may follow the digits
+            return std::nullopt; // nothing may follow the digits
         magnitude = magnitude * base + d;
         if (magnitude > Limit)
             magnitude = Limit + 1;
@@ -74,8 +74,7 @@ std::optional<int32_t> TryStrToInt(const QString& text)
     return static_cast<int32_t>(value);
 }
 
-std::optional<double> TryStrToFloat(const QString& text)
-{
+std::optional<double> TryStrToFloat(const QString& text) {
     // Syntax check first, on the text itself, so that only plain ASCII numbers reach the
     // locale-independent parser: [blanks] [sign] digits [. digits] [(E|e) [sign] digits].
     const qsizetype n = text.size();
@@ -150,14 +149,14 @@ std::optional<double> TryStrToFloat(const QString& text)
             exponent = -exponent;
     }
     if (i != n)
-        return std::nullopt;  // nothing may follow, trailing blanks included
+        return std::nullopt; // nothing may follow, trailing blanks included
 
     if (!seenSignificant)
         return negative ? -0.0 : 0.0;
 
     double value = 0.0;
-    const auto result = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large for a double fails; too small to be told from zero is zero.
         if (leadingPosition + exponent > 0)
@@ -171,10 +170,9 @@ std::optional<double> TryStrToFloat(const QString& text)
     return negative ? -value : value;
 }
 
-QString FloatToStrGeneral(double value)
-{
+QString FloatToStrGeneral(double value) {
     if (value == 0.0)
-        return QStringLiteral("0");  // also for -0.0
+        return QStringLiteral("0"); // also for -0.0
     if (std::isnan(value))
         return QStringLiteral("NAN");
     if (std::isinf(value))
@@ -185,8 +183,7 @@ QString FloatToStrGeneral(double value)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QString TrimSpaces(const QString& text)
-{
+QString TrimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() == Blank)

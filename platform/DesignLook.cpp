@@ -4,8 +4,7 @@
 #include <QPalette>
 #include <QWidget>
 
-void InstallFontSubstitutes()
-{
+void InstallFontSubstitutes() {
     // The designs name the fonts of another window system; these are metric-compatible or
     // close stand-ins that Debian ships.
     static bool installed = false;
@@ -16,8 +15,7 @@ void InstallFontSubstitutes()
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
-QFont DesignFont(const QString& family, int pixelSize, bool bold)
-{
+QFont DesignFont(const QString& family, int pixelSize, bool bold) {
     InstallFontSubstitutes();
     QFont font(family);
     font.setPixelSize(pixelSize);
@@ -25,16 +23,14 @@ QFont DesignFont(const QString& family, int pixelSize, bool bold)
     return font;
 }
 
-void SetBackground(QWidget* widget, const QColor& colour)
-{
+void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-void SetTextColour(QWidget* widget, const QColor& colour)
-{
+void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Text, colour);

@@ -10,7 +10,7 @@ inline const QColor Teal{0, 128, 128};
 inline const QColor LightYellow{255, 255, 128};
 inline const QColor Yellow{255, 255, 0};
 inline const QColor Fuchsia{255, 0, 255};
-}  // namespace DesignColor
+} // namespace DesignColor
 
 // Registers Liberation Sans for "Arial" and DejaVu Sans for "MS Sans Serif"; once per process.
 void InstallFontSubstitutes();

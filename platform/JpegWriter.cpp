@@ -27,24 +27,23 @@ struct ErrorManager {
     char Message[JMSG_LENGTH_MAX];
 };
 
-void OnJpegError(j_common_ptr info)
-{
+void OnJpegError(j_common_ptr info) {
     auto* manager = reinterpret_cast<ErrorManager*>(info->err);
     (*info->err->format_message)(info, manager->Message);
     std::longjmp(manager->Return, 1);
 }
 
-QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+QString SystemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
-void SetError(QString* error, const QString& text)
-{
+void SetError(QString* error, const QString& text) {
     if (error)
         *error = text;
 }
 
 // Writes all bytes, resuming after interrupted or partial writes; false with errno set on failure.
-bool WriteAll(int fd, const char* data, size_t size)
-{
+bool WriteAll(int fd, const char* data, size_t size) {
     if (InjectedWriteError != 0) {
         const int injected = InjectedWriteError;
         InjectedWriteError = 0;
@@ -66,12 +65,13 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void InjectJpegWriteFailure(int systemError) { InjectedWriteError = systemError; }
+void InjectJpegWriteFailure(int systemError) {
+    InjectedWriteError = systemError;
+}
 
-QByteArray EncodeJpeg(const QImage& image, int quality, QString* error)
-{
+QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         SetError(error, QStringLiteral("The picture is empty."));
         return {};
@@ -100,10 +100,10 @@ QByteArray EncodeJpeg(const QImage& image, int quality, QString* error)
     info.image_height = JDIMENSION(rgb.height());
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);  // YCbCr with a JFIF header, sequential (baseline) Huffman coding
+    jpeg_set_defaults(&info); // YCbCr with a JFIF header, sequential (baseline) Huffman coding
     jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
     info.write_JFIF_header = TRUE;
-    info.density_unit = 1;  // dots per inch
+    info.density_unit = 1; // dots per inch
     info.X_density = 96;
     info.Y_density = 96;
 
@@ -120,8 +120,7 @@ QByteArray EncodeJpeg(const QImage& image, int quality, QString* error)
     return encoded;
 }
 
-bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error)
-{
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
     const QByteArray encoded = EncodeJpeg(image, quality, error);
     if (encoded.isEmpty()) {
         if (error)

@@ -6,8 +6,7 @@ namespace {
 
 // Removes every character whose code is at most that of the blank from both ends
 // (blanks, tabs, line-break and other control characters).
-QString TrimControlAndBlank(QStringView text)
-{
+QString TrimControlAndBlank(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() <= u' ')
@@ -17,10 +16,9 @@ QString TrimControlAndBlank(QStringView text)
     return text.mid(first, last - first).toString();
 }
 
-}  // namespace
+} // namespace
 
-void MemIniFile::SetStrings(const QStringList& lines)
-{
+void MemIniFile::SetStrings(const QStringList& lines) {
     Sections.clear();
     for (const QString& rawLine : lines) {
         const QString line = TrimControlAndBlank(rawLine);
@@ -39,21 +37,20 @@ void MemIniFile::SetStrings(const QStringList& lines)
             entry.Value = TrimControlAndBlank(QStringView(line).mid(equals + 1));
             entry.HasKey = true;
         } else {
-            entry.Value = line;  // kept, but no lookup ever finds it
+            entry.Value = line; // kept, but no lookup ever finds it
         }
         Sections.back().Entries.push_back(std::move(entry));
     }
 }
 
-void MemIniFile::SetText(const QString& text)
-{
+void MemIniFile::SetText(const QString& text) {
     // A line ends at CR LF, LF or CR.
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     SetStrings(text.split(lineBreak));
 }
 
-QString MemIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
-{
+QString MemIniFile::ReadString(const QString& section, const QString& key,
+                               const QString& defaultValue) const {
     // The last section of that name is the one that counts; within it, the last key.
     for (auto s = Sections.rbegin(); s != Sections.rend(); ++s) {
         if (s->Name.compare(section, Qt::CaseInsensitive) != 0)

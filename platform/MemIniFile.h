@@ -11,7 +11,7 @@ public:
     // lines before any section skipped; key and value split at the first "=" and trimmed;
     // a line without "=" is kept but has no key.
     void SetStrings(const QStringList& lines);
-    void SetText(const QString& text);  // the same, from one text with line breaks
+    void SetText(const QString& text); // the same, from one text with line breaks
 
     // The value of key in section, or defaultValue when either is missing. Sections and keys
     // compare without regard to case; where one occurs more than once, the last one counts:
@@ -21,7 +21,7 @@ public:
 
 private:
     struct Entry {
-        QString Key;    // empty for a line without "="
+        QString Key; // empty for a line without "="
         QString Value;
         bool HasKey = false;
     };

@@ -8,8 +8,7 @@ namespace {
 class MessageBoxPrompt final : public Prompt {
 public:
     PromptAnswer Ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                     PromptIcon icon) override
-    {
+                     PromptIcon icon) override {
         QMessageBox box(parent);
         box.setWindowTitle(title);
         box.setText(text);
@@ -39,24 +38,28 @@ public:
     }
 };
 
-MessageBoxPrompt& MessageBoxes()
-{
+MessageBoxPrompt& MessageBoxes() {
     static MessageBoxPrompt prompt;
     return prompt;
 }
 
 Prompt* Installed = nullptr;
 
-}  // namespace
+} // namespace
 
-Prompt& CurrentPrompt() { return Installed ? *Installed : MessageBoxes(); }
+Prompt& CurrentPrompt() {
+    return Installed ? *Installed : MessageBoxes();
+}
 
-void SetPrompt(Prompt* prompt) { Installed = prompt; }
+void SetPrompt(Prompt* prompt) {
+    Installed = prompt;
+}
 
-Prompt* InstalledPrompt() { return Installed; }
+Prompt* InstalledPrompt() {
+    return Installed;
+}
 
 PromptAnswer ShowMessage(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                         PromptIcon icon)
-{
+                         PromptIcon icon) {
     return CurrentPrompt().Ask(parent, title, text, buttons, icon);
 }

@@ -24,5 +24,5 @@ void SetPrompt(Prompt* prompt);
 Prompt* InstalledPrompt();
 
 // Shorthand for CurrentPrompt().Ask(...).
-PromptAnswer ShowMessage(QWidget* parent, const QString& title, const QString& text,
-                         PromptButtons buttons, PromptIcon icon = PromptIcon::None);
+PromptAnswer ShowMessage(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
+                         PromptIcon icon = PromptIcon::None);

@@ -17,14 +17,14 @@ namespace {
 // Groups nested deeper than this are read with the state of the deepest one kept, so a hostile
 // document of a million "{" costs no memory.
 constexpr int MaxGroupDepth = 256;
-constexpr int DefaultFontSizeHalfPoints = 24;  // 12 pt, the RTF default
-constexpr int MaxFontSizeHalfPoints = 400;     // 200 pt, far above any document's need
+constexpr int DefaultFontSizeHalfPoints = 24; // 12 pt, the RTF default
+constexpr int MaxFontSizeHalfPoints = 400;    // 200 pt, far above any document's need
 
 enum class Destination {
-    Text,        // shown
-    Skip,        // ignorable or not text: nothing of it is shown
-    FontTable,   // \fonttbl: font names by number
-    ColourTable  // \colortbl: colours by index
+    Text,       // shown
+    Skip,       // ignorable or not text: nothing of it is shown
+    FontTable,  // \fonttbl: font names by number
+    ColourTable // \colortbl: colours by index
 };
 
 enum class Alignment { Left, Centre, Right, Justify };
@@ -36,8 +36,8 @@ struct CharFormat {
     bool Underline = false;
     bool Hidden = false;
     int SizeHalfPoints = DefaultFontSizeHalfPoints;
-    int Font = -1;    // number in the font table, -1 for none
-    int Colour = 0;   // index in the colour table, 0 is the automatic colour
+    int Font = -1;  // number in the font table, -1 for none
+    int Colour = 0; // index in the colour table, 0 is the automatic colour
     bool operator==(const CharFormat&) const = default;
 };
 
@@ -45,25 +45,38 @@ struct GroupState {
     CharFormat Format;
     Alignment Align = Alignment::Left;
     Destination Dest = Destination::Text;
-    int UnicodeSkip = 1;  // \ucN: fallback characters that follow each \uN
+    int UnicodeSkip = 1; // \ucN: fallback characters that follow each \uN
 };
 
 // The words that open a destination whose content is not document text.
-const QSet<QByteArray>& SkippedDestinations()
-{
-    static const QSet<QByteArray> words{
-        "stylesheet", "info",     "pict",      "header",    "headerl",   "headerr",   "headerf",
-        "footer",     "footerl",  "footerr",   "footerf",   "object",    "fldinst",   "filetbl",
-        "revtbl",     "rsidtbl",  "listtable", "listoverridetable",      "latentstyles",
-        "themedata",  "datastore", "colorschememapping", "xmlnstbl",    "generator", "author",
-        "operator",   "title",    "subject",   "company",   "creatim",   "revtim",    "printim",
-        "buptim",     "doccomm",  "keywords",  "comment",   "nonshppict", "bkmkstart", "bkmkend",
-        "template",   "userprops", "falt",     "panose",    "mmathPr",   "shp",       "shpinst"};
+const QSet<QByteArray>& SkippedDestinations() {
+    static const QSet<QByteArray> words{"stylesheet",   "info",
+                                        "pict",         "header",
+                                        "headerl",      "headerr",
+                                        "headerf",      "footer",
+                                        "footerl",      "footerr",
+                                        "footerf",      "object",
+                                        "fldinst",      "filetbl",
+                                        "revtbl",       "rsidtbl",
+                                        "listtable",    "listoverridetable",
+                                        "latentstyles", "themedata",
+                                        "datastore",    "colorschememapping",
+                                        "xmlnstbl",     "generator",
+                                        "author",       "operator",
+                                        "title",        "subject",
+                                        "company",      "creatim",
+                                        "revtim",       "printim",
+                                        "buptim",       "doccomm",
+                                        "keywords",     "comment",
+                                        "nonshppict",   "bkmkstart",
+                                        "bkmkend",      "template",
+                                        "userprops",    "falt",
+                                        "panose",       "mmathPr",
+                                        "shp",          "shpinst"};
     return words;
 }
 
-QString HtmlEscaped(QChar c)
-{
+QString HtmlEscaped(QChar c) {
     switch (c.unicode()) {
     case u'<':
         return QStringLiteral("&lt;");
@@ -78,8 +91,7 @@ QString HtmlEscaped(QChar c)
     }
 }
 
-int HexValue(char c)
-{
+int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -89,15 +101,18 @@ int HexValue(char c)
     return -1;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 class RtfToHtmlConverter {
 public:
     explicit RtfToHtmlConverter(const QByteArray& rtf) : Input(rtf) {}
 
-    QString Run()
-    {
+    QString Run() {
         while (Position < Input.size()) {
             const char c = Input[Position++];
             switch (c) {
@@ -112,7 +127,7 @@ public:
                 break;
             case '\r':
             case '\n':
-                break;  // line breaks of the file are not text
+                break; // line breaks of the file are not text
             default:
                 if (SkipFallback())
                     break;
@@ -125,13 +140,13 @@ public:
         }
         // A truncated document ends its open paragraph as if the groups had been closed.
         EndParagraph(false);
-        return QStringLiteral("<html><body style=\"font-size:12pt\">") + Body + QStringLiteral("</body></html>");
+        return QStringLiteral("<html><body style=\"font-size:12pt\">") + Body +
+               QStringLiteral("</body></html>");
     }
 
 private:
     // --- groups ---------------------------------------------------------------------------
-    void OpenGroup()
-    {
+    void OpenGroup() {
         FallbackToSkip = 0;
         if (int(Stack.size()) >= MaxGroupDepth) {
             ++OverflowDepth;
@@ -141,15 +156,14 @@ private:
         DestinationWordAllowed = true;
     }
 
-    void CloseGroup()
-    {
+    void CloseGroup() {
         FallbackToSkip = 0;
         if (OverflowDepth > 0) {
             --OverflowDepth;
             return;
         }
         if (Stack.empty())
-            return;  // an unmatched "}" is ignored
+            return; // an unmatched "}" is ignored
         if (State.Dest == Destination::FontTable)
             StoreFontName();
         State = Stack.back();
@@ -157,8 +171,7 @@ private:
     }
 
     // --- control words and symbols -------------------------------------------------------
-    void ReadControl()
-    {
+    void ReadControl() {
         if (Position >= Input.size())
             return;
         const char c = Input[Position];
@@ -190,14 +203,13 @@ private:
             parameter = negative ? -value : value;
         }
         if (Position < Input.size() && Input[Position] == ' ')
-            ++Position;  // the delimiting blank belongs to the control word
+            ++Position; // the delimiting blank belongs to the control word
         if (word != "bin" && SkipFallback())
             return;
         ControlWord(word, parameter);
     }
 
-    void ReadControlSymbol(char c)
-    {
+    void ReadControlSymbol(char c) {
         switch (c) {
         case '\\':
         case '{':
@@ -242,13 +254,12 @@ private:
                 EndParagraph(true);
             break;
         default:
-            SkipFallback();  // "\-" (optional hyphen), "\|", "\:" and unknown symbols show nothing
+            SkipFallback(); // "\-" (optional hyphen), "\|", "\:" and unknown symbols show nothing
             break;
         }
     }
 
-    void ControlWord(const QByteArray& word, std::optional<int64_t> parameter)
-    {
+    void ControlWord(const QByteArray& word, std::optional<int64_t> parameter) {
         const bool firstInGroup = DestinationWordAllowed;
         DestinationWordAllowed = false;
         const auto on = [&] { return !parameter || *parameter != 0; };
@@ -344,8 +355,7 @@ private:
     }
 
     // Consumes one fallback character after \uN; true when the current token was one.
-    bool SkipFallback()
-    {
+    bool SkipFallback() {
         if (FallbackToSkip <= 0)
             return false;
         --FallbackToSkip;
@@ -353,8 +363,7 @@ private:
     }
 
     // --- tables ---------------------------------------------------------------------------
-    void StoreFontName()
-    {
+    void StoreFontName() {
         QString name = FontName.trimmed();
         if (name.endsWith(u';'))
             name.chop(1);
@@ -363,8 +372,7 @@ private:
         FontName.clear();
     }
 
-    void TableText(QChar c)
-    {
+    void TableText(QChar c) {
         if (State.Dest == Destination::FontTable) {
             FontName += c;
             if (c == u';') {
@@ -380,8 +388,7 @@ private:
     }
 
     // --- output ---------------------------------------------------------------------------
-    void AddText(QChar c)
-    {
+    void AddText(QChar c) {
         if (State.Dest != Destination::Text) {
             TableText(c);
             return;
@@ -394,14 +401,12 @@ private:
         RunText += HtmlEscaped(c);
     }
 
-    void AddTab()
-    {
+    void AddTab() {
         // Rich text in Qt has no tab stops outside pre-formatted text; four fixed blanks stand in.
         AddMarkup(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
     }
 
-    void AddMarkup(const QString& markup)
-    {
+    void AddMarkup(const QString& markup) {
         if (State.Dest != Destination::Text || State.Format.Hidden)
             return;
         if (!(State.Format == RunFormat))
@@ -410,8 +415,7 @@ private:
         RunText += markup;
     }
 
-    QString SpanStyle(const CharFormat& format) const
-    {
+    QString SpanStyle(const CharFormat& format) const {
         QString style = QStringLiteral("font-size:%1pt").arg(format.SizeHalfPoints / 2.0);
         if (format.Bold)
             style += QStringLiteral("; font-weight:bold");
@@ -430,20 +434,18 @@ private:
         return style;
     }
 
-    void FlushRun()
-    {
+    void FlushRun() {
         if (RunText.isEmpty())
             return;
-        Paragraph += QStringLiteral("<span style=\"") + SpanStyle(RunFormat) + QStringLiteral("\">") + RunText +
-                     QStringLiteral("</span>");
+        Paragraph += QStringLiteral("<span style=\"") + SpanStyle(RunFormat) + QStringLiteral("\">") +
+                     RunText + QStringLiteral("</span>");
         RunText.clear();
     }
 
     // Ends the paragraph being collected; an empty one still takes a line when explicit.
-    void EndParagraph(bool explicitBreak)
-    {
+    void EndParagraph(bool explicitBreak) {
         if (explicitBreak && State.Dest != Destination::Text)
-            return;  // a \par inside a table or a skipped destination is not the document's
+            return; // a \par inside a table or a skipped destination is not the document's
         FlushRun();
         if (Paragraph.isEmpty() && !explicitBreak)
             return;
@@ -478,6 +480,8 @@ private:
     QString Body;
 };
 
-}  // namespace
+} // namespace
 
-QString RtfToHtml(const QByteArray& rtf) { return RtfToHtmlConverter(rtf).Run(); }
+QString RtfToHtml(const QByteArray& rtf) {
+    return RtfToHtmlConverter(rtf).Run();
+}

@@ -1,7 +1,7 @@
 // The language dialog: its look, the preselected language, OK loading the chosen table and
 // Cancel leaving no table behind.
-#include "localization/Language.h"
 #include "localization/LanguageDlg.h"
+#include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/MemIniFile.h"
 
@@ -14,14 +14,12 @@
 class LanguageDlgTest : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
+    void init() {
         delete LanguageIni;
         LanguageIni = nullptr;
     }
 
-    void looksAsDesigned()
-    {
+    void looksAsDesigned() {
         TLanguageDlg dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Select language"));
         QCOMPARE(dialog.palette().color(QPalette::Window), DesignColor::MoneyGreen);
@@ -41,8 +39,7 @@ private slots:
         QVERIFY(!dialog.BitBtn2->icon().isNull());
     }
 
-    void okLoadsTheChosenTable_data()
-    {
+    void okLoadsTheChosenTable_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text4");
@@ -50,8 +47,7 @@ private slots:
         QTest::newRow("Magyar chosen") << 0 << 0 << QStringLiteral("Súgó");
     }
 
-    void okLoadsTheChosenTable()
-    {
+    void okLoadsTheChosenTable() {
         QFETCH(int, item);
         QFETCH(int, language);
         QFETCH(QString, text4);
@@ -66,23 +62,20 @@ private slots:
         QCOMPARE(LangStr(4), text4);
     }
 
-    void enterConfirmsWithTheDefaultButton()
-    {
+    void enterConfirmsWithTheDefaultButton() {
         TLanguageDlg dialog;
         QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.ComboBox1, Qt::Key_Return); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QCOMPARE(LangStr(0), QStringLiteral("English"));
     }
 
-    void cancelLeavesNoTable_data()
-    {
+    void cancelLeavesNoTable_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Cancel button") << false;
         QTest::newRow("Esc key") << true;
     }
 
-    void cancelLeavesNoTable()
-    {
+    void cancelLeavesNoTable() {
         QFETCH(bool, escape);
         TLanguageDlg dialog;
         dialog.ComboBox1->setCurrentIndex(0);

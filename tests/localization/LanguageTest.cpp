@@ -18,8 +18,7 @@ class LanguageTest : public ::testing::Test {
 protected:
     void SetUp() override { Forget(); }
     void TearDown() override { Forget(); }
-    static void Forget()
-    {
+    static void Forget() {
         delete LanguageIni;
         LanguageIni = nullptr;
     }
@@ -32,12 +31,13 @@ struct LookupCase {
     QString Expected;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class LangStrTable : public LanguageTest, public ::testing::WithParamInterface<LookupCase> {};
 
-TEST_P(LangStrTable, ReturnsTheTextOfTheNumber)
-{
+TEST_P(LangStrTable, ReturnsTheTextOfTheNumber) {
     const LookupCase& c = GetParam();
     SelectLanguage(c.Language);
     EXPECT_EQ(LanguageIndex, c.Language);
@@ -50,8 +50,7 @@ constexpr int32_t En = 1;
 INSTANTIATE_TEST_SUITE_P(
     Numbers, LangStrTable,
     ::testing::Values(
-        LookupCase{"hu_0_own_name", Hu, 0, "Magyar"},
-        LookupCase{"en_0_own_name", En, 0, "English"},
+        LookupCase{"hu_0_own_name", Hu, 0, "Magyar"}, LookupCase{"en_0_own_name", En, 0, "English"},
         LookupCase{"hu_36_whole_caption", Hu, 36, u"Detektor homlokfelületének távolsága a forrástól"_qs},
         LookupCase{"en_36", En, 36, "Distance of detector from the source:"},
         LookupCase{"hu_6_question", Hu, 6, u"Biztosan törölni akarja az egész spektrumot?"_qs},
@@ -66,25 +65,20 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"hu_217", Hu, 217, u"Átmérő (cm)"_qs},
         LookupCase{"hu_254_after_number", Hu, 254, u".jpg kimentésre került"_qs},
         LookupCase{"en_404_version", En, 404, "----------------(2013)--------------"},
-        LookupCase{"hu_11_no_key", Hu, 11, "None"},
-        LookupCase{"en_11_no_key", En, 11, "None"},
-        LookupCase{"hu_40_empty", Hu, 40, ""},
-        LookupCase{"en_40_empty", En, 40, ""},
-        LookupCase{"en_408_empty", En, 408, ""},
-        LookupCase{"en_9999_no_key", En, 9999, "None"},
+        LookupCase{"hu_11_no_key", Hu, 11, "None"}, LookupCase{"en_11_no_key", En, 11, "None"},
+        LookupCase{"hu_40_empty", Hu, 40, ""}, LookupCase{"en_40_empty", En, 40, ""},
+        LookupCase{"en_408_empty", En, 408, ""}, LookupCase{"en_9999_no_key", En, 9999, "None"},
         // Keys are formed from number + 10000 without its first digit, so 10000 reads S0000
         // and -1 asks for "S999", which no table holds.
         LookupCase{"en_10000_wraps_to_S0000", En, 10000, "English"},
         LookupCase{"en_minus_1", En, -1, "None"}));
 
-TEST_F(LanguageTest, NoFileBeforeALanguageIsChosen)
-{
+TEST_F(LanguageTest, NoFileBeforeALanguageIsChosen) {
     EXPECT_EQ(LangStr(0), "no file");
     EXPECT_EQ(QString::fromUtf16(LangStrZ(11)), "no file");
 }
 
-TEST_F(LanguageTest, ChoosingAgainReplacesTheTable)
-{
+TEST_F(LanguageTest, ChoosingAgainReplacesTheTable) {
     SelectLanguage(Hu);
     EXPECT_EQ(LangStr(204), u"Törlés"_qs);
     SelectLanguage(En);
@@ -92,8 +86,7 @@ TEST_F(LanguageTest, ChoosingAgainReplacesTheTable)
     EXPECT_EQ(LangStr(204), "Clear");
 }
 
-TEST_F(LanguageTest, TwoLangStrZCallsShareOneBuffer)
-{
+TEST_F(LanguageTest, TwoLangStrZCallsShareOneBuffer) {
     SelectLanguage(En);
     const char16_t* first = LangStrZ(7);
     EXPECT_EQ(QString::fromUtf16(first), "*** ERROR ! ***");
@@ -103,8 +96,7 @@ TEST_F(LanguageTest, TwoLangStrZCallsShareOneBuffer)
     EXPECT_EQ(QString::fromUtf16(first), "The source is too close to the Detector!");
 }
 
-TEST_F(LanguageTest, LangStrZCutsALongTextAt1024Characters)
-{
+TEST_F(LanguageTest, LangStrZCutsALongTextAt1024Characters) {
     auto ini = std::make_unique<MemIniFile>();
     const QString longText = QString(1500, u'ő');
     ini->SetStrings({"[General]", "S0001=" + longText, "S0002=" + QString(1024, u'a')});
@@ -118,8 +110,7 @@ TEST_F(LanguageTest, LangStrZCutsALongTextAt1024Characters)
     EXPECT_EQ(QString::fromUtf16(LangStrZ(40)), "None");
 }
 
-TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair)
-{
+TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair) {
     auto ini = std::make_unique<MemIniFile>();
     // U+1F600 takes two UTF-16 units, the 1024th and 1025th.
     ini->SetStrings({"[General]", "S0001=" + QString(1023, u'a') + QString::fromUcs4(U"\U0001F600")});
@@ -128,6 +119,7 @@ TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair)
 }
 
 // The keys both tables must hold: S0000 to S0408 with gaps.
+// clang-format off
 constexpr std::array<int, 84> TableKeys{
     0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  20,  21,  22,  25,  26,  27,
     28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
@@ -137,9 +129,9 @@ constexpr std::array<int, 84> TableKeys{
 
 // The texts whose key is in the table but that are empty in both languages.
 constexpr std::array<int, 16> EmptyKeys{3, 33, 40, 41, 44, 45, 46, 47, 54, 59, 201, 202, 402, 405, 406, 408};
+// clang-format on
 
-QStringList TableLines(const char* resource)
-{
+QStringList TableLines(const char* resource) {
     QFile file(QString(":/localization/") + resource);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << resource;
     QString text = QString::fromUtf8(file.readAll());
@@ -150,8 +142,7 @@ QStringList TableLines(const char* resource)
 
 class StringTableFile : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(StringTableFile, HoldsEveryKeyOnceInAscendingOrder)
-{
+TEST_P(StringTableFile, HoldsEveryKeyOnceInAscendingOrder) {
     const QStringList lines = TableLines(GetParam());
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.front(), "[General]");
@@ -164,7 +155,8 @@ TEST_P(StringTableFile, HoldsEveryKeyOnceInAscendingOrder)
         EXPECT_EQ(match.captured(1).toInt(), TableKeys[i]) << line.toStdString();
         const QString text = match.captured(2);
         EXPECT_EQ(text, text.trimmed()) << "no text begins or ends with white space: " << line.toStdString();
-        const bool shouldBeEmpty = std::find(EmptyKeys.begin(), EmptyKeys.end(), TableKeys[i]) != EmptyKeys.end();
+        const bool shouldBeEmpty =
+            std::find(EmptyKeys.begin(), EmptyKeys.end(), TableKeys[i]) != EmptyKeys.end();
         EXPECT_EQ(text.isEmpty(), shouldBeEmpty) << line.toStdString();
     }
 }
@@ -172,8 +164,7 @@ TEST_P(StringTableFile, HoldsEveryKeyOnceInAscendingOrder)
 INSTANTIATE_TEST_SUITE_P(Languages, StringTableFile, ::testing::Values("hu.ini", "en.ini"),
                          [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
-TEST_F(LanguageTest, BothTablesAnswerTheSameNumbers)
-{
+TEST_F(LanguageTest, BothTablesAnswerTheSameNumbers) {
     // Every number from 0 to 9999 is either a key in both languages or "None" in both.
     std::array<QStringList, 2> texts;
     for (int32_t language : {Hu, En}) {
@@ -190,8 +181,7 @@ TEST_F(LanguageTest, BothTablesAnswerTheSameNumbers)
     EXPECT_EQ(keys, int(TableKeys.size()));
 }
 
-TEST_F(LanguageTest, CreditLineIsWrittenInBothLanguages)
-{
+TEST_F(LanguageTest, CreditLineIsWrittenInBothLanguages) {
     SelectLanguage(Hu);
     const QString hungarian = LangStr(407);
     SelectLanguage(En);
@@ -201,4 +191,4 @@ TEST_F(LanguageTest, CreditLineIsWrittenInBothLanguages)
     EXPECT_NE(hungarian, english);
 }
 
-}  // namespace
+} // namespace

@@ -27,10 +27,9 @@ struct DecodedJpeg {
     J_COLOR_SPACE FileColourSpace = JCS_UNKNOWN;
     int Width = 0;
     int Height = 0;
-    std::vector<unsigned char> Rgb;  // Width * Height * 3
+    std::vector<unsigned char> Rgb; // Width * Height * 3
 
-    QColor Pixel(int x, int y) const
-    {
+    QColor Pixel(int x, int y) const {
         const size_t at = (size_t(y) * size_t(Width) + size_t(x)) * 3;
         return QColor(Rgb[at], Rgb[at + 1], Rgb[at + 2]);
     }
@@ -41,11 +40,12 @@ struct DecodeErrors {
     std::jmp_buf Return;
 };
 
-void OnDecodeError(j_common_ptr info) { std::longjmp(reinterpret_cast<DecodeErrors*>(info->err)->Return, 1); }
+void OnDecodeError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<DecodeErrors*>(info->err)->Return, 1);
+}
 
 // Decodes with libjpeg itself, independently of the writer and of Qt's image plug-ins.
-DecodedJpeg Decode(const QByteArray& bytes)
-{
+DecodedJpeg Decode(const QByteArray& bytes) {
     DecodedJpeg result;
     jpeg_decompress_struct info;
     DecodeErrors errors;
@@ -57,7 +57,8 @@ DecodedJpeg Decode(const QByteArray& bytes)
         return result;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 (unsigned long)bytes.size());
     jpeg_read_header(&info, TRUE);
     result.Progressive = info.progressive_mode;
     result.Jfif = info.saw_JFIF_marker;
@@ -78,15 +79,13 @@ DecodedJpeg Decode(const QByteArray& bytes)
     return result;
 }
 
-QByteArray ReadFile(const QString& path)
-{
+QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A picture like the analyzer's: teal frame, white plot area, black axes, a yellow cursor.
-QImage TestPicture()
-{
+QImage TestPicture() {
     QImage image(656, 405, QImage::Format_RGB32);
     image.fill(QColor(0, 128, 128));
     QPainter painter(&image);
@@ -97,19 +96,16 @@ QImage TestPicture()
     return image;
 }
 
-bool Near(const QColor& a, const QColor& b, int tolerance)
-{
+bool Near(const QColor& a, const QColor& b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-QStringList FilesIn(const QString& folder)
-{
+QStringList FilesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-TEST(JpegWriter, WritesABaselineJfifThatDecodesToThePicture)
-{
+TEST(JpegWriter, WritesABaselineJfifThatDecodesToThePicture) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("1.jpg");
@@ -137,16 +133,18 @@ TEST(JpegWriter, WritesABaselineJfifThatDecodesToThePicture)
     const struct {
         int X, Y;
         QColor Colour;
-    } probes[] = {{20, 20, QColor(0, 128, 128)},  {200, 150, Qt::white},
-                  {320, 200, QColor(255, 255, 0)}, {200, 350, Qt::black},
+    } probes[] = {{20, 20, QColor(0, 128, 128)},
+                  {200, 150, Qt::white},
+                  {320, 200, QColor(255, 255, 0)},
+                  {200, 350, Qt::black},
                   {628, 200, QColor(192, 220, 192)}};
     for (const auto& probe : probes)
         EXPECT_TRUE(Near(jpeg.Pixel(probe.X, probe.Y), probe.Colour, 6))
-            << probe.X << "," << probe.Y << " decoded as " << jpeg.Pixel(probe.X, probe.Y).name().toStdString();
+            << probe.X << "," << probe.Y << " decoded as "
+            << jpeg.Pixel(probe.X, probe.Y).name().toStdString();
 }
 
-TEST(JpegWriter, QualityGovernsTheSize)
-{
+TEST(JpegWriter, QualityGovernsTheSize) {
     QImage noisy(200, 120, QImage::Format_RGB32);
     for (int y = 0; y < noisy.height(); ++y)
         for (int x = 0; x < noisy.width(); ++x)
@@ -158,8 +156,7 @@ TEST(JpegWriter, QualityGovernsTheSize)
     EXPECT_LT(low.size() * 2, high.size());
 }
 
-TEST(JpegWriter, ReplacesAnExistingFileWhole)
-{
+TEST(JpegWriter, ReplacesAnExistingFileWhole) {
     QTemporaryDir folder;
     const QString path = folder.filePath("1.jpg");
     {
@@ -175,15 +172,16 @@ struct FailureCase {
     const char* Name;
     // Prepares the fault inside folder and returns the path to write to.
     QString (*Prepare)(const QString& folder);
-    const char* Reason;  // the system's reason expected in the message
+    const char* Reason; // the system's reason expected in the message
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class JpegWriteFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(JpegWriteFailure, ReportsTheReasonAndLeavesNoFile)
-{
+TEST_P(JpegWriteFailure, ReportsTheReasonAndLeavesNoFile) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = GetParam().Prepare(folder.path());
@@ -196,33 +194,31 @@ TEST_P(JpegWriteFailure, ReportsTheReasonAndLeavesNoFile)
     InjectJpegWriteFailure(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, JpegWriteFailure,
-    ::testing::Values(
-        FailureCase{"missing_folder", [](const QString& f) { return f + "/Pictures/1.jpg"; },
-                    "No such file or directory"},
-        FailureCase{"folder_is_a_file",
-                    [](const QString& f) {
-                        QFile file(f + "/Pictures");
-                        file.open(QIODevice::WriteOnly);
-                        return f + "/Pictures/1.jpg";
-                    },
-                    "Not a directory"},
-        FailureCase{"name_is_a_folder",
-                    [](const QString& f) {
-                        QDir(f).mkdir("1.jpg");
-                        return f + "/1.jpg";
-                    },
-                    "Is a directory"},
-        FailureCase{"disk_full_while_writing",
-                    [](const QString& f) {
-                        InjectJpegWriteFailure(ENOSPC);
-                        return f + "/1.jpg";
-                    },
-                    "No space left on device"}));
+INSTANTIATE_TEST_SUITE_P(Faults, JpegWriteFailure,
+                         ::testing::Values(FailureCase{"missing_folder",
+                                                       [](const QString& f) { return f + "/Pictures/1.jpg"; },
+                                                       "No such file or directory"},
+                                           FailureCase{"folder_is_a_file",
+                                                       [](const QString& f) {
+                                                           QFile file(f + "/Pictures");
+                                                           file.open(QIODevice::WriteOnly);
+                                                           return f + "/Pictures/1.jpg";
+                                                       },
+                                                       "Not a directory"},
+                                           FailureCase{"name_is_a_folder",
+                                                       [](const QString& f) {
+                                                           QDir(f).mkdir("1.jpg");
+                                                           return f + "/1.jpg";
+                                                       },
+                                                       "Is a directory"},
+                                           FailureCase{"disk_full_while_writing",
+                                                       [](const QString& f) {
+                                                           InjectJpegWriteFailure(ENOSPC);
+                                                           return f + "/1.jpg";
+                                                       },
+                                                       "No space left on device"}));
 
-TEST(JpegWriter, ReadOnlyFolderIsRefused)
-{
+TEST(JpegWriter, ReadOnlyFolderIsRefused) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "the super-user may write into a read-only folder";
     QTemporaryDir folder;
@@ -231,11 +227,11 @@ TEST(JpegWriter, ReadOnlyFolderIsRefused)
     EXPECT_FALSE(WriteJpegFile(TestPicture(), folder.filePath("1.jpg"), 90, &error));
     EXPECT_TRUE(error.contains("Permission denied")) << error.toStdString();
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
-    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(JpegWriter, NextWriteWorksOnceTheFaultIsGone)
-{
+TEST(JpegWriter, NextWriteWorksOnceTheFaultIsGone) {
     QTemporaryDir folder;
     const QString path = folder.filePath("2.jpg");
     InjectJpegWriteFailure(EIO);
@@ -244,8 +240,7 @@ TEST(JpegWriter, NextWriteWorksOnceTheFaultIsGone)
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"2.jpg"});
 }
 
-TEST(JpegWriter, RefusesAnEmptyPicture)
-{
+TEST(JpegWriter, RefusesAnEmptyPicture) {
     QTemporaryDir folder;
     QString error;
     EXPECT_FALSE(WriteJpegFile(QImage(), folder.filePath("1.jpg"), 90, &error));
@@ -253,4 +248,4 @@ TEST(JpegWriter, RefusesAnEmptyPicture)
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
 }
 
-}  // namespace
+} // namespace

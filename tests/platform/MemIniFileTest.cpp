@@ -13,38 +13,39 @@ struct LookupCase {
     const char* Expected;
 };
 
-void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 // One text that exercises every loading rule; each row of the table reads one key of it.
-const char* const Sample =
-    "Orphan=before any section\r\n"
-    "  ; a comment\n"
-    ";Commented=yes\n"
-    "\t[ General ]  \n"
-    "S0001 = OK \t\n"
-    "S0002=first\n"
-    "s0002=second\n"
-    "Equation=a=b=c\n"
-    "Empty=\n"
-    "just a line without equals\n"
-    "=value without key\n"
-    "   \n"
-    "\x01" "Controls=trimmed\x1f\n"
-    "Inner = two  blanks  kept \n"
-    "Magyar=\xc5\x91\xc5\xb1 \xc5\x90\xc5\xb0\n"
-    "[Other]\n"
-    "S0001=other section\n"
-    "[general]\n"
-    "S0003=in the repeated section\n"
-    "[Broken\n"
-    "Broken=belongs to general\n"
-    "[]\n"
-    "Nameless=in a section without name\r";
+const char* const Sample = "Orphan=before any section\r\n"
+                           "  ; a comment\n"
+                           ";Commented=yes\n"
+                           "\t[ General ]  \n"
+                           "S0001 = OK \t\n"
+                           "S0002=first\n"
+                           "s0002=second\n"
+                           "Equation=a=b=c\n"
+                           "Empty=\n"
+                           "just a line without equals\n"
+                           "=value without key\n"
+                           "   \n"
+                           "\x01"
+                           "Controls=trimmed\x1f\n"
+                           "Inner = two  blanks  kept \n"
+                           "Magyar=\xc5\x91\xc5\xb1 \xc5\x90\xc5\xb0\n"
+                           "[Other]\n"
+                           "S0001=other section\n"
+                           "[general]\n"
+                           "S0003=in the repeated section\n"
+                           "[Broken\n"
+                           "Broken=belongs to general\n"
+                           "[]\n"
+                           "Nameless=in a section without name\r";
 
 class MemIniLookup : public ::testing::TestWithParam<LookupCase> {};
 
-TEST_P(MemIniLookup, ReadsKey)
-{
+TEST_P(MemIniLookup, ReadsKey) {
     MemIniFile ini;
     ini.SetText(QString::fromUtf8(Sample));
     const LookupCase& c = GetParam();
@@ -65,10 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"text_with_bracket_but_no_close_is_a_line", "general", "Broken", "belongs to general"},
         LookupCase{"section_with_empty_name", "", "Nameless", "in a section without name"}));
 
-TEST(MemIniFile, SplitsAtFirstEqualsAndTrimsCharactersUpToBlank)
-{
+TEST(MemIniFile, SplitsAtFirstEqualsAndTrimsCharactersUpToBlank) {
     MemIniFile ini;
-    ini.SetText(QString::fromUtf8(Sample).section("[Other]", 0, 0));  // only the first General
+    ini.SetText(QString::fromUtf8(Sample).section("[Other]", 0, 0)); // only the first General
     EXPECT_EQ(ini.ReadString("General", "S0001", "None"), "OK");
     EXPECT_EQ(ini.ReadString("General", "S0002", "None"), "second") << "the last of two keys counts";
     EXPECT_EQ(ini.ReadString("General", "Equation", "None"), "a=b=c");
@@ -82,8 +82,7 @@ TEST(MemIniFile, SplitsAtFirstEqualsAndTrimsCharactersUpToBlank)
         << "'=value' has an empty key, which is still a key";
 }
 
-TEST(MemIniFile, LoadingEmptiesTheObjectFirst)
-{
+TEST(MemIniFile, LoadingEmptiesTheObjectFirst) {
     MemIniFile ini;
     ini.SetStrings({"[General]", "S0000=Magyar"});
     ini.SetStrings({"[General]", "S0001=OK"});
@@ -93,12 +92,11 @@ TEST(MemIniFile, LoadingEmptiesTheObjectFirst)
     EXPECT_EQ(ini.ReadString("General", "S0001", "None"), "None");
 }
 
-TEST(MemIniFile, LineBreaksOfEveryKindEndALine)
-{
+TEST(MemIniFile, LineBreaksOfEveryKindEndALine) {
     MemIniFile ini;
     ini.SetText("[A]\rK1=1\nK2=2\r\nK3=3\n\rK4=4");
     for (const char* key : {"K1", "K2", "K3", "K4"})
         EXPECT_EQ(ini.ReadString("A", key, "None"), QString(key).mid(1)) << key;
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,7 @@ Q_DECLARE_METATYPE(PromptAnswer)
 class PromptAndLookTest : public QObject {
     Q_OBJECT
 private slots:
-    void messageBoxPrompt_data()
-    {
+    void messageBoxPrompt_data() {
         QTest::addColumn<PromptButtons>("buttons");
         QTest::addColumn<PromptIcon>("icon");
         QTest::addColumn<QMessageBox::StandardButton>("press");
@@ -35,8 +34,7 @@ private slots:
                                               << QMessageBox::NoIcon << PromptAnswer::No;
     }
 
-    void messageBoxPrompt()
-    {
+    void messageBoxPrompt() {
         QFETCH(PromptButtons, buttons);
         QFETCH(PromptIcon, icon);
         QFETCH(QMessageBox::StandardButton, press);
@@ -58,8 +56,8 @@ private slots:
             shownButtons = box->standardButtons();
             box->button(press)->click();
         });
-        const PromptAnswer answer =
-            ShowMessage(nullptr, QStringLiteral("*** MEGERŐSÍTÉS ***"), QStringLiteral("Törlés?"), buttons, icon);
+        const PromptAnswer answer = ShowMessage(nullptr, QStringLiteral("*** MEGERŐSÍTÉS ***"),
+                                                QStringLiteral("Törlés?"), buttons, icon);
         QCOMPARE(answer, expectedAnswer);
         QCOMPARE(title, QStringLiteral("*** MEGERŐSÍTÉS ***"));
         QCOMPARE(text, QStringLiteral("Törlés?"));
@@ -69,8 +67,7 @@ private slots:
                                    : QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
-    void escapeAnswersNo()
-    {
+    void escapeAnswersNo() {
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
@@ -79,27 +76,24 @@ private slots:
                  PromptAnswer::No);
     }
 
-    void designFontsMapToInstalledFonts_data()
-    {
+    void designFontsMapToInstalledFonts_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("substitute");
         QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("DejaVu Sans");
         QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
     }
 
-    void designFontsMapToInstalledFonts()
-    {
+    void designFontsMapToInstalledFonts() {
         QFETCH(QString, family);
         QFETCH(QString, substitute);
         const QFont font = DesignFont(family, 11, true);
         QCOMPARE(font.pixelSize(), 11);
         QVERIFY(font.bold());
-        QCOMPARE(QFont::substitute(family).toLower(), substitute.toLower());  // Qt keeps it in lower case
+        QCOMPARE(QFont::substitute(family).toLower(), substitute.toLower()); // Qt keeps it in lower case
         QCOMPARE(QFontInfo(font).family(), substitute);
     }
 
-    void backgroundAndTextColours()
-    {
+    void backgroundAndTextColours() {
         QLabel label;
         SetBackground(&label, DesignColor::Teal);
         SetTextColour(&label, DesignColor::LightYellow);

@@ -9,21 +9,19 @@
 
 namespace {
 
-QString PlainText(const QByteArray& rtf)
-{
+QString PlainText(const QByteArray& rtf) {
     QTextDocument document;
     document.setHtml(RtfToHtml(rtf));
     return document.toPlainText();
 }
 
 // The character format of the first occurrence of needle in the document.
-QTextCharFormat FormatOf(QTextDocument& document, const QString& needle)
-{
+QTextCharFormat FormatOf(QTextDocument& document, const QString& needle) {
     const QTextCursor found = document.find(needle);
     if (found.isNull())
         return {};
     QTextCursor cursor(&document);
-    cursor.setPosition(found.selectionStart() + 1);  // the format of the character before the cursor
+    cursor.setPosition(found.selectionStart() + 1); // the format of the character before the cursor
     return cursor.charFormat();
 }
 
@@ -38,29 +36,27 @@ const QByteArray Sample =
     "\\f1 Times\\f0\\par\r\n"
     "}\r\n";
 
-}  // namespace
+} // namespace
 
 class RtfReaderTest : public QObject {
     Q_OBJECT
 private slots:
-    void text_data()
-    {
+    void text_data() {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         QTest::newRow("paragraphs") << QByteArray("{\\rtf1\\ansi Hello\\par World}") << "Hello\nWorld";
-        QTest::newRow("line break in the file is no text")
-            << QByteArray("{\\rtf1 one\r\ntwo}") << "onetwo";
+        QTest::newRow("line break in the file is no text") << QByteArray("{\\rtf1 one\r\ntwo}") << "onetwo";
         QTest::newRow("backslash before line break is a paragraph")
             << QByteArray("{\\rtf1 one\\\ntwo}") << "one\ntwo";
         QTest::newRow("manual line") << QByteArray("{\\rtf1 a\\line b}") << "a\nb";
         QTest::newRow("tab stands as blanks") << QByteArray("{\\rtf1 a\\tab b}") << "a    b";
-        QTest::newRow("escaped braces and backslash")
-            << QByteArray("{\\rtf1 a\\{b\\}c\\\\d}") << "a{b}c\\d";
+        QTest::newRow("escaped braces and backslash") << QByteArray("{\\rtf1 a\\{b\\}c\\\\d}") << "a{b}c\\d";
         QTest::newRow("markup characters stay text")
             << QByteArray("{\\rtf1 <b>&amp;\"x\"</b>}") << "<b>&amp;\"x\"</b>";
         QTest::newRow("Hungarian letters in code page 1250")
-            << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'f5\\'fb\\'d5\\'db \\'e1\\'e9\\'ed\\'f3\\'f6\\'fa\\'fc "
-                          "\\'c1\\'c9\\'cd\\'d3\\'d6\\'da\\'dc}")
+            << QByteArray(
+                   "{\\rtf1\\ansi\\ansicpg1250 \\'f5\\'fb\\'d5\\'db \\'e1\\'e9\\'ed\\'f3\\'f6\\'fa\\'fc "
+                   "\\'c1\\'c9\\'cd\\'d3\\'d6\\'da\\'dc}")
             << QStringLiteral("őűŐŰ áéíóöúü ÁÉÍÓÖÚÜ");
         QTest::newRow("other code page 1250 letters")
             << QByteArray("{\\rtf1 \\'8a\\'9e\\'b3\\'e8\\'80}") << QStringLiteral("Šžłč€");
@@ -68,7 +64,8 @@ private slots:
             << QByteArray("{\\rtf1 \\u337?\\u369?}") << QStringLiteral("őű");
         QTest::newRow("unicode with two fallback characters")
             << QByteArray("{\\rtf1\\uc2 \\u337\\'f5xyz}") << QStringLiteral("őyz");
-        QTest::newRow("unicode without fallback") << QByteArray("{\\rtf1\\uc0 \\u8364 x}") << QStringLiteral("€x");
+        QTest::newRow("unicode without fallback")
+            << QByteArray("{\\rtf1\\uc0 \\u8364 x}") << QStringLiteral("€x");
         QTest::newRow("negative unicode number") << QByteArray("{\\rtf1 \\u-3?}") << QStringLiteral("\uFFFD");
         QTest::newRow("fallback stops at a group")
             << QByteArray("{\\rtf1\\uc3 \\u337{a}b}") << QStringLiteral("őab");
@@ -91,30 +88,36 @@ private slots:
             << Sample << QStringLiteral("Bevezetés\nNormál dőlt aláhúzott piros Times");
     }
 
-    void text()
-    {
+    void text() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expected);
         QString plain = PlainText(rtf);
         QCOMPARE(plain, expected);
     }
 
-    void formattingFollowsTheGroupsAndWords()
-    {
+    void formattingFollowsTheGroupsAndWords() {
         QTextDocument document;
         document.setHtml(RtfToHtml(Sample));
 
         const QTextCharFormat title = FormatOf(document, QStringLiteral("Bevezetés"));
         QCOMPARE(title.fontWeight(), int(QFont::Bold));
-        QCOMPARE(title.fontPointSize(), 16.0);  // \fs32 is 32 half-points
-        QVERIFY(document.find(QStringLiteral("Bevezetés")).block().blockFormat().alignment().testFlag(Qt::AlignHCenter));
+        QCOMPARE(title.fontPointSize(), 16.0); // \fs32 is 32 half-points
+        QVERIFY(document.find(QStringLiteral("Bevezetés"))
+                    .block()
+                    .blockFormat()
+                    .alignment()
+                    .testFlag(Qt::AlignHCenter));
 
         const QTextCharFormat normal = FormatOf(document, QStringLiteral("Normál"));
         QVERIFY(normal.fontWeight() != int(QFont::Bold));
         QVERIFY(!normal.fontItalic());
         QCOMPARE(normal.fontPointSize(), 12.0);
         QCOMPARE(normal.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));
-        QVERIFY(document.find(QStringLiteral("Normál")).block().blockFormat().alignment().testFlag(Qt::AlignLeft));
+        QVERIFY(document.find(QStringLiteral("Normál"))
+                    .block()
+                    .blockFormat()
+                    .alignment()
+                    .testFlag(Qt::AlignLeft));
 
         QVERIFY(FormatOf(document, QStringLiteral("dőlt")).fontItalic());
         QVERIFY(FormatOf(document, QStringLiteral("alá")).fontUnderline());
@@ -124,8 +127,7 @@ private slots:
                  QStringLiteral("Times New Roman"));
     }
 
-    void groupEndRestoresAndPlainResets()
-    {
+    void groupEndRestoresAndPlainResets() {
         QTextDocument document;
         document.setHtml(RtfToHtml("{\\rtf1 {\\b\\i\\ul\\fs40 inner}outer \\b\\i bold\\plain plain}"));
         const QTextCharFormat inner = FormatOf(document, QStringLiteral("inner"));
@@ -141,8 +143,7 @@ private slots:
         QVERIFY(!FormatOf(document, QStringLiteral("plain")).fontItalic());
     }
 
-    void truncatedDocumentKeepsWhatWasRead()
-    {
+    void truncatedDocumentKeepsWhatWasRead() {
         // Cut inside the second paragraph's underlined word: the groups never close.
         const QByteArray cut = Sample.left(Sample.indexOf("\\'fazott"));
         QTextDocument document;
@@ -151,8 +152,7 @@ private slots:
         QVERIFY(FormatOf(document, QStringLiteral("aláh")).fontUnderline());
     }
 
-    void everyPrefixOfTheSampleIsRead()
-    {
+    void everyPrefixOfTheSampleIsRead() {
         // Every cut point, inside words, numbers, escapes and tables alike.
         for (qsizetype length = 0; length <= Sample.size(); ++length) {
             const QString html = RtfToHtml(Sample.left(length));
@@ -161,8 +161,7 @@ private slots:
         }
     }
 
-    void malformedInput_data()
-    {
+    void malformedInput_data() {
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expectedText");
         QTest::newRow("very deep groups") << (QByteArray(200000, '{') + "x" + QByteArray(200000, '}')) << "x";
@@ -170,16 +169,19 @@ private slots:
         QTest::newRow("backslash at the end") << QByteArray("{\\rtf1 z\\") << "z";
         QTest::newRow("broken hex escape") << QByteArray("{\\rtf1 a\\'g1b\\'") << "ag1b";
         QTest::newRow("huge numbers")
-            << QByteArray("{\\rtf1\\fs99999999999999999999\\cf99999999999\\uc99999999999\\u99999999999 {q}}") << "q";
+            << QByteArray("{\\rtf1\\fs99999999999999999999\\cf99999999999\\uc99999999999\\u99999999999 {q}}")
+            << "q";
         QTest::newRow("binary length past the end") << QByteArray("{\\rtf1 a\\bin999999999 bc") << "a";
         QTest::newRow("font table without end") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Ari") << "";
-        QTest::newRow("control characters in text") << QByteArray("{\\rtf1 a\x01\x02\x1f" "b}") << "ab";
-        QTest::newRow("overlong control word") << (QByteArray("{\\rtf1 \\") + QByteArray(5000, 'a') + " t}") << "t";
+        QTest::newRow("control characters in text") << QByteArray("{\\rtf1 a\x01\x02\x1f"
+                                                                  "b}")
+                                                    << "ab";
+        QTest::newRow("overlong control word")
+            << (QByteArray("{\\rtf1 \\") + QByteArray(5000, 'a') + " t}") << "t";
         QTest::newRow("empty input") << QByteArray() << "";
     }
 
-    void malformedInput()
-    {
+    void malformedInput() {
         QFETCH(QByteArray, rtf);
         QFETCH(QString, expectedText);
         QCOMPARE(PlainText(rtf).trimmed(), expectedText);

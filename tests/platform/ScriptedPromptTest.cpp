@@ -5,10 +5,10 @@
 
 namespace {
 
-TEST(ScriptedPrompt, AnswersYesNoFromTheQueueAndRecordsEveryQuestion)
-{
+TEST(ScriptedPrompt, AnswersYesNoFromTheQueueAndRecordsEveryQuestion) {
     ScriptedPrompt prompt{PromptAnswer::Yes, PromptAnswer::No};
-    EXPECT_EQ(ShowMessage(nullptr, "T1", "info", PromptButtons::Ok, PromptIcon::Information), PromptAnswer::Ok);
+    EXPECT_EQ(ShowMessage(nullptr, "T1", "info", PromptButtons::Ok, PromptIcon::Information),
+              PromptAnswer::Ok);
     EXPECT_EQ(ShowMessage(nullptr, "T2", "first?", PromptButtons::YesNo), PromptAnswer::Yes);
     EXPECT_EQ(ShowMessage(nullptr, "T3", "second?", PromptButtons::YesNo), PromptAnswer::No);
     EXPECT_EQ(ShowMessage(nullptr, "T4", "unexpected?", PromptButtons::YesNo), PromptAnswer::No);
@@ -23,8 +23,7 @@ TEST(ScriptedPrompt, AnswersYesNoFromTheQueueAndRecordsEveryQuestion)
     EXPECT_EQ(prompt.Pending(), 0u);
 }
 
-TEST(ScriptedPrompt, RestoresThePreviousPromptWhenDestroyed)
-{
+TEST(ScriptedPrompt, RestoresThePreviousPromptWhenDestroyed) {
     ASSERT_EQ(InstalledPrompt(), nullptr);
     {
         ScriptedPrompt outer{PromptAnswer::Yes};
@@ -40,4 +39,4 @@ TEST(ScriptedPrompt, RestoresThePreviousPromptWhenDestroyed)
     EXPECT_EQ(InstalledPrompt(), nullptr);
 }
 
-}  // namespace
+} // namespace

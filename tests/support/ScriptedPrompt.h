@@ -26,12 +26,11 @@ public:
         QString Text;
         PromptButtons Buttons = PromptButtons::Ok;
         PromptIcon Icon = PromptIcon::None;
-        PromptAnswer Answer = PromptAnswer::Ok;  // what the script answered
+        PromptAnswer Answer = PromptAnswer::Ok; // what the script answered
     };
 
     explicit ScriptedPrompt(std::initializer_list<PromptAnswer> answers = {})
-        : Queue(answers), Previous(InstalledPrompt())
-    {
+        : Queue(answers), Previous(InstalledPrompt()) {
         SetPrompt(this);
     }
     ~ScriptedPrompt() override { SetPrompt(Previous); }
@@ -49,11 +48,13 @@ public:
     // Queued answers not used yet.
     std::size_t Pending() const { return Queue.size(); }
     // Forgets the questions asked so far (the queue stays).
-    void ClearAsked() { Questions.clear(); UnansweredCount = 0; }
+    void ClearAsked() {
+        Questions.clear();
+        UnansweredCount = 0;
+    }
 
     PromptAnswer Ask(QWidget* parent, const QString& title, const QString& text, PromptButtons buttons,
-                     PromptIcon icon) override
-    {
+                     PromptIcon icon) override {
         PromptAnswer answer = PromptAnswer::Ok;
         if (buttons == PromptButtons::YesNo) {
             if (Queue.empty()) {
