@@ -257,6 +257,24 @@ TEST(ComptonScatter, RepeatsRejectedAttemptsWithThreeNewDrawsEach)
     EXPECT_NEAR(p.DirZ, 0.64, 1e-15);
 }
 
+// At 1.0001 keV with r2 the largest double below 1, the backscattering cosine 1 - (eta - 1) m
+// comes out 2.3e-14 below -1 by rounding; unguarded, the sine sqrt(1 - mu^2) would be NaN and
+// so would the photon's direction. The cosine is held at -1: a clean backscatter.
+TEST(ComptonScatter, BackscatterRoundedBelowMinusOneStaysFinite)
+{
+    PhotonState p = Flying(0.0, 0.6, 0.8);
+    p.Energy = 0.0010001;
+    const PhotonState before = p;
+    double deposited = 0.0;
+    ScriptedRandom script{0.0, std::nextafter(1.0, 0.0), 0.0, 0.3};
+    ComptonScatter(p, deposited);
+    EXPECT_EQ(script.Remaining(), 0u);
+    ASSERT_TRUE(std::isfinite(p.DirX) && std::isfinite(p.DirY) && std::isfinite(p.DirZ));
+    EXPECT_NEAR(Cosine(before, p), -1.0, 1e-12);
+    EXPECT_GT(p.Energy, 0.0);
+    EXPECT_LT(p.Energy, 0.0010001);
+}
+
 // Over many seeded scatterings at energies from 1 keV to the highest line: the photon never
 // gains energy, the deposit is what it lost, the cosine stays in [-1, 1] and is the angle
 // actually turned.
