@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,20 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry)
     return edit;
 }
 
+// A caption longer than the room its design leaves (the fonts at hand are wider than the design's)
+// is set in the condensed cut of its font rather than running under the next control.
+void FitCaption(QLabel* label, int room)
+{
+    QFont narrow = label->font();
+    narrow.setStretch(QFont::Unstretched);
+    label->setFont(narrow);
+    if (QFontMetrics(narrow).horizontalAdvance(label->text()) > room) {
+        narrow.setStretch(QFont::Condensed);
+        label->setFont(narrow);
+    }
+    label->adjustSize();
+}
+
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -143,6 +158,10 @@ void TForm2::BuildControls()
     CheckBox1 = new QCheckBox(QStringLiteral("Auto"), Panel5);
     CheckBox1->setGeometry(6, 29, 60, 17);
     CheckBox1->setChecked(true);
+    QPalette checkPalette = CheckBox1->palette();  // white caption, black check mark in a white box
+    checkPalette.setColor(QPalette::Text, Qt::black);
+    checkPalette.setColor(QPalette::Base, Qt::white);
+    CheckBox1->setPalette(checkPalette);
 
     // Acquisition control.
     Button1 = new QPushButton(QStringLiteral("Start"), tab);
@@ -273,8 +292,9 @@ void TForm2::ApplyCaptions()
     Label12->setText(LangStr(210));
     Label11->setText(LangStr(211));
     Kpmentse1->setText(LangStr(255));
-    for (QLabel* label : {Label1, Label2, Label13, Label16, Label17, Label18, Label12, Label11})
+    for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();
+    FitCaption(Label2, Edit5->x() - Label2->x() - 1);
     // Edit10 and Edit11 are bound to RegionLow and RegionHigh: Edit4Exit stores through them.
 }
 
