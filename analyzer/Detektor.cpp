@@ -125,7 +125,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TForm2::~TForm2()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
     if (Form2 == this)
         Form2 = nullptr;
     AcquisitionRunning = false;
@@ -366,6 +367,9 @@ void TForm2::closeEvent(QCloseEvent* e)
 bool TForm2::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
+    // The filter sees every event of the application; only keys and leaving a box matter here.
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusOut)
+        return QWidget::eventFilter(watched, e);
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Key preview: the window sees every key meant for one of its controls before that
@@ -383,8 +387,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* e)
             }
         }
     }
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && (box == Edit1 || box == Edit2 || box == Edit3 || box == Edit10 || box == Edit11)) {
+    QLineEdit* box = nullptr;
+    for (QLineEdit* candidate : {Edit1, Edit2, Edit3, Edit10, Edit11})
+        box = watched == candidate ? candidate : box;
+    if (box) {
         bool leave = false;
         bool consumed = false;
         if (type == QEvent::FocusOut) {
