@@ -69,16 +69,30 @@ inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, dou
     return (1.0 - c * c) * (front * front) > (g.Radius * g.Radius) * (c * c) * (1.0 + 1e-9);
 }
 
+// Brings the photon to the plane of the end face nearer along its path; it enters when it meets
+// that plane within the radius. A photon that starts beyond an end face and flies towards it
+// lies on that face's plane afterwards by construction, so only its distance from the axis
+// decides: asking |Z - CentreZ| <= HalfLength again would let the rounding of Z decide instead,
+// and for some distances and half-lengths (front face 2 cm away with a half-length of 1.7 cm,
+// for example) that rejects every photon that meets the face. Any other start (which the
+// emission never produces) keeps the full inside test at the point reached.
 inline double Distance(const DetectorGeometry& g, PhotonState& p)
 {
     if (p.DirZ == 0.0) {
         return 0.0;
     }
+    const double offset = p.Z - g.CentreZ;
+    const bool headsForAFace = std::fabs(offset) > g.HalfLength && (offset < 0.0) == (p.DirZ > 0.0);
     const double t1 = std::fabs((p.Z - g.CentreZ - g.HalfLength) / p.DirZ);
     const double t2 = std::fabs((p.Z - g.CentreZ + g.HalfLength) / p.DirZ);
     const double t = (t1 >= t2) ? t2 : t1;
     Advance(p, t);
-    return Inside(p, g) ? t : 0.0;
+    if (!headsForAFace) {
+        return Inside(p, g) ? t : 0.0;
+    }
+    const double dx = p.X - g.CentreX;
+    const double dy = p.Y - g.CentreY;
+    return (dx * dx + dy * dy <= g.Radius * g.Radius) ? t : 0.0;
 }
 
 // A direction uniform over the whole sphere, with x as the polar axis.

@@ -179,6 +179,42 @@ TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094)
     EXPECT_EQ(analyzer.SpectrumSum(), 0);
 }
 
+// The share of Cs-137 photons that enter the crystal is the share of the aimed hemisphere that
+// the front face covers, 1 - d / sqrt(d^2 + r^2) (the polar cosine is uniform): what a student
+// measuring the count rate against distance relies on, for every distance and half-length.
+// With 200000 histories the share has a standard deviation sqrt(p (1 - p) / n); 5 of them are
+// allowed.
+struct ReachCase {
+    const char* Name;
+    double DistanceCm;
+    double HalfLengthCm;
+};
+
+class ShareReachingTheCrystal : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ShareReachingTheCrystal, IsTheSolidAngleOfTheFrontFace)
+{
+    const ReachCase& c = GetParam();
+    StartEngineWith({Cs137Source}, 13);
+    RecordingAnalyzer analyzer;
+    analyzer.PlaceDetector(c.DistanceCm, 3.0, c.HalfLengthCm);
+    const int n = 200000;
+    int reached = 0;
+    for (int i = 0; i < n; ++i) {
+        const HistoryEnd end = TrackPhotonHistory(analyzer);
+        reached += (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) ? 1 : 0;
+    }
+    const double p = 1.0 - c.DistanceCm / std::sqrt(c.DistanceCm * c.DistanceCm + 9.0);
+    EXPECT_NEAR(static_cast<double>(reached) / n, p, 5.0 * std::sqrt(p * (1.0 - p) / n));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, ShareReachingTheCrystal,
+    ::testing::Values(ReachCase{"Closest", 1.5, 3.0}, ReachCase{"At2cmHalfLength1_7", 2.0, 1.7},
+                      ReachCase{"At3_7cm", 3.7, 3.0}, ReachCase{"At10cmHalfLength4", 10.0, 4.0},
+                      ReachCase{"Default26cm", 26.0, 3.0}),
+    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.Name); });
+
 // The history skips the trigonometry of a path from the axis that certainly misses. That must
 // be a shortcut only: wherever it answers "miss", the exact aim and distance test also miss,
 // for every geometry the bench and the dialog produce and polar cosines right up to the rim.

@@ -108,6 +108,55 @@ TEST(DistanceToDetector, MissesThroughTheCurvedSide)
     EXPECT_EQ(DistanceToDetector(DetectorGeometry{0.0, 0.0, 4.5, 3.0, 2.0}, p), 0.0);
 }
 
+// Geometries the bench and the dialog produce (the bench sets CentreZ from the slider as
+// distance + half-length): every aimed photon whose path meets the front face's plane within the
+// radius enters, whatever the rounding of its z-coordinate on that plane. The distance from the
+// axis is worked out independently from the polar cosine.
+struct FaceGeometry {
+    const char* Name;
+    double DistanceCm;
+    double HalfLengthCm;
+};
+
+class EntryThroughTheFrontFace : public ::testing::TestWithParam<FaceGeometry> {};
+
+TEST_P(EntryThroughTheFrontFace, DependsOnlyOnTheDistanceFromTheAxis)
+{
+    const FaceGeometry& c = GetParam();
+    for (const double centreZ : {c.DistanceCm + c.HalfLengthCm, (c.DistanceCm - 1.5) + c.HalfLengthCm + 1.5}) {
+        const DetectorGeometry g{0.0, 0.0, centreZ, c.HalfLengthCm, 3.0};
+        SeedRandom(8);
+        int entered = 0;
+        for (int n = 0; n < 20000; ++n) {
+            PhotonState p;
+            AimAtDetector(g, p);
+            const double axisDistance = std::sqrt(1.0 - p.DirZ * p.DirZ) * (c.DistanceCm / p.DirZ);
+            const bool expected = p.DirZ > 0.0 && axisDistance < 3.0 * (1.0 - 1e-12);
+            if (!expected && p.DirZ > 0.0 && axisDistance <= 3.0 * (1.0 + 1e-12)) {
+                continue;  // on the rim within rounding: either answer is sound
+            }
+            const bool enters = DistanceToDetector(g, p) > 0.0;
+            ASSERT_EQ(enters, expected) << "cosine " << p.DirZ << ", centre " << centreZ;
+            entered += enters ? 1 : 0;
+        }
+        EXPECT_GT(entered, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BenchGeometries, EntryThroughTheFrontFace,
+    ::testing::Values(FaceGeometry{"Near2cmHalfLength1_7", 2.0, 1.7}, FaceGeometry{"At3_7cmDefaultCrystal", 3.7, 3.0},
+                      FaceGeometry{"At5cmHalfLength1_7", 5.0, 1.7}, FaceGeometry{"At1_5cmHalfLength1_7", 1.5, 1.7},
+                      FaceGeometry{"At33_3cmHalfLength1_7", 33.3, 1.7}, FaceGeometry{"At26cmDefault", 26.0, 3.0}),
+    [](const ::testing::TestParamInfo<FaceGeometry>& info) { return std::string(info.param.Name); });
+
+TEST(DistanceToDetector, PhotonFlyingAwayFromTheCrystalNeverEnters)
+{
+    PhotonState p = At(0.0, 0.0, -1.0);
+    p.DirZ = -1.0;
+    EXPECT_EQ(DistanceToDetector(Crystal, p), 0.0);
+}
+
 struct AimCase {
     const char* Name;
     double PhotonZ;
