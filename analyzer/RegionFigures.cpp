@@ -1,5 +1,10 @@
 #include "analyzer/RegionFigures.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "analyzer/PlotMapping.h"
+
 std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectrum, int32_t low,
                                                   int32_t high)
 {
@@ -13,7 +18,7 @@ std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectr
     const double cR = count(high);
     figures.LowCount = cL;
     figures.Slope = (cR - cL) / static_cast<double>(high - low);
-    figures.Background = static_cast<int32_t>((cL + cR) * static_cast<double>(high - low) / 2.0);
+    figures.Background = TruncToInt32((cL + cR) * static_cast<double>(high - low) / 2.0);
 
     int64_t gross = 0;
     double moment = 0.0;  // first moment of the counts above the background line about L
@@ -21,8 +26,10 @@ std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectr
         gross += count(i);
         moment += (count(i) - figures.BackgroundAt(i, low)) * (i - low);
     }
-    figures.Gross = static_cast<int32_t>(gross);
-    figures.Net = figures.Gross - figures.Background;
+    // Counters of 32 bits; sums that would not fit saturate instead of wrapping around.
+    figures.Gross = static_cast<int32_t>(std::clamp<int64_t>(gross, INT32_MIN, INT32_MAX));
+    figures.Net = static_cast<int32_t>(
+        std::clamp<int64_t>(int64_t{figures.Gross} - figures.Background, INT32_MIN, INT32_MAX));
     figures.PeakPosition = figures.Net > 0 ? moment / figures.Net + low : -1.0;
     return figures;
 }

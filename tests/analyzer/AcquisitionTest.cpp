@@ -115,6 +115,38 @@ private slots:
         QCOMPARE(form.Kpmentse1->text(), QStringLiteral("Save picture"));
     }
 
+    void captionsInTheChosenLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("captions");  // title, tab, Clear, Region, menu item, Could not
+        QTest::newRow("Hungarian") << 0
+                                   << QStringList{"Detektor", "Spektrum", "Törlés", "Tartomány", "Kép mentése",
+                                                  "Nem hat.meg"};
+        QTest::newRow("English") << 1
+                                 << QStringList{"Detector", "Spectrum", "Clear", "Region", "Save picture",
+                                                "Could not"};
+    }
+
+    void captionsInTheChosenLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, captions);
+        SelectLanguage(language);
+        TForm2 form;
+        const bool setUp = ShowAndSetUp(form);
+        // A flat region starting at channel 0 has no peak position.
+        for (int i = 0; i <= 20; ++i)
+            form.Spectrum[static_cast<size_t>(i)] = 3;
+        form.Edit10->setText(QStringLiteral("0"));
+        form.Edit11->setText(QStringLiteral("10"));
+        form.Button2Click();
+        const QStringList shown{form.windowTitle(),   form.PageControl1->tabText(0), form.BitBtn1->text(),
+                                form.Label13->text(), form.Kpmentse1->text(),        form.Edit4->text()};
+        SelectLanguage(1);
+        QVERIFY(setUp);
+        QCOMPARE(shown, captions);
+    }
+
     void missingTitleKeepsTheDesignCaptionsUntilALaterActivation()
     {
         MemIniFile withoutTitle;
