@@ -226,9 +226,9 @@ void TForm2::BuildControls()
     boxPalette.setColor(QPalette::WindowText, Qt::black);  // the single border line
     Panel4->setPalette(boxPalette);
     Label12 = MakeLabel(Panel4, 4, 6, QStringLiteral("Cursor"));
-    Label9 = MakeLabel(Panel4, 56, 6, QStringLiteral("X=2048"));
-    Label11 = MakeLabel(Panel4, 118, 6, QStringLiteral("Content"));
-    Label10 = MakeLabel(Panel4, 176, 6, QStringLiteral("Y=0"));
+    Label9 = MakeLabel(Panel4, 52, 6, QStringLiteral("X=2048"));
+    Label11 = MakeLabel(Panel4, 108, 6, QStringLiteral("Content"));
+    Label10 = MakeLabel(Panel4, 164, 6, QStringLiteral("Y=0"));
     for (QLabel* label : {Label12, Label9, Label11, Label10})
         SetTextColour(label, Qt::white);
 
