@@ -31,6 +31,15 @@ std::optional<double> ParseNumber(std::string_view text)
     return value;
 }
 
+// A well-formed number too large (or too small) for a double, such as 1e400.
+bool OutOfDoubleRange(std::string_view text)
+{
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc::result_out_of_range && ptr == end;
+}
+
 std::optional<uint64_t> ParsePlainUnsigned(std::string_view text)
 {
     if (!AllDigits(text)) {
@@ -168,6 +177,11 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         } else if (name == "--histories") {
             const std::optional<double> asNumber = ParseNumber(value);
             if (!asNumber) {
+                if (OutOfDoubleRange(value)) {
+                    const bool tiny = value.find("e-") != std::string::npos || value.find("E-") != std::string::npos;
+                    return fail(tiny ? "--histories must be at least 1, got " + Quoted(value)
+                                     : "--histories " + Quoted(value) + " is beyond a 64-bit count");
+                }
                 return fail("--histories needs a whole number such as 1000000 or 1e6, got " + Quoted(value));
             }
             if (*asNumber < 1.0) {

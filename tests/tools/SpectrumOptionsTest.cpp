@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NegativeHistories", {"--source", "cs137", "--histories", "-5"}, "at least 1"},
         RefusalCase{"FractionalHistories", {"--source", "cs137", "--histories", "1.5"}, "whole number"},
         RefusalCase{"HistoriesBeyond64Bits", {"--source", "cs137", "--histories", "1e20"}, "64-bit"},
+        RefusalCase{"HistoriesBeyondDoubles", {"--source", "cs137", "--histories", "1e400"}, "64-bit"},
+        RefusalCase{"HistoriesVanishinglySmall", {"--source", "cs137", "--histories", "1e-400"}, "at least 1"},
         RefusalCase{"NonNumericDistance", {"--source", "cs137", "--histories", "10", "--distance", "far"},
                     "--distance needs a number"},
         RefusalCase{"NegativeDistance", {"--source", "cs137", "--histories", "10", "--distance", "-0.5"},
