@@ -12,6 +12,7 @@
 
 #include "analyzer/Detektor.h"
 #include "bench/DetectorSizeCheck.h"
+#include "bench/FittedText.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
 #include "platform/DesignLook.h"
@@ -39,9 +40,11 @@ QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top)
     return label;
 }
 
-void SetAutoText(QLabel* label, const QString& text)
+// An auto-sized label left of an edit: the caption shrinks rather than run under the edit.
+void SetAutoText(QLabel* label, const QString& text, int rightLimit)
 {
-    label->setText(text);
+    label->resize(rightLimit - label->x(), label->height());
+    SetFittedText(label, text, label->parentWidget()->font());
     label->adjustSize();
 }
 
@@ -87,6 +90,13 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent)
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Félvezető (HPGe)"), Panel2);
     RadioButton2->setGeometry(27, 157, 130, 17);
+    for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
+        SetFittedText(radio, radio->text(), Panel2->font());
+        // White captions on teal; the check mark stays dark on its white indicator.
+        QPalette palette = radio->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        radio->setPalette(palette);
+    }
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,11 +109,12 @@ void TDetParam::ApplyCaptions()
     // The title is the text of the bench menu item that opens the dialog.
     setWindowTitle(LangStr(37));
     RadioGroup1->setTitle(LangStr(214));
-    RadioButton1->setText(LangStr(220));
-    RadioButton2->setText(LangStr(221));
-    SetAutoText(Label4, LangStr(215));
-    SetAutoText(Label5, LangStr(217));
-    SetAutoText(Label6, LangStr(216));
+    SetFittedText(RadioButton1, LangStr(220), Panel2->font());
+    SetFittedText(RadioButton2, LangStr(221), Panel2->font());
+    // A gap of 2 pixels before the edits and the panel's right edge.
+    SetAutoText(Label4, LangStr(215), Panel2->width() - 2);
+    SetAutoText(Label5, LangStr(217), Edit1->x() - 2);
+    SetAutoText(Label6, LangStr(216), Edit2->x() - 2);
 }
 
 void TDetParam::showEvent(QShowEvent* event)

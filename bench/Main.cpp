@@ -16,6 +16,7 @@
 #include "analyzer/Detektor.h"
 #include "analyzer/PictureExport.h"
 #include "bench/BenchShape.h"
+#include "bench/FittedText.h"
 #include "engine/Data.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
@@ -34,6 +35,19 @@ constexpr int ClientHeight = 238;
 constexpr int32_t ParkedTopCs137 = 12;
 constexpr int32_t ParkedTopCo60 = 28;
 constexpr int32_t ParkedTopUnknown = 44;
+
+// The panels' white font and the yellow headings, 12 pixels high.
+QFont PanelFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 12); }
+QFont HeadingFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 12, true); }
+
+// White captions on teal, but the check mark keeps its dark colour on the white indicator.
+template <typename Button>
+void SetIndicatorColour(Button* button)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    button->setPalette(palette);
+}
 
 QFrame* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour)
 {
@@ -66,7 +80,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
 // A panel heading: bold black text on yellow, 12 pixels high.
 void MakeHeading(QLabel* label, Qt::Alignment alignment)
 {
-    label->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12, true));
+    label->setFont(HeadingFont());
     SetBackground(label, DesignColor::Yellow);
     SetTextColour(label, Qt::black);
     label->setAlignment(alignment | Qt::AlignVCenter);
@@ -132,7 +146,7 @@ void TForm1::BuildControls()
 
     // Detector panel.
     Panel2 = MakePanel(ClientArea, {494, 3, 157, 125}, DesignColor::Teal);
-    Panel2->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12));
+    Panel2->setFont(PanelFont());
     SetTextColour(Panel2, Qt::white);
     Label1 = MakeLabel(Panel2, QStringLiteral("   DETEKTOR   "), {34, 9, 92, 13});
     MakeHeading(Label1, Qt::AlignHCenter);
@@ -147,10 +161,13 @@ void TForm1::BuildControls()
     Button1 = MakeButton(Panel2, QStringLiteral("Detektor bekapcsolása"), {19, 69, 121, 21});
     Button2 = MakeButton(Panel2, QStringLiteral("Detektor kikapcsolása"), {19, 95, 121, 22});
     Button2->hide();
+    SetFittedText(Label7, Label7->text(), PanelFont());
+    SetFittedText(Button1, Button1->text(), PanelFont());
+    SetFittedText(Button2, Button2->text(), PanelFont());
 
     // Sources panel; the group box makes the four radio buttons one exclusive group.
     Panel4 = MakePanel(ClientArea, {494, 131, 158, 78}, DesignColor::Teal);
-    Panel4->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 12));
+    Panel4->setFont(PanelFont());
     SetTextColour(Panel4, Qt::white);
     Label2 = MakeLabel(Panel4, QStringLiteral("    SUGÁRFORRÁSOK   "), {11, 8, 139, 13});
     MakeHeading(Label2, Qt::AlignLeft);
@@ -165,6 +182,10 @@ void TForm1::BuildControls()
     Ismeretlen->setGeometry(7, 29, 71, 17);
     Cs137 = new QRadioButton(QStringLiteral("Cs-137"), GroupBox1);
     Cs137->setGeometry(81, 29, 58, 17);
+    for (QRadioButton* radio : {RadioButton1, Co60, Ismeretlen, Cs137}) {
+        SetFittedText(radio, radio->text(), PanelFont());
+        SetIndicatorColour(radio);
+    }
 
     // Status strip with the detector's distance.
     Panel3 = MakePanel(ClientArea, {32, 208, 457, 25}, DesignColor::Teal);
@@ -297,20 +318,20 @@ void TForm1::ApplyCaptions()
     Kikapcsolas->setText(LangStr(35));
     Detektorpramterek1->setText(LangStr(37));
     Genergy->setText(LangStr(38));
-    Ismeretlen->setText(LangStr(39));
+    SetFittedText(Ismeretlen, LangStr(39), PanelFont());
     Ismeretlen1->setText(LangStr(39));
     Nyalbbekapcsolsa1->setText(LangStr(40));
     Feladatok1->setText(LangStr(42));
     Aprogramhasznlata1->setText(LangStr(43));
     Nvjegy1->setText(LangStr(27));
-    RadioButton1->setText(LangStr(28));
+    SetFittedText(RadioButton1, LangStr(28), PanelFont());
     Kiminden1->setText(LangStr(28));
     Shape4->setToolTip(LangStr(29));
-    Label1->setText(LangStr(60));
-    Label2->setText(LangStr(61));
-    Label7->setText(LangStr(48));
-    Button1->setText(LangStr(49));
-    Button2->setText(LangStr(50));
+    SetFittedText(Label1, LangStr(60), HeadingFont());
+    SetFittedText(Label2, LangStr(61), HeadingFont());
+    SetFittedText(Label7, LangStr(48), PanelFont());
+    SetFittedText(Button1, LangStr(49), PanelFont());
+    SetFittedText(Button2, LangStr(50), PanelFont());
 }
 
 void TForm1::Timer1Timer()
@@ -382,9 +403,16 @@ void TForm1::Button1Click()
         return;
     // Directly below the bench: the outer frames touch, left edges equal.
     const QRect bench = frameGeometry();
-    Form2->move(bench.left(), bench.top() + bench.height());
+    const QPoint below(bench.left(), bench.top() + bench.height());
+    // The client area goes inside the frame whose corner is at that point. A window system
+    // may not tell the frame of a window that has been hidden; the analyzer's frame is then
+    // taken to be the bench's, since both are ordinary top-level windows.
+    QPoint frameOffset = Form2->geometry().topLeft() - Form2->frameGeometry().topLeft();
+    if (frameOffset.isNull())
+        frameOffset = geometry().topLeft() - bench.topLeft();
+    Form2->setGeometry(QRect(below + frameOffset, Form2->size()));
     Form2->show();
-    Button1->setText(LangStr(51));
+    SetFittedText(Button1, LangStr(51), PanelFont());
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(true);
     Button2->show();
@@ -395,7 +423,7 @@ void TForm1::Button2Click()
 {
     if (Form2)
         Form2->hide();
-    Button1->setText(LangStr(49));
+    SetFittedText(Button1, LangStr(49), PanelFont());
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(false);
     Button2->hide();

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a virtual X server, driven like a user with xdotool:
+# choose the language, switch the detector on, put Cs-137 in front of the shield, move the
+# detector closer, acquire for a few seconds, stop, mark the photopeak by dragging over the
+# plot, look at the detector parameters, and exit through the confirmation question.
+# Screenshots of every stage go to docs/screenshots/e2e-*.png, once per language.
+#
+# Usage: tests/bench/e2e-screenshots.sh [path/to/velorin]   (default: build/velorin)
+# Needs xvfb-run, xdotool and ImageMagick's import; openbox is used when installed so that the
+# windows carry title bars. Not part of ctest: it takes about a minute and shows real windows.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
+OUT="$ROOT/docs/screenshots"
+
+if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
+    for tool in xvfb-run xdotool import; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+    done
+    mkdir -p "$OUT"
+    export VELORIN_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$PROGRAM"
+fi
+
+# ---- Inside the virtual X server ------------------------------------------------------------
+WM_PID=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 1
+fi
+
+# The bench's client area below its 18-pixel menu bar, and the analyzer's tab page, are where
+# the design puts the controls; these are window-relative pixel positions of their centres.
+MENU=18
+BENCH_SWITCH_ON="573 $((MENU + 82))"       # Button1 on Panel2
+BENCH_CS137="588 $((MENU + 189))"          # radio button Cs137 in GroupBox1 on Panel4
+BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # ScrollBar2's trough right of its handle: +10
+BENCH_DETECTOR_MENU="34 9"
+ANALYZER_START="48 72"                     # Button1 on the analyzer's tab page
+PLOT_LEFT=159                              # Image3's left edge in the analyzer window
+PLOT_Y=180
+
+wait_for() {  # wait_for <title regex>  -> window id; windows that vanish mid-search are retried
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled $1" >&2
+    return 1
+}
+
+click() {  # click <window> <x> <y>
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+}
+
+shot_window() {  # shot_window <window> <file>: the window with its frame when there is one
+    local frame
+    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
+    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
+        import -window "$frame" "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+run_language() {  # run_language <en|hu>
+    local lang=$1 code
+    "$PROGRAM" >"/tmp/velorin-e2e-$lang.log" 2>&1 &
+    local pid=$!
+
+    local dialog
+    dialog=$(wait_for "^Select language$")
+    xdotool windowactivate --sync "$dialog" || true
+    if [[ $lang == hu ]]; then
+        click "$dialog" 150 56   # open the list
+        xdotool key Up Return    # "Magyar"
+    fi
+    sleep 0.3
+    shot_window "$dialog" "$OUT/e2e-language-$lang.png"
+    xdotool key Return
+
+    local bench
+    bench=$(wait_for "^Velorin 2020")
+    sleep 1  # the bench's own set-up runs 50 ms after its first activation
+    xdotool windowactivate --sync "$bench" || true
+    shot_window "$bench" "$OUT/e2e-bench-start-$lang.png"
+
+    click "$bench" $BENCH_SWITCH_ON
+    click "$bench" $BENCH_CS137
+    for _ in $(seq 10); do click "$bench" $BENCH_SLIDER_RIGHT; done   # 10 cm closer
+
+    local analyzer
+    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    click "$analyzer" $ANALYZER_START
+    sleep 4
+    click "$analyzer" $ANALYZER_START   # Stop
+
+    # The Cs-137 photopeak (662 keV, about channel 914) lies near column 101 of the full
+    # 0-4096 range; drag across it from column 88 to column 114.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 88)) $PLOT_Y mousedown 1
+    for column in $(seq 90 2 114); do
+        xdotool mousemove --window "$analyzer" $((PLOT_LEFT + column)) $PLOT_Y
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+
+    shot_window "$bench" "$OUT/e2e-bench-$lang.png"
+    shot_window "$analyzer" "$OUT/e2e-analyzer-$lang.png"
+    import -window root -crop 664x700+0+0 "$OUT/e2e-desktop-$lang.png"
+
+    # The detector parameters dialog: third item of the Detector menu.
+    click "$bench" $BENCH_DETECTOR_MENU
+    xdotool key Down Down Down Return
+    local params
+    [[ $lang == en ]] && params=$(wait_for "^Detector parameters$") || params=$(wait_for "^Detektor paraméterek$")
+    sleep 0.3
+    shot_window "$params" "$OUT/e2e-detector-parameters-$lang.png"
+    xdotool key Escape
+    sleep 0.3
+
+    # Exit asks first; Yes (the default) ends the program.
+    # The last item of the menu bar: "Exit" / "Vége", whose place depends on the captions before it.
+    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
+    local question
+    question=$(wait_for "^\*\*\* ")
+    shot_window "$question" "$OUT/e2e-exit-question-$lang.png"
+    xdotool key Return
+    code=0
+    wait "$pid" || code=$?
+    echo "$lang: program ended with code $code"
+    [[ $code == 0 ]]
+}
+
+status=0
+run_language en || status=1
+run_language hu || status=1
+[[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
+exit $status
