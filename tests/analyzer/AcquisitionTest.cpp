@@ -9,9 +9,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <numeric>
+#include <vector>
 
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
@@ -284,6 +286,28 @@ private slots:
         QVERIFY(!between.LimitReached);
         QCOMPARE(turns, 5);
         QCOMPARE(SpectrumSum(form), int64_t{0});
+    }
+
+    void passesAreAtLeastTwentyMillisecondsApart()
+    {
+        // The loop waits for each pass's deadline before it serves the window system again, so
+        // two consecutive turns of event processing can never be closer than the pass period.
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        std::vector<std::chrono::steady_clock::time_point> turns;
+        BetweenPasses between([&] {
+            if (!AcquisitionRunning)
+                return;
+            turns.push_back(std::chrono::steady_clock::now());
+            if (turns.size() == 6)
+                form.Button1Click();
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QCOMPARE(turns.size(), size_t{6});
+        for (size_t i = 1; i < turns.size(); ++i)
+            QVERIFY(turns[i] - turns[i - 1] >= std::chrono::milliseconds(20));
     }
 
     void cs137PassesFillThePhotopeakAndShowThePlot()
