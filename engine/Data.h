@@ -12,11 +12,11 @@
 inline constexpr int LinesPerSource = 10;
 
 struct SourceRecord {
-    bool Enabled = false;                          // in front of the shield; only the bench writes it
-    double Activity = 0.0;                         // decays per analyzer pass
-    double Position[3] = {0.0, 0.0, 0.0};          // x, y, z in cm
-    double LineEnergy[LinesPerSource] = {};        // MeV; unused slots 0
-    double LineIntensity[LinesPerSource] = {};     // photons per decay; unused slots 0
+    bool Enabled = false;                      // in front of the shield; only the bench writes it
+    double Activity = 0.0;                     // decays per analyzer pass
+    double Position[3] = {0.0, 0.0, 0.0};      // x, y, z in cm
+    double LineEnergy[LinesPerSource] = {};    // MeV; unused slots 0
+    double LineIntensity[LinesPerSource] = {}; // photons per decay; unused slots 0
 };
 
 // Index into Sources; the order is also the order of the line draw.
@@ -28,20 +28,20 @@ extern double PixelsPerCm;     // bench drawing scale, 10.0 after start-up
 extern std::string ProgramDir; // the executable's folder, ending with '/'
 extern std::string UserName;   // "user", shown in the bench caption
 
-void SetDefaultSources();       // defaults of every record, then seeds the generator from the clock
-void RecomputeTotalActivity();  // after every change of an Enabled flag
-PhotonState DrawGammaLine();    // energy and start point of one decay (one uniform draw)
+void SetDefaultSources();      // defaults of every record, then seeds the generator from the clock
+void RecomputeTotalActivity(); // after every change of an Enabled flag
+PhotonState DrawGammaLine();   // energy and start point of one decay (one uniform draw)
 
 // ---- Interaction data ----------------------------------------------------------------------
 // One row of the reduced table the transport reads; coefficients in cm^2/g.
 struct WorkingRow {
-    double Energy = 0.0;         // MeV
+    double Energy = 0.0; // MeV
     double Incoherent = 0.0;
     double Photoelectric = 0.0;
-    double Pair = 0.0;           // pair production in the nuclear plus the electron field
+    double Pair = 0.0; // pair production in the nuclear plus the electron field
 };
 inline constexpr int WorkingRows = 95;
-extern std::array<WorkingRow, WorkingRows> WorkingTable;  // filled by BuildWorkingTable
+extern std::array<WorkingRow, WorkingRows> WorkingTable; // filled by BuildWorkingTable
 
 void BuildWorkingTable();
 InteractionCoefficients InterpolateCoefficients(double energyMeV);
@@ -54,8 +54,8 @@ int FindInterval(double energyMeV);
 int FindIntervalLinear(double energyMeV);
 
 // ---- Start-up and shutdown -----------------------------------------------------------------
-void EngineStartup();   // BuildWorkingTable, SetDefaultSources, PixelsPerCm := 10.0
-void EngineShutdown();  // releases ProgramDir and UserName
+void EngineStartup();  // BuildWorkingTable, SetDefaultSources, PixelsPerCm := 10.0
+void EngineShutdown(); // releases ProgramDir and UserName
 
 // ---- Photon history and detector response ---------------------------------------------------
 inline constexpr double CrystalDensity = 3.66;      // g/cm^3, sodium iodide
@@ -67,22 +67,22 @@ void TrackPhoton(AnalyzerState& analyzer);
 
 // How one history ended; TrackPhoton is TrackPhotonHistory with the answer dropped.
 enum class HistoryEnd {
-    NoActivity,        // TotalActivity 0: nothing drawn, nothing changed
-    SourceTooClose,    // the start point lies inside the crystal; the analyzer was told
-    Missed,            // the path does not enter the crystal through an end face
-    NothingDeposited,  // entered, but left (or had energy 0) without an interaction
-    Counted,           // energy deposited and handed to DetectorResponse
+    NoActivity,       // TotalActivity 0: nothing drawn, nothing changed
+    SourceTooClose,   // the start point lies inside the crystal; the analyzer was told
+    Missed,           // the path does not enter the crystal through an end face
+    NothingDeposited, // entered, but left (or had energy 0) without an interaction
+    Counted,          // energy deposited and handed to DetectorResponse
 };
 HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer);
 
 // The steps of a history, each as the history uses it.
-PhotonState EmitPhoton(const DetectorGeometry& geometry);             // Energy -1.0: start inside
+PhotonState EmitPhoton(const DetectorGeometry& geometry); // Energy -1.0: start inside
 void AimAtDetector(const DetectorGeometry& geometry, PhotonState& photon);
 void IsotropicDirection(PhotonState& photon);
 bool InsideDetector(const PhotonState& photon, const DetectorGeometry& geometry);
-double DistanceToDetector(const DetectorGeometry& geometry, PhotonState& photon);  // cm, 0 = miss
+double DistanceToDetector(const DetectorGeometry& geometry, PhotonState& photon); // cm, 0 = miss
 void AdvancePhoton(PhotonState& photon, double pathCm);
-double FreeFlightLength(double totalCm2PerGram, double u);  // cm, exponential free path
+double FreeFlightLength(double totalCm2PerGram, double u); // cm, exponential free path
 void ComptonScatter(PhotonState& photon, double& depositedEnergy);
 void RotateDirection(PhotonState& photon, double mu);
 PhotonState PairProduction(PhotonState& photon, double& depositedEnergy);

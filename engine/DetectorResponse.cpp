@@ -7,29 +7,27 @@
 
 namespace {
 
-constexpr int32_t FirstUncountedChannel = 4095;  // channels 4095 and 4096 are never counted
+constexpr int32_t FirstUncountedChannel = 4095; // channels 4095 and 4096 are never counted
 
-}  // namespace
+} // namespace
 
-double StandardNormalDeviate()
-{
+double StandardNormalDeviate() {
     // Rejection from an exponential envelope: the accepted e is half-normal (cut off at 9),
     // a random sign makes it standard normal. About 1.3 attempts on average.
     double e;
     for (;;) {
-        e = -std::log(1.0 - UniformRandom());  // exponential deviate of mean 1
+        e = -std::log(1.0 - UniformRandom()); // exponential deviate of mean 1
         const double t = e - 1.0;
         const double u2 = UniformRandom();
         if (std::fabs(t) < 8.0 && std::exp(-t * t / 2.0) > u2) {
             break;
         }
     }
-    return UniformRandom() < 0.5 ? -e : e;  // u3 exactly 0.5 keeps the sign
+    return UniformRandom() < 0.5 ? -e : e; // u3 exactly 0.5 keeps the sign
 }
 
 int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
-                         double channelOffset, double channelGain)
-{
+                         double channelOffset, double channelGain) {
     const double z = StandardNormalDeviate();
     const double w = std::sqrt(energyMeV) * resolutionCoefficient;
     // Gaussian around E with standard deviation coefficient * sqrt(E) / 2000 MeV, folded at 0.

@@ -5,15 +5,13 @@ double PixelsPerCm = 0.0;
 std::string ProgramDir;
 std::string UserName;
 
-void EngineStartup()
-{
+void EngineStartup() {
     BuildWorkingTable();
     SetDefaultSources();
     PixelsPerCm = 10.0;
 }
 
-void EngineShutdown()
-{
+void EngineShutdown() {
     std::string().swap(ProgramDir);
     std::string().swap(UserName);
 }

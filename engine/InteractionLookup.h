@@ -18,21 +18,22 @@ namespace interaction_lookup {
 // reached by the same upward comparison the plain search makes. At most a few rows share a
 // bucket, so a search takes a table read and one or two comparisons.
 inline constexpr int KeyShift = 48;
-inline constexpr uint64_t KeyOf(double energyMeV) { return std::bit_cast<uint64_t>(energyMeV) >> KeyShift; }
+inline constexpr uint64_t KeyOf(double energyMeV) {
+    return std::bit_cast<uint64_t>(energyMeV) >> KeyShift;
+}
 inline constexpr uint64_t FirstKey = KeyOf(CrossSectionTable[1].Energy);
 inline constexpr uint64_t LastKey = KeyOf(CrossSectionTable[CrossSectionRows - 1].Energy);
 inline constexpr std::size_t Buckets = LastKey - FirstKey + 1;
 
-extern std::array<uint8_t, Buckets> IntervalStart;  // filled by BuildWorkingTable
+extern std::array<uint8_t, Buckets> IntervalStart; // filled by BuildWorkingTable
 
-inline int Find(double energyMeV)
-{
+inline int Find(double energyMeV) {
     constexpr int last = WorkingRows - 1;
     if (energyMeV <= WorkingTable[1].Energy) {
-        return 0;  // the first interval, extrapolated below the first row (energy 0 included)
+        return 0; // the first interval, extrapolated below the first row (energy 0 included)
     }
     if (!(energyMeV <= WorkingTable[last].Energy)) {
-        return last;  // above the last row, or NaN: no row reaches the energy
+        return last; // above the last row, or NaN: no row reaches the energy
     }
     int i = IntervalStart[KeyOf(energyMeV) - FirstKey];
     while (WorkingTable[i + 1].Energy < energyMeV) {
@@ -41,8 +42,7 @@ inline int Find(double energyMeV)
     return i;
 }
 
-inline InteractionCoefficients Interpolate(double energyMeV)
-{
+inline InteractionCoefficients Interpolate(double energyMeV) {
     const int i = Find(energyMeV);
     InteractionCoefficients result;
     if (i == WorkingRows - 1) {
@@ -55,9 +55,8 @@ inline InteractionCoefficients Interpolate(double energyMeV)
         const WorkingRow& lower = WorkingTable[i];
         const WorkingRow& upper = WorkingTable[i + 1];
         // Below the first row the fraction is negative: the line through rows 0 and 1 goes on.
-        const double f = (energyMeV == lower.Energy)
-                             ? 0.0
-                             : (energyMeV - lower.Energy) / (upper.Energy - lower.Energy);
+        const double f =
+            (energyMeV == lower.Energy) ? 0.0 : (energyMeV - lower.Energy) / (upper.Energy - lower.Energy);
         result.Incoherent = lower.Incoherent + (upper.Incoherent - lower.Incoherent) * f;
         result.Photoelectric = lower.Photoelectric + (upper.Photoelectric - lower.Photoelectric) * f;
         result.Pair = lower.Pair + (upper.Pair - lower.Pair) * f;
@@ -66,4 +65,4 @@ inline InteractionCoefficients Interpolate(double energyMeV)
     return result;
 }
 
-}  // namespace interaction_lookup
+} // namespace interaction_lookup

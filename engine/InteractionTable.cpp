@@ -7,10 +7,9 @@ std::array<WorkingRow, WorkingRows> WorkingTable{};
 
 namespace interaction_lookup {
 std::array<uint8_t, Buckets> IntervalStart{};
-}  // namespace interaction_lookup
+} // namespace interaction_lookup
 
-void BuildWorkingTable()
-{
+void BuildWorkingTable() {
     static_assert(CrossSectionRows == WorkingRows);
     for (int r = 0; r < WorkingRows; ++r) {
         const CrossSectionRow& source = CrossSectionTable[r];
@@ -20,12 +19,12 @@ void BuildWorkingTable()
     // The interval of each bucket's lowest energy, found by the plain search.
     for (std::size_t b = 0; b < interaction_lookup::Buckets; ++b) {
         const uint64_t bits = (interaction_lookup::FirstKey + b) << interaction_lookup::KeyShift;
-        interaction_lookup::IntervalStart[b] = static_cast<uint8_t>(FindIntervalLinear(std::bit_cast<double>(bits)));
+        interaction_lookup::IntervalStart[b] =
+            static_cast<uint8_t>(FindIntervalLinear(std::bit_cast<double>(bits)));
     }
 }
 
-int FindIntervalLinear(double energyMeV)
-{
+int FindIntervalLinear(double energyMeV) {
     for (int i = 0; i < WorkingRows - 1; ++i) {
         if (WorkingTable[i + 1].Energy >= energyMeV) {
             return i;
@@ -34,12 +33,10 @@ int FindIntervalLinear(double energyMeV)
     return WorkingRows - 1;
 }
 
-int FindInterval(double energyMeV)
-{
+int FindInterval(double energyMeV) {
     return interaction_lookup::Find(energyMeV);
 }
 
-InteractionCoefficients InterpolateCoefficients(double energyMeV)
-{
+InteractionCoefficients InterpolateCoefficients(double energyMeV) {
     return interaction_lookup::Interpolate(energyMeV);
 }

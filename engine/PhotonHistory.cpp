@@ -12,25 +12,23 @@ struct Flight {
 };
 
 // One flight step: coefficients at the photon's energy, a free path, and where it ends.
-inline void Fly(Flight& flight, const DetectorGeometry& geometry)
-{
+inline void Fly(Flight& flight, const DetectorGeometry& geometry) {
     flight.Coefficients = interaction_lookup::Interpolate(flight.Photon.Energy);
-    photon_steps::Advance(flight.Photon, photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom()));
+    photon_steps::Advance(flight.Photon,
+                          photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom()));
     flight.Inside = photon_steps::Inside(flight.Photon, geometry);
 }
 
 // The second annihilation photon starts from the pair event with its own first flight.
-inline void SecondTakesOver(Flight& flight, const PhotonState& second, const DetectorGeometry& geometry)
-{
+inline void SecondTakesOver(Flight& flight, const PhotonState& second, const DetectorGeometry& geometry) {
     flight.Photon = second;
     flight.Photon.Energy = ElectronRestEnergy;
     Fly(flight, geometry);
 }
 
-}  // namespace
+} // namespace
 
-HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer)
-{
+HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
     if (TotalActivity == 0) {
         return HistoryEnd::NoActivity;
     }
@@ -110,7 +108,6 @@ HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer)
     return HistoryEnd::Counted;
 }
 
-void TrackPhoton(AnalyzerState& analyzer)
-{
+void TrackPhoton(AnalyzerState& analyzer) {
     TrackPhotonHistory(analyzer);
 }

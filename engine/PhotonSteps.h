@@ -15,8 +15,7 @@ namespace photon_steps {
 inline constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // Both limits count as inside.
-inline bool Inside(const PhotonState& p, const DetectorGeometry& g)
-{
+inline bool Inside(const PhotonState& p, const DetectorGeometry& g) {
     if (std::fabs(p.Z - g.CentreZ) > g.HalfLength) {
         return false;
     }
@@ -25,28 +24,24 @@ inline bool Inside(const PhotonState& p, const DetectorGeometry& g)
     return dx * dx + dy * dy <= g.Radius * g.Radius;
 }
 
-inline void Advance(PhotonState& p, double s)
-{
+inline void Advance(PhotonState& p, double s) {
     p.X += p.DirX * s;
     p.Y += p.DirY * s;
     p.Z += p.DirZ * s;
 }
 
 // Exponential free path for the linear attenuation coefficient total x 3.66 cm^-1.
-inline double FreeFlight(double total, double u)
-{
+inline double FreeFlight(double total, double u) {
     return std::log(1.0 - u) * (-1.0 / total) / CrystalDensity;
 }
 
 // The polar cosine of AimAtDetector: uniform over the half of all directions that points
 // towards the crystal's centre along z (positive when the centre is level with the photon).
-inline double AimCosine(const DetectorGeometry& g, const PhotonState& p, double u1)
-{
+inline double AimCosine(const DetectorGeometry& g, const PhotonState& p, double u1) {
     return (g.CentreZ < p.Z) ? -u1 : u1;
 }
 
-inline void SetAimedDirection(PhotonState& p, double c, double u2)
-{
+inline void SetAimedDirection(PhotonState& p, double c, double u2) {
     const double phi = TwoPi * u2;
     const double s = std::sqrt(1.0 - c * c);
     p.DirZ = c;
@@ -59,9 +54,8 @@ inline void SetAimedDirection(PhotonState& p, double c, double u2)
 // azimuth. The exact test (DistanceToDetector) would then also report a miss: its rounding
 // errors are below 1e-15 relative, far inside the 1e-9 margin. Near the rim it answers false
 // and the exact test decides, so the outcome never differs from the exact one.
-inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, double c)
-{
-    const double front = (g.CentreZ - g.HalfLength) - p.Z;  // cm from the photon to the front face
+inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, double c) {
+    const double front = (g.CentreZ - g.HalfLength) - p.Z; // cm from the photon to the front face
     if (!(p.X == g.CentreX && p.Y == g.CentreY && front > 0.0 && c > 0.0)) {
         return false;
     }
@@ -76,8 +70,7 @@ inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, dou
 // and for some distances and half-lengths (front face 2 cm away with a half-length of 1.7 cm,
 // for example) that rejects every photon that meets the face. Any other start (which the
 // emission never produces) keeps the full inside test at the point reached.
-inline double Distance(const DetectorGeometry& g, PhotonState& p)
-{
+inline double Distance(const DetectorGeometry& g, PhotonState& p) {
     if (p.DirZ == 0.0) {
         return 0.0;
     }
@@ -96,8 +89,7 @@ inline double Distance(const DetectorGeometry& g, PhotonState& p)
 }
 
 // A direction uniform over the whole sphere, with x as the polar axis.
-inline void Isotropic(PhotonState& p)
-{
+inline void Isotropic(PhotonState& p) {
     p.DirX = 2.0 * UniformRandom() - 1.0;
     const double s = std::sqrt(1.0 - p.DirX * p.DirX);
     const double phi = TwoPi * UniformRandom();
@@ -105,8 +97,7 @@ inline void Isotropic(PhotonState& p)
     p.DirZ = std::sin(phi) * s;
 }
 
-inline void Rotate(PhotonState& p, double mu)
-{
+inline void Rotate(PhotonState& p, double mu) {
     const double phi = TwoPi * UniformRandom();
     const double s = std::sqrt(std::max(0.0, 1.0 - mu * mu));
     const double a = p.DirX;
@@ -137,8 +128,7 @@ inline void Rotate(PhotonState& p, double mu)
 }
 
 // Kahn's rejection method for the Klein-Nishina distribution.
-inline double KahnEnergyRatio(double m)
-{
+inline double KahnEnergyRatio(double m) {
     const double twoOverM = 2.0 / m;
     const double firstBranch = (twoOverM + 1.0) / (twoOverM + 9.0);
     for (;;) {
@@ -162,13 +152,11 @@ inline double KahnEnergyRatio(double m)
 
 // In exact arithmetic 1 - (eta - 1) m lies in [-1, 1]; rounding can push it past -1 by a few
 // units in the last place at low energies, where the square root of 1 - mu^2 would be NaN.
-inline double CosineOf(double eta, double m)
-{
+inline double CosineOf(double eta, double m) {
     return std::clamp(1.0 - (eta - 1.0) * m, -1.0, 1.0);
 }
 
-inline void Compton(PhotonState& p, double& deposited)
-{
+inline void Compton(PhotonState& p, double& deposited) {
     const double e = p.Energy;
     const double m = ElectronRestEnergy / e;
     const double eta = KahnEnergyRatio(m);
@@ -180,8 +168,7 @@ inline void Compton(PhotonState& p, double& deposited)
 
 // The pair's kinetic energy stays at the point of the event; the photon becomes the first
 // annihilation photon and the result is the second, flying the opposite way.
-inline PhotonState Pair(PhotonState& p, double& deposited)
-{
+inline PhotonState Pair(PhotonState& p, double& deposited) {
     deposited = (deposited + p.Energy) - PairThreshold;
     p.Energy = ElectronRestEnergy;
     Isotropic(p);
@@ -192,4 +179,4 @@ inline PhotonState Pair(PhotonState& p, double& deposited)
     return second;
 }
 
-}  // namespace photon_steps
+} // namespace photon_steps

@@ -14,20 +14,21 @@ namespace random_detail {
 
 struct GeneratorState {
     uint64_t Word[4];
-    const double* ScriptNext;  // non-null while a ScriptedRandom is alive
+    const double* ScriptNext; // non-null while a ScriptedRandom is alive
     const double* ScriptEnd;
 };
 
 extern GeneratorState Generator;
 
-double NextScripted();  // the next scripted value; aborts past the end of the script
+double NextScripted(); // the next scripted value; aborts past the end of the script
 
-inline uint64_t RotateLeft(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+inline uint64_t RotateLeft(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
-}  // namespace random_detail
+} // namespace random_detail
 
-inline double UniformRandom()
-{
+inline double UniformRandom() {
     random_detail::GeneratorState& g = random_detail::Generator;
     if (g.ScriptNext != nullptr) [[unlikely]] {
         return random_detail::NextScripted();
@@ -59,11 +60,11 @@ public:
     ScriptedRandom& operator=(const ScriptedRandom&) = delete;
 
     // Both count in the script that is active now (the innermost one).
-    std::size_t Used() const;       // how many scripted values have been drawn
+    std::size_t Used() const; // how many scripted values have been drawn
     std::size_t Remaining() const;
 
 private:
     std::vector<double> values_;
-    const double* outerNext_;  // the script (or none) that was active before this one
+    const double* outerNext_; // the script (or none) that was active before this one
     const double* outerEnd_;
 };

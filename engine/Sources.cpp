@@ -9,11 +9,11 @@ namespace {
 
 struct GammaLine {
     double EnergyMeV;
-    double Intensity;  // photons per decay
+    double Intensity; // photons per decay
 };
 
 struct SourceDefault {
-    double Activity;  // decays per analyzer pass
+    double Activity; // decays per analyzer pass
     std::array<GammaLine, 4> Lines;
     int LineCount;
 };
@@ -26,12 +26,11 @@ constexpr std::array<SourceDefault, 3> SourceDefaults{{
     {2000.0, {{{1.17, 0.6}, {1.33, 0.4}}}, 2},
 }};
 
-}  // namespace
+} // namespace
 
-void SetDefaultSources()
-{
+void SetDefaultSources() {
     for (std::size_t s = 0; s < Sources.size(); ++s) {
-        SourceRecord record;  // not enabled, at the origin, every slot energy 0 and intensity 0
+        SourceRecord record; // not enabled, at the origin, every slot energy 0 and intensity 0
         record.Activity = SourceDefaults[s].Activity;
         for (int k = 0; k < SourceDefaults[s].LineCount; ++k) {
             record.LineEnergy[k] = SourceDefaults[s].Lines[k].EnergyMeV;
@@ -42,22 +41,20 @@ void SetDefaultSources()
     SeedRandomFromClock();
 }
 
-void RecomputeTotalActivity()
-{
+void RecomputeTotalActivity() {
     TotalActivity = 0;
     for (const SourceRecord& source : Sources) {
         if (source.Enabled) {
-            TotalActivity += static_cast<int32_t>(source.Activity);  // truncated toward zero
+            TotalActivity += static_cast<int32_t>(source.Activity); // truncated toward zero
         }
     }
 }
 
-PhotonState DrawGammaLine()
-{
+PhotonState DrawGammaLine() {
     // The uniform number is drawn even when no source is in place, so that every start uses
     // exactly one draw.
     const double a = UniformRandom() * TotalActivity;
-    PhotonState result;  // energy 0 at the origin: a decay without a photon
+    PhotonState result; // energy 0 at the origin: a decay without a photon
     if (TotalActivity == 0) {
         return result;
     }

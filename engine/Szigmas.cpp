@@ -3,8 +3,7 @@
 
 namespace {
 
-constexpr bool EnergiesNeverFall()
-{
+constexpr bool EnergiesNeverFall() {
     for (std::size_t r = 1; r < CrossSectionTable.size(); ++r) {
         if (CrossSectionTable[r].Energy < CrossSectionTable[r - 1].Energy) {
             return false;
@@ -13,7 +12,7 @@ constexpr bool EnergiesNeverFall()
     return true;
 }
 
-}  // namespace
+} // namespace
 
 static_assert(CrossSectionTable.front().Energy == 0.001, "the table starts at 1 keV");
 static_assert(CrossSectionTable.back().Energy == 100000.0, "the table ends at 100 GeV");

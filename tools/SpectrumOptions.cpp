@@ -7,8 +7,7 @@
 
 namespace {
 
-bool AllDigits(std::string_view text)
-{
+bool AllDigits(std::string_view text) {
     if (text.empty()) {
         return false;
     }
@@ -20,8 +19,7 @@ bool AllDigits(std::string_view text)
     return true;
 }
 
-std::optional<double> ParseNumber(std::string_view text)
-{
+std::optional<double> ParseNumber(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -32,16 +30,14 @@ std::optional<double> ParseNumber(std::string_view text)
 }
 
 // A well-formed number too large (or too small) for a double, such as 1e400.
-bool OutOfDoubleRange(std::string_view text)
-{
+bool OutOfDoubleRange(std::string_view text) {
     double value = 0.0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc::result_out_of_range && ptr == end;
 }
 
-std::optional<uint64_t> ParsePlainUnsigned(std::string_view text)
-{
+std::optional<uint64_t> ParsePlainUnsigned(std::string_view text) {
     if (!AllDigits(text)) {
         return std::nullopt;
     }
@@ -54,15 +50,13 @@ std::optional<uint64_t> ParsePlainUnsigned(std::string_view text)
     return value;
 }
 
-std::string Quoted(std::string_view text)
-{
+std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
-}  // namespace
+} // namespace
 
-std::optional<uint64_t> ParseWholeCount(std::string_view text)
-{
+std::optional<uint64_t> ParseWholeCount(std::string_view text) {
     // digits [. digits] [e|E [+|-] digits], as an exact decimal: value = digits * 10^exponent.
     std::size_t pos = 0;
     std::string digits;
@@ -90,7 +84,7 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text)
         }
         const std::string_view exponentText = text.substr(pos);
         if (!AllDigits(exponentText) || exponentText.size() > 4) {
-            return std::nullopt;  // 10^10000 is far beyond 64 bits anyway
+            return std::nullopt; // 10^10000 is far beyond 64 bits anyway
         }
         const int64_t magnitude = std::stoll(std::string(exponentText));
         exponent += negative ? -magnitude : magnitude;
@@ -110,7 +104,7 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text)
         ++exponent;
     }
     if (exponent < 0) {
-        return std::nullopt;  // a fraction of a history
+        return std::nullopt; // a fraction of a history
     }
     uint64_t value = 0;
     for (char ch : digits) {
@@ -127,8 +121,7 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text)
     return value;
 }
 
-SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments)
-{
+SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments) {
     SpectrumOptions options;
     bool haveSource = false;
     bool haveHistories = false;
@@ -137,8 +130,8 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
 
     for (std::size_t a = 0; a < arguments.size(); ++a) {
         const std::string& name = arguments[a];
-        static const std::set<std::string> known{"--source", "--histories", "--distance", "--radius",
-                                                 "--half-length", "--detector", "--seed"};
+        static const std::set<std::string> known{"--source",      "--histories", "--distance", "--radius",
+                                                 "--half-length", "--detector",  "--seed"};
         if (known.count(name) == 0) {
             if (name.rfind("-", 0) == 0) {
                 return fail("unknown option " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
@@ -178,7 +171,8 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             const std::optional<double> asNumber = ParseNumber(value);
             if (!asNumber) {
                 if (OutOfDoubleRange(value)) {
-                    const bool tiny = value.find("e-") != std::string::npos || value.find("E-") != std::string::npos;
+                    const bool tiny =
+                        value.find("e-") != std::string::npos || value.find("E-") != std::string::npos;
                     return fail(tiny ? "--histories must be at least 1, got " + Quoted(value)
                                      : "--histories " + Quoted(value) + " is beyond a 64-bit count");
                 }
@@ -199,7 +193,8 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         } else if (name == "--seed") {
             const std::optional<uint64_t> seed = ParsePlainUnsigned(value);
             if (!seed) {
-                return fail("--seed needs a whole number from 0 to 18446744073709551615, got " + Quoted(value));
+                return fail("--seed needs a whole number from 0 to 18446744073709551615, got " +
+                            Quoted(value));
             }
             options.Seed = *seed;
         } else {

@@ -12,11 +12,11 @@ enum class SpectrumSource { Cs137, Co60, Unknown, All };
 struct SpectrumOptions {
     SpectrumSource Source = SpectrumSource::Cs137;
     uint64_t Histories = 0;
-    double DistanceCm = 26.0;      // front face from the sources
-    double RadiusCm = 3.0;         // 1 to 4
-    double HalfLengthCm = 3.0;     // 1 to 4
-    double ResolutionCoefficient = 20.0;  // 20.0 scintillator, 2.0 semiconductor
-    std::optional<uint64_t> Seed;  // none: seeded from the clock
+    double DistanceCm = 26.0;            // front face from the sources
+    double RadiusCm = 3.0;               // 1 to 4
+    double HalfLengthCm = 3.0;           // 1 to 4
+    double ResolutionCoefficient = 20.0; // 20.0 scintillator, 2.0 semiconductor
+    std::optional<uint64_t> Seed;        // none: seeded from the clock
 };
 
 // Either the options or a one-line message naming the problem.

@@ -21,15 +21,20 @@ public:
 // Far below 2^31 counts per block, and a progress call every few hundredths of a second.
 constexpr uint64_t HistoriesPerBlock = uint64_t{1} << 20;
 
-void EnableSources(SpectrumSource source)
-{
+void EnableSources(SpectrumSource source) {
     for (SourceRecord& record : Sources) {
         record.Enabled = false;
     }
     switch (source) {
-    case SpectrumSource::Cs137: Sources[Cs137Source].Enabled = true; break;
-    case SpectrumSource::Co60: Sources[Co60Source].Enabled = true; break;
-    case SpectrumSource::Unknown: Sources[UnknownSource].Enabled = true; break;
+    case SpectrumSource::Cs137:
+        Sources[Cs137Source].Enabled = true;
+        break;
+    case SpectrumSource::Co60:
+        Sources[Co60Source].Enabled = true;
+        break;
+    case SpectrumSource::Unknown:
+        Sources[UnknownSource].Enabled = true;
+        break;
     case SpectrumSource::All:
         for (SourceRecord& record : Sources) {
             record.Enabled = true;
@@ -39,11 +44,10 @@ void EnableSources(SpectrumSource source)
     RecomputeTotalActivity();
 }
 
-}  // namespace
+} // namespace
 
-SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress)
-{
-    EngineStartup();  // seeds from the clock
+SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+    EngineStartup(); // seeds from the clock
     if (options.Seed) {
         SeedRandom(*options.Seed);
     }
@@ -88,8 +92,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
     return totals;
 }
 
-std::string FormatSpectrum(const SpectrumTotals& totals)
-{
+std::string FormatSpectrum(const SpectrumTotals& totals) {
     std::string text = "channel,counts\n";
     text.reserve(text.size() + totals.Counts.size() * 12);
     char buffer[48];

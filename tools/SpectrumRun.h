@@ -9,11 +9,11 @@
 #include "tools/SpectrumOptions.h"
 
 struct SpectrumTotals {
-    std::array<uint64_t, SpectrumChannels> Counts{};  // channels 0 to 4096
-    uint64_t Histories = 0;       // histories run
-    uint64_t ReachedCrystal = 0;  // histories whose photon entered the crystal
-    uint64_t Recorded = 0;        // counts in the spectrum
-    bool SourceTooClose = false;  // the engine refused: the sources lie inside the crystal
+    std::array<uint64_t, SpectrumChannels> Counts{}; // channels 0 to 4096
+    uint64_t Histories = 0;                          // histories run
+    uint64_t ReachedCrystal = 0;                     // histories whose photon entered the crystal
+    uint64_t Recorded = 0;                           // counts in the spectrum
+    bool SourceTooClose = false;                     // the engine refused: the sources lie inside the crystal
 };
 
 // Called between blocks of histories with the number run so far; cheap enough to call often.

@@ -17,10 +17,9 @@ constexpr int BadInput = 2;
 // The engine's reaction to sources inside the crystal, in the words the analyzer shows.
 constexpr const char* SourceTooCloseMessage = "The source is too close to the Detector!";
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
     if (!parsed.Options) {
@@ -45,7 +44,8 @@ int main(int argc, char** argv)
         lastReport = now;
         progressShown = true;
         std::fprintf(stderr, "\rvelorin-spectrum: %llu of %llu histories (%.0f %%)",
-                     static_cast<unsigned long long>(done), static_cast<unsigned long long>(options.Histories),
+                     static_cast<unsigned long long>(done),
+                     static_cast<unsigned long long>(options.Histories),
                      100.0 * static_cast<double>(done) / static_cast<double>(options.Histories));
         std::fflush(stderr);
     };

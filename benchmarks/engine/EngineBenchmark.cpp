@@ -17,8 +17,7 @@ public:
 
 // The analyzer's defaults (radius and half-length 3 cm, scintillator), front face `distance` cm
 // from the sources, with one source in front of the shield.
-void RunHistories(benchmark::State& state, SourceIndex source, double distance)
-{
+void RunHistories(benchmark::State& state, SourceIndex source, double distance) {
     EngineStartup();
     SeedRandom(12345);
     Sources[source].Enabled = true;
@@ -40,15 +39,22 @@ void RunHistories(benchmark::State& state, SourceIndex source, double distance)
     RecomputeTotalActivity();
 }
 
-void Cs137At26cm(benchmark::State& state) { RunHistories(state, Cs137Source, 26.0); }
-void Cs137At1_5cm(benchmark::State& state) { RunHistories(state, Cs137Source, 1.5); }
-void Co60At1_5cm(benchmark::State& state) { RunHistories(state, Co60Source, 1.5); }
-void MixtureAt1_5cm(benchmark::State& state) { RunHistories(state, UnknownSource, 1.5); }
+void Cs137At26cm(benchmark::State& state) {
+    RunHistories(state, Cs137Source, 26.0);
+}
+void Cs137At1_5cm(benchmark::State& state) {
+    RunHistories(state, Cs137Source, 1.5);
+}
+void Co60At1_5cm(benchmark::State& state) {
+    RunHistories(state, Co60Source, 1.5);
+}
+void MixtureAt1_5cm(benchmark::State& state) {
+    RunHistories(state, UnknownSource, 1.5);
+}
 
 // Energies as the transport meets them: the lines, the annihilation energy and a seeded spread
 // of scattered energies from 10 keV to 2.754 MeV.
-std::vector<double> TransportEnergies()
-{
+std::vector<double> TransportEnergies() {
     std::vector<double> energies{0.662, 1.17, 1.33, 1.368, 1.642, 2.167, 2.754, 0.511};
     SeedRandom(99);
     while (energies.size() < 4096) {
@@ -57,8 +63,7 @@ std::vector<double> TransportEnergies()
     return energies;
 }
 
-void InterpolateCoefficientsAlone(benchmark::State& state)
-{
+void InterpolateCoefficientsAlone(benchmark::State& state) {
     BuildWorkingTable();
     const std::vector<double> energies = TransportEnergies();
     std::size_t i = 0;
@@ -71,8 +76,7 @@ void InterpolateCoefficientsAlone(benchmark::State& state)
 
 // The plain upward search from row 0, for comparison with the interval search the
 // interpolation uses.
-void UpwardIntervalSearch(benchmark::State& state)
-{
+void UpwardIntervalSearch(benchmark::State& state) {
     BuildWorkingTable();
     const std::vector<double> energies = TransportEnergies();
     std::size_t i = 0;
@@ -83,8 +87,7 @@ void UpwardIntervalSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void FastIntervalSearch(benchmark::State& state)
-{
+void FastIntervalSearch(benchmark::State& state) {
     BuildWorkingTable();
     const std::vector<double> energies = TransportEnergies();
     std::size_t i = 0;
@@ -95,7 +98,7 @@ void FastIntervalSearch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(Cs137At26cm);
 BENCHMARK(Cs137At1_5cm);

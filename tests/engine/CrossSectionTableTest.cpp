@@ -9,8 +9,7 @@
 
 namespace {
 
-TEST(CrossSectionTable, HasNinetyFiveRowsInNonFallingEnergy)
-{
+TEST(CrossSectionTable, HasNinetyFiveRowsInNonFallingEnergy) {
     ASSERT_EQ(CrossSectionTable.size(), 95u);
     EXPECT_EQ(CrossSectionTable.front().Energy, 0.001);
     EXPECT_EQ(CrossSectionTable.back().Energy, 100000.0);
@@ -19,8 +18,7 @@ TEST(CrossSectionTable, HasNinetyFiveRowsInNonFallingEnergy)
     }
 }
 
-TEST(CrossSectionTable, RepeatsExactlyTheAbsorptionEdgeEnergies)
-{
+TEST(CrossSectionTable, RepeatsExactlyTheAbsorptionEdgeEnergies) {
     std::map<double, int> rowsPerEnergy;
     for (const CrossSectionRow& row : CrossSectionTable) {
         ++rowsPerEnergy[row.Energy];
@@ -31,7 +29,8 @@ TEST(CrossSectionTable, RepeatsExactlyTheAbsorptionEdgeEnergies)
             repeated[energy] = rows;
         }
     }
-    const std::map<double, int> edges{{0.001072, 5}, {0.004557, 2}, {0.004852, 2}, {0.005188, 2}, {0.03317, 2}};
+    const std::map<double, int> edges{
+        {0.001072, 5}, {0.004557, 2}, {0.004852, 2}, {0.005188, 2}, {0.03317, 2}};
     EXPECT_EQ(repeated, edges);
 }
 
@@ -42,8 +41,7 @@ struct PrintedRow {
 
 class CrossSectionRowTest : public ::testing::TestWithParam<PrintedRow> {};
 
-TEST_P(CrossSectionRowTest, HoldsThePrintedValues)
-{
+TEST_P(CrossSectionRowTest, HoldsThePrintedValues) {
     const PrintedRow& printed = GetParam();
     const CrossSectionRow& row = CrossSectionTable[printed.Row];
     EXPECT_EQ(row.Energy, printed.Values.Energy);
@@ -66,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintedRow{45, {3, 0.000133, 0.0296, 0.000518, 0.00652, 1.04e-5, 0.0368, 0.0367}},
                       PrintedRow{94, {100000, 1.2e-13, 4.59e-6, 8.82e-9, 0.0791, 0.00208, 0.0812, 0.0812}}));
 
-TEST(WorkingTable, CopiesTheUsedColumnsAndAddsBothPairColumns)
-{
+TEST(WorkingTable, CopiesTheUsedColumnsAndAddsBothPairColumns) {
     BuildWorkingTable();
     for (std::size_t r = 0; r < CrossSectionTable.size(); ++r) {
         const CrossSectionRow& source = CrossSectionTable[r];
@@ -77,8 +74,8 @@ TEST(WorkingTable, CopiesTheUsedColumnsAndAddsBothPairColumns)
         EXPECT_EQ(row.Photoelectric, source.Photoelectric) << "row " << r;
         EXPECT_EQ(row.Pair, source.PairNuclear + source.PairElectron) << "row " << r;
     }
-    EXPECT_EQ(WorkingTable[40].Pair, 0.0);  // 1.022 MeV: no pair production yet
+    EXPECT_EQ(WorkingTable[40].Pair, 0.0); // 1.022 MeV: no pair production yet
     EXPECT_GT(WorkingTable[41].Pair, 0.0);
 }
 
-}  // namespace
+} // namespace

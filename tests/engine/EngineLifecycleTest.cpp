@@ -9,27 +9,35 @@
 
 namespace {
 std::atomic<long long> allocations{0};
-}  // namespace
+} // namespace
 
 // Every heap allocation of this test program passes through here and is counted.
-void* operator new(std::size_t size)
-{
+void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
-TEST(EngineStartup, BuildsTheTableSetsTheSourcesAndTheDrawingScale)
-{
+TEST(EngineStartup, BuildsTheTableSetsTheSourcesAndTheDrawingScale) {
     PixelsPerCm = 0.0;
     WorkingTable.fill(WorkingRow{});
     EngineStartup();
@@ -39,8 +47,7 @@ TEST(EngineStartup, BuildsTheTableSetsTheSourcesAndTheDrawingScale)
     EXPECT_FALSE(Sources[Cs137Source].Enabled);
 }
 
-TEST(EngineShutdown, ReleasesTheSharedTexts)
-{
+TEST(EngineShutdown, ReleasesTheSharedTexts) {
     ProgramDir = "/opt/velorin/";
     UserName = "user";
     EngineShutdown();
@@ -49,13 +56,12 @@ TEST(EngineShutdown, ReleasesTheSharedTexts)
     EXPECT_EQ(ProgramDir.capacity(), std::string().capacity());
 }
 
-TEST(TrackPhoton, AllocatesNothing)
-{
+TEST(TrackPhoton, AllocatesNothing) {
     for (SourceIndex source : {Cs137Source, Co60Source, UnknownSource}) {
         StartEngineWith({source}, 31);
         RecordingAnalyzer analyzer;
         analyzer.PlaceDetector(1.5, 4.0, 4.0);
-        analyzer.MarkedChannels.reserve(1);  // the recorder itself may not grow during the run
+        analyzer.MarkedChannels.reserve(1); // the recorder itself may not grow during the run
         const long long before = allocations.load();
         for (int n = 0; n < 50000; ++n) {
             TrackPhoton(analyzer);
@@ -66,4 +72,4 @@ TEST(TrackPhoton, AllocatesNothing)
     }
 }
 
-}  // namespace
+} // namespace

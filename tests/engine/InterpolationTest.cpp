@@ -30,8 +30,7 @@ struct HandWorkedPoint {
 
 class InterpolationAt : public Interpolation, public ::testing::WithParamInterface<HandWorkedPoint> {};
 
-TEST_P(InterpolationAt, FollowsTheLineThroughTheIntervalRows)
-{
+TEST_P(InterpolationAt, FollowsTheLineThroughTheIntervalRows) {
     const HandWorkedPoint& point = GetParam();
     EXPECT_EQ(FindInterval(point.EnergyMeV), point.Interval);
     const InteractionCoefficients k = InterpolateCoefficients(point.EnergyMeV);
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandWorkedPoint{"LEdgeFiveRows", 0.001072, 1, 0.00659, 6740.0, 0.0}),
     [](const ::testing::TestParamInfo<HandWorkedPoint>& info) { return std::string(info.param.Name); });
 
-TEST_F(Interpolation, GivesRowFortyExactlyAtThePairThreshold)
-{
+TEST_F(Interpolation, GivesRowFortyExactlyAtThePairThreshold) {
     const InteractionCoefficients k = InterpolateCoefficients(1.022);
     EXPECT_EQ(k.Incoherent, 0.0536);
     EXPECT_EQ(k.Photoelectric, 0.00332);
@@ -73,8 +71,7 @@ TEST_F(Interpolation, GivesRowFortyExactlyAtThePairThreshold)
     EXPECT_EQ(k.Total, 0.0536 + 0.00332);
 }
 
-TEST_F(Interpolation, JustAboveAnEdgeStartsFromTheLastRepeatedRow)
-{
+TEST_F(Interpolation, JustAboveAnEdgeStartsFromTheLastRepeatedRow) {
     const double aboveK = std::nextafter(0.03317, 1.0);
     EXPECT_EQ(FindInterval(aboveK), 26);
     EXPECT_NEAR(InterpolateCoefficients(aboveK).Photoelectric, 29.8, 1e-9);
@@ -84,8 +81,7 @@ TEST_F(Interpolation, JustAboveAnEdgeStartsFromTheLastRepeatedRow)
     EXPECT_NEAR(InterpolateCoefficients(aboveL).Photoelectric, 7920.0, 1e-6);
 }
 
-TEST_F(Interpolation, PairIsZeroUpToThePairThresholdAndPositiveAbove)
-{
+TEST_F(Interpolation, PairIsZeroUpToThePairThresholdAndPositiveAbove) {
     for (double e = 0.0; e <= 1.022; e += 0.001) {
         ASSERT_EQ(InterpolateCoefficients(e).Pair, 0.0) << e << " MeV";
     }
@@ -93,8 +89,7 @@ TEST_F(Interpolation, PairIsZeroUpToThePairThresholdAndPositiveAbove)
     EXPECT_GT(InterpolateCoefficients(std::nextafter(1.022, 2.0)).Pair, 0.0);
 }
 
-TEST_F(Interpolation, HoldsTheLastRowAboveTheTable)
-{
+TEST_F(Interpolation, HoldsTheLastRowAboveTheTable) {
     for (double e : {100000.0, std::nextafter(100000.0, 1e9), 1e7}) {
         const InteractionCoefficients k = InterpolateCoefficients(e);
         EXPECT_NEAR(k.Incoherent, 4.59e-6, 1e-18) << e;
@@ -105,13 +100,16 @@ TEST_F(Interpolation, HoldsTheLastRowAboveTheTable)
 }
 
 // Every table energy, the midpoints between rows and the neighbouring doubles on both sides,
-// the edges of the search's buckets, the far ends and a seeded sweep over the whole range: the fast search finds the interval the
-// upward search from row 0 finds.
-TEST_F(Interpolation, FastSearchFindsTheSameIntervalAsTheUpwardSearch)
-{
-    std::vector<double> energies{0.0, -1.0, -std::numeric_limits<double>::infinity(),
-                                 std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                                 std::numeric_limits<double>::denorm_min(), 1e300};
+// the edges of the search's buckets, the far ends and a seeded sweep over the whole range: the fast search
+// finds the interval the upward search from row 0 finds.
+TEST_F(Interpolation, FastSearchFindsTheSameIntervalAsTheUpwardSearch) {
+    std::vector<double> energies{0.0,
+                                 -1.0,
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 1e300};
     for (int r = 0; r < WorkingRows; ++r) {
         const double e = WorkingTable[r].Energy;
         energies.insert(energies.end(), {e, std::nextafter(e, 0.0), std::nextafter(e, 1e300)});
@@ -126,11 +124,11 @@ TEST_F(Interpolation, FastSearchFindsTheSameIntervalAsTheUpwardSearch)
     }
     SeedRandom(20261215);
     for (int n = 0; n < 200000; ++n) {
-        energies.push_back(std::pow(10.0, -4.0 + 10.0 * UniformRandom()));  // 1e-4 to 1e6 MeV
+        energies.push_back(std::pow(10.0, -4.0 + 10.0 * UniformRandom())); // 1e-4 to 1e6 MeV
     }
     for (double e : energies) {
         ASSERT_EQ(FindInterval(e), FindIntervalLinear(e)) << "at " << e << " MeV";
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,12 +18,12 @@ constexpr double MixtureTopLine = 0.3; // a = 300 of 1000: 2.754 MeV
 constexpr double MixtureNoLine = 0.95; // a = 950 of 1000: a decay without a photon
 constexpr double NearAxis = 0.99;      // polar cosine: enters the front face near its centre
 constexpr double Azimuth = 0.0;
-constexpr double ShortFlight = 0.01;   // well below a millimetre at these energies: stays inside
-constexpr double MidFlight = 0.1;      // some 0.3 to 0.8 cm: inside, past the front face
-constexpr double LongFlight = 0.999999999;  // tens of cm: out of the crystal
-constexpr double Photoelectric = 0.0;  // interaction choice: below photoelectric / total
-constexpr double Compton = 0.5;        // above photoelectric / total at 0.662 MeV (0.12)
-constexpr double Pair = 0.95;          // above (photoelectric + incoherent) / total at 2.754 MeV (0.85)
+constexpr double ShortFlight = 0.01;       // well below a millimetre at these energies: stays inside
+constexpr double MidFlight = 0.1;          // some 0.3 to 0.8 cm: inside, past the front face
+constexpr double LongFlight = 0.999999999; // tens of cm: out of the crystal
+constexpr double Photoelectric = 0.0;      // interaction choice: below photoelectric / total
+constexpr double Compton = 0.5;            // above photoelectric / total at 0.662 MeV (0.12)
+constexpr double Pair = 0.95;              // above (photoelectric + incoherent) / total at 2.754 MeV (0.85)
 // The detector response: one accepted attempt and a sign; with resolution coefficient 0 the
 // channel is 120 + 1200 E truncated.
 const std::vector<double> Response{0.5, 0.0, 0.9};
@@ -31,22 +31,21 @@ const std::vector<double> Response{0.5, 0.0, 0.9};
 struct HistoryCase {
     const char* Name;
     SourceIndex Source;
-    std::vector<double> Script;  // the history's draws before the detector response
+    std::vector<double> Script; // the history's draws before the detector response
     HistoryEnd End;
-    double DepositMeV;        // expected DepositedEnergy
-    int32_t Channel;          // expected marked channel, -1 for none
+    double DepositMeV; // expected DepositedEnergy
+    int32_t Channel;   // expected marked channel, -1 for none
 };
 
 class TrackPhotonScripted : public ::testing::TestWithParam<HistoryCase> {};
 
-TEST_P(TrackPhotonScripted, EndsAsExpectedWithExactlyTheScriptedDraws)
-{
+TEST_P(TrackPhotonScripted, EndsAsExpectedWithExactlyTheScriptedDraws) {
     const HistoryCase& c = GetParam();
     StartEngineWith({c.Source});
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(1.5);
     analyzer.ResolutionCoefficient = 0.0;
-    analyzer.DepositedEnergy = 9.0;  // left over from an earlier history
+    analyzer.DepositedEnergy = 9.0; // left over from an earlier history
     analyzer.Deposited = true;
 
     std::vector<double> script = c.Script;
@@ -77,54 +76,79 @@ INSTANTIATE_TEST_SUITE_P(
         HistoryCase{"CosineZeroMisses", Cs137Source, {Line0, 0.0, Azimuth}, HistoryEnd::Missed, 0.0, -1},
         // Cosine 0.1: meets the front face's plane about 15 cm off the axis.
         HistoryCase{"SteepPathMisses", Cs137Source, {Line0, 0.1, 0.7}, HistoryEnd::Missed, 0.0, -1},
-        HistoryCase{"PassesThroughWithoutInteraction", Cs137Source, {Line0, NearAxis, Azimuth, LongFlight},
-                    HistoryEnd::NothingDeposited, 0.0, -1},
+        HistoryCase{"PassesThroughWithoutInteraction",
+                    Cs137Source,
+                    {Line0, NearAxis, Azimuth, LongFlight},
+                    HistoryEnd::NothingDeposited,
+                    0.0,
+                    -1},
         // A decay without a photon: one flight step at energy 0, then the history ends.
-        HistoryCase{"EnergyZeroTakesOneStep", UnknownSource, {MixtureNoLine, NearAxis, Azimuth, 0.5},
-                    HistoryEnd::NothingDeposited, 0.0, -1},
-        HistoryCase{"Cs137AbsorbedAtFirstInteraction", Cs137Source,
-                    {Line0, NearAxis, Azimuth, MidFlight, Photoelectric}, HistoryEnd::Counted, 0.662, 914},
+        HistoryCase{"EnergyZeroTakesOneStep",
+                    UnknownSource,
+                    {MixtureNoLine, NearAxis, Azimuth, 0.5},
+                    HistoryEnd::NothingDeposited,
+                    0.0,
+                    -1},
+        HistoryCase{"Cs137AbsorbedAtFirstInteraction",
+                    Cs137Source,
+                    {Line0, NearAxis, Azimuth, MidFlight, Photoelectric},
+                    HistoryEnd::Counted,
+                    0.662,
+                    914},
         // Kahn: r1 = 0.1 first branch, r2 = 0.5 gives eta = 1 + E / 0.511, accepted for r3 = 0;
         // one azimuth, then the scattered photon flies out.
-        HistoryCase{"ComptonOnceThenLeaves", Cs137Source,
+        HistoryCase{"ComptonOnceThenLeaves",
+                    Cs137Source,
                     {Line0, NearAxis, Azimuth, MidFlight, Compton, 0.1, 0.5, 0.0, 0.3, LongFlight},
-                    HistoryEnd::Counted, 0.662 - 0.662 / (1.0 + 0.662 / 0.511), 568},
-        HistoryCase{"PairBothAnnihilationPhotonsLeave", UnknownSource,
+                    HistoryEnd::Counted,
+                    0.662 - 0.662 / (1.0 + 0.662 / 0.511),
+                    568},
+        HistoryCase{"PairBothAnnihilationPhotonsLeave",
+                    UnknownSource,
                     {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, LongFlight, LongFlight},
-                    HistoryEnd::Counted, 2.754 - 1.022, 2198},
-        HistoryCase{"PairFirstAbsorbedSecondLeaves", UnknownSource,
+                    HistoryEnd::Counted,
+                    2.754 - 1.022,
+                    2198},
+        HistoryCase{"PairFirstAbsorbedSecondLeaves",
+                    UnknownSource,
                     {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, ShortFlight, Photoelectric,
                      LongFlight},
-                    HistoryEnd::Counted, 2.754 - 0.511, 2811},
-        HistoryCase{"PairFirstLeavesSecondAbsorbed", UnknownSource,
+                    HistoryEnd::Counted,
+                    2.754 - 0.511,
+                    2811},
+        HistoryCase{"PairFirstLeavesSecondAbsorbed",
+                    UnknownSource,
                     {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, LongFlight, ShortFlight,
                      Photoelectric},
-                    HistoryEnd::Counted, 2.754 - 0.511, 2811},
-        HistoryCase{"PairBothAbsorbed", UnknownSource,
+                    HistoryEnd::Counted,
+                    2.754 - 0.511,
+                    2811},
+        HistoryCase{"PairBothAbsorbed",
+                    UnknownSource,
                     {MixtureTopLine, NearAxis, Azimuth, MidFlight, Pair, 0.5, 0.5, ShortFlight, Photoelectric,
                      ShortFlight, Photoelectric},
-                    HistoryEnd::Counted, 2.754, 3424}),
+                    HistoryEnd::Counted,
+                    2.754,
+                    3424}),
     [](const ::testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.Name); });
 
-TEST(TrackPhoton, DepositsExactlyTheLineEnergyOnPhotoelectricAbsorption)
-{
+TEST(TrackPhoton, DepositsExactlyTheLineEnergyOnPhotoelectricAbsorption) {
     StartEngineWith({Cs137Source});
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(1.5);
     ScriptedRandom draws{Line0, NearAxis, Azimuth, MidFlight, Photoelectric, 0.5, 0.0, 0.9};
     TrackPhoton(analyzer);
-    EXPECT_EQ(analyzer.DepositedEnergy, 0.662);  // bit for bit, not merely near
+    EXPECT_EQ(analyzer.DepositedEnergy, 0.662); // bit for bit, not merely near
     EXPECT_EQ(draws.Remaining(), 0u);
 }
 
-TEST(TrackPhoton, DoesNothingAndDrawsNothingWithoutActivity)
-{
+TEST(TrackPhoton, DoesNothingAndDrawsNothingWithoutActivity) {
     StartEngineWith({});
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(1.5);
     analyzer.DepositedEnergy = 1.25;
     analyzer.Deposited = true;
-    ScriptedRandom noDraws{};  // any draw would abort
+    ScriptedRandom noDraws{}; // any draw would abort
     EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::NoActivity);
     EXPECT_EQ(analyzer.DepositedEnergy, 1.25);
     EXPECT_TRUE(analyzer.Deposited);
@@ -132,11 +156,10 @@ TEST(TrackPhoton, DoesNothingAndDrawsNothingWithoutActivity)
     EXPECT_TRUE(analyzer.MarkedChannels.empty());
 }
 
-TEST(TrackPhoton, ReportsSourcesOnTheFrontFaceAfterTheLineDrawOnly)
-{
+TEST(TrackPhoton, ReportsSourcesOnTheFrontFaceAfterTheLineDrawOnly) {
     StartEngineWith({Cs137Source});
     RecordingAnalyzer analyzer;
-    analyzer.PlaceDetector(0.0);  // the front face passes through the sources
+    analyzer.PlaceDetector(0.0); // the front face passes through the sources
     ScriptedRandom draws{Line0};
     EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::SourceTooClose);
     EXPECT_EQ(analyzer.TooCloseReports, 1);
@@ -145,8 +168,7 @@ TEST(TrackPhoton, ReportsSourcesOnTheFrontFaceAfterTheLineDrawOnly)
     EXPECT_EQ(analyzer.SpectrumSum(), 0);
 }
 
-TEST(EmitPhoton, ReturnsEnergyMinusOneForAStartInsideTheCrystal)
-{
+TEST(EmitPhoton, ReturnsEnergyMinusOneForAStartInsideTheCrystal) {
     StartEngineWith({Cs137Source});
     ScriptedRandom draws{Line0};
     const PhotonState photon = EmitPhoton(DetectorGeometry{0.0, 0.0, 1.0, 3.0, 3.0});
@@ -154,8 +176,7 @@ TEST(EmitPhoton, ReturnsEnergyMinusOneForAStartInsideTheCrystal)
     EXPECT_EQ(draws.Remaining(), 0u);
 }
 
-TEST(EmitPhoton, AimsAStartOutsideTheCrystal)
-{
+TEST(EmitPhoton, AimsAStartOutsideTheCrystal) {
     StartEngineWith({Cs137Source});
     ScriptedRandom draws{Line0, 0.8, 0.0};
     const PhotonState photon = EmitPhoton(DetectorGeometry{0.0, 0.0, 4.5, 3.0, 3.0});
@@ -165,13 +186,12 @@ TEST(EmitPhoton, AimsAStartOutsideTheCrystal)
     EXPECT_EQ(draws.Remaining(), 0u);
 }
 
-TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094)
-{
+TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094) {
     StartEngineWith({Cs137Source});
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(1.5);
     analyzer.ResolutionCoefficient = 0.0;
-    analyzer.ChannelGain = 10000.0;  // 0.662 MeV lands in channel 6740
+    analyzer.ChannelGain = 10000.0; // 0.662 MeV lands in channel 6740
     ScriptedRandom draws{Line0, NearAxis, Azimuth, MidFlight, Photoelectric, 0.5, 0.0, 0.9};
     EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::Counted);
     EXPECT_TRUE(analyzer.Deposited);
@@ -192,8 +212,7 @@ struct ReachCase {
 
 class ShareReachingTheCrystal : public ::testing::TestWithParam<ReachCase> {};
 
-TEST_P(ShareReachingTheCrystal, IsTheSolidAngleOfTheFrontFace)
-{
+TEST_P(ShareReachingTheCrystal, IsTheSolidAngleOfTheFrontFace) {
     const ReachCase& c = GetParam();
     StartEngineWith({Cs137Source}, 13);
     RecordingAnalyzer analyzer;
@@ -218,8 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The history skips the trigonometry of a path from the axis that certainly misses. That must
 // be a shortcut only: wherever it answers "miss", the exact aim and distance test also miss,
 // for every geometry the bench and the dialog produce and polar cosines right up to the rim.
-TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses)
-{
+TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses) {
     SeedRandom(77);
     long long shortcuts = 0;
     for (double distance : {1.5, 5.0, 26.0, 60.0}) {
@@ -236,11 +254,12 @@ TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses)
                 }
                 ++shortcuts;
                 photon_steps::SetAimedDirection(photon, c, u2);
-                ASSERT_EQ(DistanceToDetector(g, photon), 0.0) << "cosine " << c << " at " << distance << " cm";
+                ASSERT_EQ(DistanceToDetector(g, photon), 0.0)
+                    << "cosine " << c << " at " << distance << " cm";
             }
         }
     }
-    EXPECT_GT(shortcuts, 200000);  // the shortcut is taken for most paths
+    EXPECT_GT(shortcuts, 200000); // the shortcut is taken for most paths
 }
 
-}  // namespace
+} // namespace

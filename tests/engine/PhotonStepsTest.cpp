@@ -12,8 +12,7 @@ namespace {
 // The crystal of the analyzer's defaults, front face 1.5 cm from the sources.
 constexpr DetectorGeometry Crystal{0.0, 0.0, 4.5, 3.0, 3.0};
 
-PhotonState At(double x, double y, double z)
-{
+PhotonState At(double x, double y, double z) {
     PhotonState p;
     p.Energy = 1.0;
     p.X = x;
@@ -22,8 +21,7 @@ PhotonState At(double x, double y, double z)
     return p;
 }
 
-PhotonState Flying(double dirX, double dirY, double dirZ)
-{
+PhotonState Flying(double dirX, double dirY, double dirZ) {
     PhotonState p;
     p.Energy = 1.0;
     p.DirX = dirX;
@@ -32,13 +30,11 @@ PhotonState Flying(double dirX, double dirY, double dirZ)
     return p;
 }
 
-double Length(const PhotonState& p)
-{
+double Length(const PhotonState& p) {
     return std::sqrt(p.DirX * p.DirX + p.DirY * p.DirY + p.DirZ * p.DirZ);
 }
 
-double Cosine(const PhotonState& a, const PhotonState& b)
-{
+double Cosine(const PhotonState& a, const PhotonState& b) {
     return a.DirX * b.DirX + a.DirY * b.DirY + a.DirZ * b.DirZ;
 }
 
@@ -50,8 +46,7 @@ struct InsideCase {
 
 class InsideDetectorTest : public ::testing::TestWithParam<InsideCase> {};
 
-TEST_P(InsideDetectorTest, CountsBothLimitsAsInside)
-{
+TEST_P(InsideDetectorTest, CountsBothLimitsAsInside) {
     const InsideCase& c = GetParam();
     EXPECT_EQ(InsideDetector(At(c.X, c.Y, c.Z), Crystal), c.Inside);
 }
@@ -62,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"BackFace", 0.0, 0.0, 7.5, true},
                       InsideCase{"BeforeFrontFace", 0.0, 0.0, 1.5 - 1e-12, false},
                       InsideCase{"BehindBackFace", 0.0, 0.0, std::nextafter(7.5, 9.0), false},
-                      InsideCase{"OnTheRimX", 3.0, 0.0, 4.5, true}, InsideCase{"OnTheRimY", 0.0, -3.0, 1.5, true},
+                      InsideCase{"OnTheRimX", 3.0, 0.0, 4.5, true},
+                      InsideCase{"OnTheRimY", 0.0, -3.0, 1.5, true},
                       InsideCase{"JustOutsideTheRim", std::nextafter(3.0, 4.0), 0.0, 4.5, false},
                       InsideCase{"Corner", 2.5, 2.0, 4.5, false}, InsideCase{"Source", 0.0, 0.0, 0.0, false}),
     [](const ::testing::TestParamInfo<InsideCase>& info) { return std::string(info.param.Name); });
 
-TEST(DistanceToDetector, IsZeroAndLeavesThePhotonWhenItFliesAcrossZ)
-{
+TEST(DistanceToDetector, IsZeroAndLeavesThePhotonWhenItFliesAcrossZ) {
     PhotonState p = Flying(1.0, 0.0, 0.0);
     EXPECT_EQ(DistanceToDetector(Crystal, p), 0.0);
     EXPECT_EQ(p.X, 0.0);
@@ -77,8 +72,7 @@ TEST(DistanceToDetector, IsZeroAndLeavesThePhotonWhenItFliesAcrossZ)
 
 // With the polar cosine 0.5 every step is exact but the sine sqrt(0.75): the front face
 // (z = 1.5) is reached after t = 3 cm at the radial distance sqrt(0.75) * 3.
-TEST(DistanceToDetector, EntersExactlyOnTheRimAndMissesJustBeyond)
-{
+TEST(DistanceToDetector, EntersExactlyOnTheRimAndMissesJustBeyond) {
     const double s = std::sqrt(0.75);
     DetectorGeometry rim = Crystal;
     rim.Radius = s * 3.0;
@@ -89,19 +83,17 @@ TEST(DistanceToDetector, EntersExactlyOnTheRimAndMissesJustBeyond)
     rim.Radius = std::nextafter(s * 3.0, 0.0);
     PhotonState q = Flying(s, 0.0, 0.5);
     EXPECT_EQ(DistanceToDetector(rim, q), 0.0);
-    EXPECT_EQ(q.Z, 1.5);  // moved to the face's plane all the same
+    EXPECT_EQ(q.Z, 1.5); // moved to the face's plane all the same
 }
 
-TEST(DistanceToDetector, TakesTheNearerEndFaceFromBehind)
-{
+TEST(DistanceToDetector, TakesTheNearerEndFaceFromBehind) {
     PhotonState p = At(0.0, 0.0, 10.0);
     p.DirZ = -1.0;
-    EXPECT_EQ(DistanceToDetector(Crystal, p), 2.5);  // back face at 7.5
+    EXPECT_EQ(DistanceToDetector(Crystal, p), 2.5); // back face at 7.5
     EXPECT_EQ(p.Z, 7.5);
 }
 
-TEST(DistanceToDetector, MissesThroughTheCurvedSide)
-{
+TEST(DistanceToDetector, MissesThroughTheCurvedSide) {
     // Meets the front face's plane outside the radius, although the path crosses the side later.
     const double s = std::sqrt(0.75);
     PhotonState p = Flying(s, 0.0, 0.5);
@@ -120,10 +112,10 @@ struct FaceGeometry {
 
 class EntryThroughTheFrontFace : public ::testing::TestWithParam<FaceGeometry> {};
 
-TEST_P(EntryThroughTheFrontFace, DependsOnlyOnTheDistanceFromTheAxis)
-{
+TEST_P(EntryThroughTheFrontFace, DependsOnlyOnTheDistanceFromTheAxis) {
     const FaceGeometry& c = GetParam();
-    for (const double centreZ : {c.DistanceCm + c.HalfLengthCm, (c.DistanceCm - 1.5) + c.HalfLengthCm + 1.5}) {
+    for (const double centreZ :
+         {c.DistanceCm + c.HalfLengthCm, (c.DistanceCm - 1.5) + c.HalfLengthCm + 1.5}) {
         const DetectorGeometry g{0.0, 0.0, centreZ, c.HalfLengthCm, 3.0};
         SeedRandom(8);
         int entered = 0;
@@ -133,7 +125,7 @@ TEST_P(EntryThroughTheFrontFace, DependsOnlyOnTheDistanceFromTheAxis)
             const double axisDistance = std::sqrt(1.0 - p.DirZ * p.DirZ) * (c.DistanceCm / p.DirZ);
             const bool expected = p.DirZ > 0.0 && axisDistance < 3.0 * (1.0 - 1e-12);
             if (!expected && p.DirZ > 0.0 && axisDistance <= 3.0 * (1.0 + 1e-12)) {
-                continue;  // on the rim within rounding: either answer is sound
+                continue; // on the rim within rounding: either answer is sound
             }
             const bool enters = DistanceToDetector(g, p) > 0.0;
             ASSERT_EQ(enters, expected) << "cosine " << p.DirZ << ", centre " << centreZ;
@@ -143,15 +135,18 @@ TEST_P(EntryThroughTheFrontFace, DependsOnlyOnTheDistanceFromTheAxis)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BenchGeometries, EntryThroughTheFrontFace,
-    ::testing::Values(FaceGeometry{"Near2cmHalfLength1_7", 2.0, 1.7}, FaceGeometry{"At3_7cmDefaultCrystal", 3.7, 3.0},
-                      FaceGeometry{"At5cmHalfLength1_7", 5.0, 1.7}, FaceGeometry{"At1_5cmHalfLength1_7", 1.5, 1.7},
-                      FaceGeometry{"At33_3cmHalfLength1_7", 33.3, 1.7}, FaceGeometry{"At26cmDefault", 26.0, 3.0}),
-    [](const ::testing::TestParamInfo<FaceGeometry>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(BenchGeometries, EntryThroughTheFrontFace,
+                         ::testing::Values(FaceGeometry{"Near2cmHalfLength1_7", 2.0, 1.7},
+                                           FaceGeometry{"At3_7cmDefaultCrystal", 3.7, 3.0},
+                                           FaceGeometry{"At5cmHalfLength1_7", 5.0, 1.7},
+                                           FaceGeometry{"At1_5cmHalfLength1_7", 1.5, 1.7},
+                                           FaceGeometry{"At33_3cmHalfLength1_7", 33.3, 1.7},
+                                           FaceGeometry{"At26cmDefault", 26.0, 3.0}),
+                         [](const ::testing::TestParamInfo<FaceGeometry>& info) {
+                             return std::string(info.param.Name);
+                         });
 
-TEST(DistanceToDetector, PhotonFlyingAwayFromTheCrystalNeverEnters)
-{
+TEST(DistanceToDetector, PhotonFlyingAwayFromTheCrystalNeverEnters) {
     PhotonState p = At(0.0, 0.0, -1.0);
     p.DirZ = -1.0;
     EXPECT_EQ(DistanceToDetector(Crystal, p), 0.0);
@@ -166,8 +161,7 @@ struct AimCase {
 
 class AimAtDetectorTest : public ::testing::TestWithParam<AimCase> {};
 
-TEST_P(AimAtDetectorTest, DrawsThePolarCosineTowardsTheCentreThenTheAzimuth)
-{
+TEST_P(AimAtDetectorTest, DrawsThePolarCosineTowardsTheCentreThenTheAzimuth) {
     const AimCase& c = GetParam();
     PhotonState p = At(0.0, 0.0, c.PhotonZ);
     ScriptedRandom script{c.U1, 0.25};
@@ -185,10 +179,11 @@ INSTANTIATE_TEST_SUITE_P(Aims, AimAtDetectorTest,
                                            AimCase{"CentreBehind", 9.0, 0.6, -0.6},
                                            AimCase{"LevelWithTheCentreStaysPositive", 4.5, 0.6, 0.6},
                                            AimCase{"ZeroCosine", 0.0, 0.0, 0.0}),
-                         [](const ::testing::TestParamInfo<AimCase>& info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<AimCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
-TEST(IsotropicDirection, TakesXAsThePolarAxis)
-{
+TEST(IsotropicDirection, TakesXAsThePolarAxis) {
     PhotonState p;
     ScriptedRandom script{0.75, 0.25};
     IsotropicDirection(p);
@@ -205,15 +200,14 @@ TEST(IsotropicDirection, TakesXAsThePolarAxis)
 
 struct RotationCase {
     const char* Name;
-    double A, B, C;  // direction before (unit)
+    double A, B, C; // direction before (unit)
     double Mu;
     double U;
 };
 
 class RotateDirectionTest : public ::testing::TestWithParam<RotationCase> {};
 
-TEST_P(RotateDirectionTest, TurnsByTheScatteringAngleAndStaysAUnitVector)
-{
+TEST_P(RotateDirectionTest, TurnsByTheScatteringAngleAndStaysAUnitVector) {
     const RotationCase& c = GetParam();
     const PhotonState before = Flying(c.A, c.B, c.C);
     PhotonState after = before;
@@ -241,8 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RotationCase{"NearlyAlongZ", 1e-170, 0.0, 1.0, 0.2, 0.35}),
     [](const ::testing::TestParamInfo<RotationCase>& info) { return std::string(info.param.Name); });
 
-TEST(RotateDirection, AlongZSpreadsTheAzimuthOverTheWholeCircle)
-{
+TEST(RotateDirection, AlongZSpreadsTheAzimuthOverTheWholeCircle) {
     // Two azimuths half a turn apart give opposite sideways parts.
     PhotonState first = Flying(0.0, 0.0, 1.0);
     PhotonState second = first;
@@ -253,8 +246,7 @@ TEST(RotateDirection, AlongZSpreadsTheAzimuthOverTheWholeCircle)
     EXPECT_NEAR(first.DirY, -second.DirY, 1e-15);
 }
 
-TEST(PairProduction, LeavesTheKineticEnergyAndSendsTwoAnnihilationPhotonsApart)
-{
+TEST(PairProduction, LeavesTheKineticEnergyAndSendsTwoAnnihilationPhotonsApart) {
     PhotonState p = At(0.5, -0.25, 3.0);
     p.Energy = 2.754;
     double deposited = 0.1;
@@ -264,7 +256,7 @@ TEST(PairProduction, LeavesTheKineticEnergyAndSendsTwoAnnihilationPhotonsApart)
     EXPECT_EQ(deposited, (0.1 + 2.754) - 1.022);
     EXPECT_EQ(p.Energy, 0.511);
     EXPECT_EQ(second.Energy, 0.511);
-    EXPECT_EQ(p.DirX, 0.5);  // the isotropic draw above
+    EXPECT_EQ(p.DirX, 0.5); // the isotropic draw above
     EXPECT_EQ(second.DirX, -p.DirX);
     EXPECT_EQ(second.DirY, -p.DirY);
     EXPECT_EQ(second.DirZ, -p.DirZ);
@@ -273,8 +265,7 @@ TEST(PairProduction, LeavesTheKineticEnergyAndSendsTwoAnnihilationPhotonsApart)
     EXPECT_EQ(second.Z, 3.0);
 }
 
-TEST(ComptonScatter, FirstBranchAtTheElectronRestEnergyScattersByARightAngle)
-{
+TEST(ComptonScatter, FirstBranchAtTheElectronRestEnergyScattersByARightAngle) {
     // E = 0.511 MeV: m = 1. r1 = 0.1 takes the first branch, r2 = 0.5 gives eta = 2, accepted
     // since 4 (1/2 - 1/4) = 1 >= r3. The photon keeps half its energy and turns by 90 degrees.
     PhotonState p = Flying(0.0, 0.6, 0.8);
@@ -289,8 +280,7 @@ TEST(ComptonScatter, FirstBranchAtTheElectronRestEnergyScattersByARightAngle)
     EXPECT_NEAR(Cosine(before, p), 0.0, 1e-15);
 }
 
-TEST(ComptonScatter, RepeatsRejectedAttemptsWithThreeNewDrawsEach)
-{
+TEST(ComptonScatter, RepeatsRejectedAttemptsWithThreeNewDrawsEach) {
     // E = 0.662 MeV. First attempt: r1 = 0.9 takes the second branch and r3 = 0.99 rejects it.
     // Second attempt: r2 = 0 gives eta = 1, accepted for r3 = 0: no energy change, no turn.
     PhotonState p = Flying(0.48, 0.6, 0.64);
@@ -309,8 +299,7 @@ TEST(ComptonScatter, RepeatsRejectedAttemptsWithThreeNewDrawsEach)
 // At 1.0001 keV with r2 the largest double below 1, the backscattering cosine 1 - (eta - 1) m
 // comes out 2.3e-14 below -1 by rounding; unguarded, the sine sqrt(1 - mu^2) would be NaN and
 // so would the photon's direction. The cosine is held at -1: a clean backscatter.
-TEST(ComptonScatter, BackscatterRoundedBelowMinusOneStaysFinite)
-{
+TEST(ComptonScatter, BackscatterRoundedBelowMinusOneStaysFinite) {
     PhotonState p = Flying(0.0, 0.6, 0.8);
     p.Energy = 0.0010001;
     const PhotonState before = p;
@@ -327,15 +316,14 @@ TEST(ComptonScatter, BackscatterRoundedBelowMinusOneStaysFinite)
 // Over many seeded scatterings at energies from 1 keV to the highest line: the photon never
 // gains energy, the deposit is what it lost, the cosine stays in [-1, 1] and is the angle
 // actually turned.
-TEST(ComptonScatter, NeverGainsEnergyAndKeepsTheCosineInRange)
-{
+TEST(ComptonScatter, NeverGainsEnergyAndKeepsTheCosineInRange) {
     SeedRandom(99);
     for (double energy : {0.001, 0.01, 0.0332, 0.1, 0.511, 0.662, 1.33, 2.754}) {
         const double m = ElectronRestEnergy / energy;
         for (int n = 0; n < 20000; ++n) {
             const double eta = KleinNishinaEnergyRatio(m);
             ASSERT_GE(eta, 1.0) << energy;
-            ASSERT_LE(eta, 2.0 / m + 1.0) << energy;  // backscattering is the largest loss
+            ASSERT_LE(eta, 2.0 / m + 1.0) << energy; // backscattering is the largest loss
             const double mu = ScatteringCosine(eta, m);
             ASSERT_GE(mu, -1.0) << energy;
             ASSERT_LE(mu, 1.0) << energy;
@@ -360,8 +348,7 @@ TEST(ComptonScatter, NeverGainsEnergyAndKeepsTheCosineInRange)
 // The mean of the kept energy fraction e = 1/eta under the Klein-Nishina cross-section,
 // d(sigma)/de ~ 1/e + e - sin^2(theta) with cos(theta) = 1 - (1/e - 1) m, integrated by
 // Simpson's rule over e from 1/(1 + 2/m) to 1. An independent reference for the sampler.
-double KleinNishinaMeanKeptFraction(double m)
-{
+double KleinNishinaMeanKeptFraction(double m) {
     const double low = 1.0 / (1.0 + 2.0 / m);
     const int intervals = 20000;
     const double h = (1.0 - low) / intervals;
@@ -381,8 +368,7 @@ double KleinNishinaMeanKeptFraction(double m)
 // The kept energy fraction follows the Klein-Nishina distribution. Its standard deviation is
 // below 0.25 at these energies, so the mean of 200000 draws has one below 0.0006; the bound of
 // 0.003 is 5 of them.
-TEST(ComptonScatter, KeepsTheKleinNishinaMeanEnergyFraction)
-{
+TEST(ComptonScatter, KeepsTheKleinNishinaMeanEnergyFraction) {
     SeedRandom(5);
     for (double energy : {0.1, 0.662, 2.754}) {
         const double m = ElectronRestEnergy / energy;
@@ -395,4 +381,4 @@ TEST(ComptonScatter, KeepsTheKleinNishinaMeanEnergyFraction)
     }
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-std::vector<double> Draw(int n)
-{
+std::vector<double> Draw(int n) {
     std::vector<double> values;
     for (int i = 0; i < n; ++i) {
         values.push_back(UniformRandom());
@@ -17,8 +16,7 @@ std::vector<double> Draw(int n)
     return values;
 }
 
-TEST(UniformRandom, RepeatsItsSequenceForTheSameSeed)
-{
+TEST(UniformRandom, RepeatsItsSequenceForTheSameSeed) {
     SeedRandom(42);
     const std::vector<double> first = Draw(1000);
     SeedRandom(42);
@@ -27,8 +25,7 @@ TEST(UniformRandom, RepeatsItsSequenceForTheSameSeed)
     EXPECT_NE(Draw(1000), first);
 }
 
-TEST(UniformRandom, SeedZeroIsAValidSeed)
-{
+TEST(UniformRandom, SeedZeroIsAValidSeed) {
     SeedRandom(0);
     const std::vector<double> values = Draw(100);
     EXPECT_NE(values.front(), values.back());
@@ -36,8 +33,7 @@ TEST(UniformRandom, SeedZeroIsAValidSeed)
 
 // Values stay in [0, 1). With 1000000 draws the mean's standard deviation is
 // sqrt(1/12 / n) = 0.00029 and each tenth's share has one of 0.0003; 5 of each are allowed.
-TEST(UniformRandom, FillsTheUnitIntervalEvenly)
-{
+TEST(UniformRandom, FillsTheUnitIntervalEvenly) {
     SeedRandom(2026);
     const int n = 1000000;
     std::vector<int> tenths(10, 0);
@@ -55,8 +51,7 @@ TEST(UniformRandom, FillsTheUnitIntervalEvenly)
     }
 }
 
-TEST(ScriptedRandom, ReplaysExactValuesThenTheGeneratorGoesOnUntouched)
-{
+TEST(ScriptedRandom, ReplaysExactValuesThenTheGeneratorGoesOnUntouched) {
     SeedRandom(7);
     const std::vector<double> generated = Draw(2);
     SeedRandom(7);
@@ -73,8 +68,7 @@ TEST(ScriptedRandom, ReplaysExactValuesThenTheGeneratorGoesOnUntouched)
     EXPECT_EQ(UniformRandom(), generated[1]);
 }
 
-TEST(ScriptedRandom, InnerScriptWinsUntilItEnds)
-{
+TEST(ScriptedRandom, InnerScriptWinsUntilItEnds) {
     ScriptedRandom outer{0.1, 0.2};
     EXPECT_EQ(UniformRandom(), 0.1);
     {
@@ -84,8 +78,7 @@ TEST(ScriptedRandom, InnerScriptWinsUntilItEnds)
     EXPECT_EQ(UniformRandom(), 0.2);
 }
 
-TEST(ScriptedRandomDeathTest, DrawingPastTheEndAborts)
-{
+TEST(ScriptedRandomDeathTest, DrawingPastTheEndAborts) {
     EXPECT_DEATH(
         {
             ScriptedRandom script{0.5};
@@ -95,9 +88,8 @@ TEST(ScriptedRandomDeathTest, DrawingPastTheEndAborts)
         "past the end of the script");
 }
 
-TEST(ScriptedRandomDeathTest, RefusesValuesOutsideTheUnitInterval)
-{
+TEST(ScriptedRandomDeathTest, RefusesValuesOutsideTheUnitInterval) {
     EXPECT_DEATH({ ScriptedRandom script{1.0}; }, "outside");
 }
 
-}  // namespace
+} // namespace

@@ -9,16 +9,15 @@
 
 namespace {
 
-TEST(SourceDefaults, HoldTheThreeSourcesInDrawOrderAndNothingEnabled)
-{
+TEST(SourceDefaults, HoldTheThreeSourcesInDrawOrderAndNothingEnabled) {
     Sources[Cs137Source].Enabled = true;
     Sources[Co60Source].Position[2] = 5.0;
-    Sources[UnknownSource].LineEnergy[9] = 9.9;  // stale values from an earlier use are overwritten
+    Sources[UnknownSource].LineEnergy[9] = 9.9; // stale values from an earlier use are overwritten
     EngineStartup();
 
     struct Expected {
         double Activity;
-        std::vector<std::pair<double, double>> Lines;  // MeV, photons per decay
+        std::vector<std::pair<double, double>> Lines; // MeV, photons per decay
     };
     const Expected expected[3] = {
         {1000.0, {{1.368, 0.25}, {2.754, 0.25}, {1.642, 0.16}, {2.167, 0.22}}},
@@ -48,8 +47,7 @@ struct ActivityCase {
 
 class TotalActivityTest : public ::testing::TestWithParam<ActivityCase> {};
 
-TEST_P(TotalActivityTest, SumsTheEnabledActivities)
-{
+TEST_P(TotalActivityTest, SumsTheEnabledActivities) {
     EngineStartup();
     for (SourceIndex s : GetParam().Enabled) {
         Sources[s].Enabled = true;
@@ -60,19 +58,19 @@ TEST_P(TotalActivityTest, SumsTheEnabledActivities)
 
 INSTANTIATE_TEST_SUITE_P(Combinations, TotalActivityTest,
                          ::testing::Values(ActivityCase{{}, 0}, ActivityCase{{UnknownSource}, 1000},
-                                           ActivityCase{{Cs137Source}, 3000}, ActivityCase{{Co60Source}, 2000},
+                                           ActivityCase{{Cs137Source}, 3000},
+                                           ActivityCase{{Co60Source}, 2000},
                                            ActivityCase{{Cs137Source, Co60Source}, 5000},
                                            ActivityCase{{UnknownSource, Cs137Source, Co60Source}, 6000}));
 
-TEST(TotalActivity, TruncatesEachActivityTowardZero)
-{
+TEST(TotalActivity, TruncatesEachActivityTowardZero) {
     EngineStartup();
     Sources[UnknownSource].Activity = 2.9;
     Sources[Cs137Source].Activity = 3.9;
     Sources[UnknownSource].Enabled = true;
     Sources[Cs137Source].Enabled = true;
     RecomputeTotalActivity();
-    EXPECT_EQ(TotalActivity, 5);  // 2 + 3, not trunc(6.8)
+    EXPECT_EQ(TotalActivity, 5); // 2 + 3, not trunc(6.8)
     Sources[UnknownSource].Enabled = false;
     RecomputeTotalActivity();
     EXPECT_EQ(TotalActivity, 3);
@@ -82,14 +80,13 @@ TEST(TotalActivity, TruncatesEachActivityTowardZero)
 struct LineDrawCase {
     const char* Name;
     std::vector<SourceIndex> Enabled;
-    double U;  // the one uniform number; a = U * TotalActivity
+    double U; // the one uniform number; a = U * TotalActivity
     double ExpectedEnergyMeV;
 };
 
 class GammaLineDraw : public ::testing::TestWithParam<LineDrawCase> {};
 
-TEST_P(GammaLineDraw, ChoosesTheSlotWhoseRunningSumFirstExceedsA)
-{
+TEST_P(GammaLineDraw, ChoosesTheSlotWhoseRunningSumFirstExceedsA) {
     const LineDrawCase& c = GetParam();
     EngineStartup();
     for (SourceIndex s : c.Enabled) {
@@ -102,7 +99,7 @@ TEST_P(GammaLineDraw, ChoosesTheSlotWhoseRunningSumFirstExceedsA)
     EXPECT_EQ(photon.X, 0.0);
     EXPECT_EQ(photon.Y, 0.0);
     EXPECT_EQ(photon.Z, 0.0);
-    EXPECT_EQ(script.Remaining(), 0u);  // exactly one draw, also with nothing enabled
+    EXPECT_EQ(script.Remaining(), 0u); // exactly one draw, also with nothing enabled
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineDrawCase{"NothingEnabled", {}, 0.5, 0.0}),
     [](const ::testing::TestParamInfo<LineDrawCase>& info) { return std::string(info.param.Name); });
 
-TEST(GammaLineDrawStart, StartsAtTheChosenSourcesPosition)
-{
+TEST(GammaLineDrawStart, StartsAtTheChosenSourcesPosition) {
     EngineStartup();
     Sources[Co60Source].Position[0] = 1.0;
     Sources[Co60Source].Position[1] = -2.0;
@@ -147,12 +143,11 @@ TEST(GammaLineDrawStart, StartsAtTheChosenSourcesPosition)
 // Over many seeded draws each line turns up in proportion to activity x intensity. With
 // 600000 draws a share p has a standard deviation sqrt(p (1 - p) / n) below 0.00065; the bound
 // of 5 standard deviations keeps the check meaningful and independent of the seed.
-TEST(GammaLineDrawStatistics, FollowsActivityTimesIntensity)
-{
+TEST(GammaLineDrawStatistics, FollowsActivityTimesIntensity) {
     StartEngineWith({UnknownSource, Cs137Source, Co60Source}, 7);
     const std::vector<std::pair<double, double>> expectedShares{
-        {1.368, 250.0 / 6000}, {2.754, 250.0 / 6000}, {1.642, 160.0 / 6000}, {2.167, 220.0 / 6000},
-        {0.662, 3000.0 / 6000}, {1.17, 1200.0 / 6000}, {1.33, 800.0 / 6000}, {0.0, 120.0 / 6000}};
+        {1.368, 250.0 / 6000},  {2.754, 250.0 / 6000}, {1.642, 160.0 / 6000}, {2.167, 220.0 / 6000},
+        {0.662, 3000.0 / 6000}, {1.17, 1200.0 / 6000}, {1.33, 800.0 / 6000},  {0.0, 120.0 / 6000}};
     std::vector<int> hits(expectedShares.size(), 0);
     const int n = 600000;
     for (int i = 0; i < n; ++i) {
@@ -170,4 +165,4 @@ TEST(GammaLineDrawStatistics, FollowsActivityTimesIntensity)
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,8 +20,7 @@ struct Acquisition {
     uint64_t Seed;
 };
 
-SpectrumCounters Acquire(const Acquisition& a)
-{
+SpectrumCounters Acquire(const Acquisition& a) {
     StartEngineWith({a.Source}, a.Seed);
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(a.DistanceCm, a.RadiusCm, a.HalfLengthCm);
@@ -32,8 +31,7 @@ SpectrumCounters Acquire(const Acquisition& a)
     return analyzer.Spectrum;
 }
 
-long long Sum(const SpectrumCounters& s, int first, int last)
-{
+long long Sum(const SpectrumCounters& s, int first, int last) {
     return std::accumulate(s.begin() + first, s.begin() + last + 1, 0LL);
 }
 
@@ -44,20 +42,20 @@ struct SharpPeaks {
     const char* Name;
     Acquisition Run;
     std::vector<int> PeakChannels;
-    int HighestChannel;  // the highest line's channel: nothing can deposit more
+    int HighestChannel; // the highest line's channel: nothing can deposit more
 };
 
 class SharpSpectrum : public ::testing::TestWithParam<SharpPeaks> {};
 
-TEST_P(SharpSpectrum, ShowsEachPeakAboveItsContinuumAndNothingAboveTheTopLine)
-{
+TEST_P(SharpSpectrum, ShowsEachPeakAboveItsContinuumAndNothingAboveTheTopLine) {
     const SharpPeaks& c = GetParam();
     const SpectrumCounters s = Acquire(c.Run);
     EXPECT_EQ(Sum(s, 0, 119), 0);
     EXPECT_EQ(Sum(s, c.HighestChannel + 1, SpectrumChannels - 1), 0);
     EXPECT_GT(s[c.HighestChannel], 0);
     for (int peak : c.PeakChannels) {
-        const double neighbours = static_cast<double>(Sum(s, peak - 10, peak - 1) + Sum(s, peak + 1, peak + 10)) / 20.0;
+        const double neighbours =
+            static_cast<double>(Sum(s, peak - 10, peak - 1) + Sum(s, peak + 1, peak + 10)) / 20.0;
         // The weakest peak here (double escape, ~700 counts) stands on a continuum of ~20 per
         // channel: ten times the neighbours' mean is still more than 10 standard deviations
         // below the peak, so the check does not depend on the seed.
@@ -68,16 +66,15 @@ TEST_P(SharpSpectrum, ShowsEachPeakAboveItsContinuumAndNothingAboveTheTopLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, SharpSpectrum,
-    ::testing::Values(
-        SharpPeaks{"Cs137", {Cs137Source, 1.5, 3.0, 3.0, 0.0, 200000, 1}, {914}, 914},
-        SharpPeaks{"Co60", {Co60Source, 1.5, 3.0, 3.0, 0.0, 300000, 2}, {1524, 1716}, 1716},
-        // A large crystal close to the mixture: the 2.754 MeV line (channel 3424) with its single
-        // escape at 2.243 MeV (2811) and double escape at 1.732 MeV (2198), and the lines
-        // 1.368, 1.642 and 2.167 MeV.
-        SharpPeaks{"MixtureWithEscapePeaks",
-                   {UnknownSource, 1.5, 4.0, 4.0, 0.0, 500000, 3},
-                   {3424, 2811, 2198, 1761, 2090, 2720},
-                   3424}),
+    ::testing::Values(SharpPeaks{"Cs137", {Cs137Source, 1.5, 3.0, 3.0, 0.0, 200000, 1}, {914}, 914},
+                      SharpPeaks{"Co60", {Co60Source, 1.5, 3.0, 3.0, 0.0, 300000, 2}, {1524, 1716}, 1716},
+                      // A large crystal close to the mixture: the 2.754 MeV line (channel 3424) with its
+                      // single escape at 2.243 MeV (2811) and double escape at 1.732 MeV (2198), and the
+                      // lines 1.368, 1.642 and 2.167 MeV.
+                      SharpPeaks{"MixtureWithEscapePeaks",
+                                 {UnknownSource, 1.5, 4.0, 4.0, 0.0, 500000, 3},
+                                 {3424, 2811, 2198, 1761, 2090, 2720},
+                                 3424}),
     [](const ::testing::TestParamInfo<SharpPeaks>& info) { return std::string(info.param.Name); });
 
 // The Cs-137 spectrum with the scintillator's resolution, front face 1.5 cm away.
@@ -92,8 +89,7 @@ SpectrumCounters Cs137Scintillator::spectrum_{};
 // standard deviation 9.77 channels (8.14 keV). Taken over 875 to 953 (4 standard deviations
 // each side); the 66000 counts there give the mean a standard deviation of 0.04 channels and
 // the width one of 0.03. 5 of each are allowed.
-TEST_F(Cs137Scintillator, PhotopeakSitsAtChannel914WithTheResolutionsWidth)
-{
+TEST_F(Cs137Scintillator, PhotopeakSitsAtChannel914WithTheResolutionsWidth) {
     double counts = 0.0;
     double moment = 0.0;
     double square = 0.0;
@@ -110,15 +106,13 @@ TEST_F(Cs137Scintillator, PhotopeakSitsAtChannel914WithTheResolutionsWidth)
     EXPECT_NEAR(sigma, expectedSigma, 5.0 * expectedSigma / std::sqrt(2.0 * counts));
 }
 
-TEST_F(Cs137Scintillator, HasNoCountsBelowTheOffsetOrAboveTheSmearedLine)
-{
+TEST_F(Cs137Scintillator, HasNoCountsBelowTheOffsetOrAboveTheSmearedLine) {
     EXPECT_EQ(Sum(spectrum_, 0, 119), 0);
     // The deviate is cut at 9: no deposit of 0.662 MeV can go beyond channel 1002.
     EXPECT_EQ(Sum(spectrum_, 1003, SpectrumChannels - 1), 0);
 }
 
-TEST_F(Cs137Scintillator, HasAComptonContinuumBelowTheEdgeAndAValleyBeforeThePeak)
-{
+TEST_F(Cs137Scintillator, HasAComptonContinuumBelowTheEdgeAndAValleyBeforeThePeak) {
     // Single Compton scattering leaves at most 0.478 MeV (the Compton edge, channel 694).
     const long long photopeak = Sum(spectrum_, 875, 953);
     const long long continuum = Sum(spectrum_, 120, 694);
@@ -129,4 +123,4 @@ TEST_F(Cs137Scintillator, HasAComptonContinuumBelowTheEdgeAndAValleyBeforeThePea
     EXPECT_GT(Sum(spectrum_, 660, 694), Sum(spectrum_, 400, 434));
 }
 
-}  // namespace
+} // namespace

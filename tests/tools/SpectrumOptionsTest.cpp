@@ -8,13 +8,11 @@
 
 namespace {
 
-SpectrumOptionsResult Parse(std::vector<std::string> arguments)
-{
+SpectrumOptionsResult Parse(std::vector<std::string> arguments) {
     return ParseSpectrumOptions(arguments);
 }
 
-TEST(SpectrumOptions, AppliesTheDefaults)
-{
+TEST(SpectrumOptions, AppliesTheDefaults) {
     const SpectrumOptionsResult r = Parse({"--source", "cs137", "--histories", "1000"});
     ASSERT_TRUE(r.Options) << r.Error;
     EXPECT_EQ(r.Options->Source, SpectrumSource::Cs137);
@@ -26,8 +24,7 @@ TEST(SpectrumOptions, AppliesTheDefaults)
     EXPECT_FALSE(r.Options->Seed);
 }
 
-TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder)
-{
+TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
     const SpectrumOptionsResult r =
         Parse({"--seed", "18446744073709551615", "--detector", "semiconductor", "--half-length", "1",
                "--radius", "4", "--distance", "0", "--histories", "2.5e6", "--source", "all"});
@@ -48,8 +45,7 @@ struct CountCase {
 
 class WholeCount : public ::testing::TestWithParam<CountCase> {};
 
-TEST_P(WholeCount, AcceptsWholeNumbersInPlainAndExponentForm)
-{
+TEST_P(WholeCount, AcceptsWholeNumbersInPlainAndExponentForm) {
     EXPECT_EQ(ParseWholeCount(GetParam().Text), GetParam().Value) << GetParam().Text;
 }
 
@@ -62,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"1.8446744073709551615e19", 18446744073709551615u},
                       CountCase{"18446744073709551616", std::nullopt}, CountCase{"2e19", std::nullopt},
                       CountCase{"1e99999", std::nullopt}, CountCase{"1.5", std::nullopt},
-                      CountCase{"1e-1", std::nullopt}, CountCase{"", std::nullopt}, CountCase{"e6", std::nullopt},
-                      CountCase{".5e1", std::nullopt}, CountCase{"1e", std::nullopt}, CountCase{"-1", std::nullopt},
+                      CountCase{"1e-1", std::nullopt}, CountCase{"", std::nullopt},
+                      CountCase{"e6", std::nullopt}, CountCase{".5e1", std::nullopt},
+                      CountCase{"1e", std::nullopt}, CountCase{"-1", std::nullopt},
                       CountCase{"12abc", std::nullopt}, CountCase{"0x10", std::nullopt}));
 
 struct RefusalCase {
@@ -74,8 +71,7 @@ struct RefusalCase {
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(Refusal, NamesTheProblemOnOneLine)
-{
+TEST_P(Refusal, NamesTheProblemOnOneLine) {
     const SpectrumOptionsResult r = Parse(GetParam().Arguments);
     EXPECT_FALSE(r.Options);
     EXPECT_NE(r.Error.find(GetParam().ErrorMentions), std::string::npos) << r.Error;
@@ -85,10 +81,13 @@ TEST_P(Refusal, NamesTheProblemOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     BadInput, Refusal,
     ::testing::Values(
-        RefusalCase{"UnknownOption", {"--source", "cs137", "--histories", "10", "--colour", "red"}, "unknown option"},
-        RefusalCase{"StrayArgument", {"--source", "cs137", "--histories", "10", "extra"}, "unexpected argument"},
+        RefusalCase{
+            "UnknownOption", {"--source", "cs137", "--histories", "10", "--colour", "red"}, "unknown option"},
+        RefusalCase{
+            "StrayArgument", {"--source", "cs137", "--histories", "10", "extra"}, "unexpected argument"},
         RefusalCase{"UnknownSource", {"--source", "am241", "--histories", "10"}, "unknown source"},
-        RefusalCase{"UnknownDetector", {"--source", "cs137", "--histories", "10", "--detector", "ge"}, "detector"},
+        RefusalCase{
+            "UnknownDetector", {"--source", "cs137", "--histories", "10", "--detector", "ge"}, "detector"},
         RefusalCase{"MissingValue", {"--source", "cs137", "--histories"}, "missing value for --histories"},
         RefusalCase{"MissingSource", {"--histories", "10"}, "missing --source"},
         RefusalCase{"MissingHistories", {"--source", "co60"}, "missing --histories"},
@@ -98,20 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FractionalHistories", {"--source", "cs137", "--histories", "1.5"}, "whole number"},
         RefusalCase{"HistoriesBeyond64Bits", {"--source", "cs137", "--histories", "1e20"}, "64-bit"},
         RefusalCase{"HistoriesBeyondDoubles", {"--source", "cs137", "--histories", "1e400"}, "64-bit"},
-        RefusalCase{"HistoriesVanishinglySmall", {"--source", "cs137", "--histories", "1e-400"}, "at least 1"},
-        RefusalCase{"NonNumericDistance", {"--source", "cs137", "--histories", "10", "--distance", "far"},
+        RefusalCase{
+            "HistoriesVanishinglySmall", {"--source", "cs137", "--histories", "1e-400"}, "at least 1"},
+        RefusalCase{"NonNumericDistance",
+                    {"--source", "cs137", "--histories", "10", "--distance", "far"},
                     "--distance needs a number"},
-        RefusalCase{"NegativeDistance", {"--source", "cs137", "--histories", "10", "--distance", "-0.5"},
-                    "below 0"},
-        RefusalCase{"InfiniteDistance", {"--source", "cs137", "--histories", "10", "--distance", "inf"},
+        RefusalCase{
+            "NegativeDistance", {"--source", "cs137", "--histories", "10", "--distance", "-0.5"}, "below 0"},
+        RefusalCase{"InfiniteDistance",
+                    {"--source", "cs137", "--histories", "10", "--distance", "inf"},
                     "--distance needs a number"},
-        RefusalCase{"RadiusTooSmall", {"--source", "cs137", "--histories", "10", "--radius", "0.99"},
+        RefusalCase{"RadiusTooSmall",
+                    {"--source", "cs137", "--histories", "10", "--radius", "0.99"},
                     "between 1 and 4"},
-        RefusalCase{"HalfLengthTooLarge", {"--source", "cs137", "--histories", "10", "--half-length", "4.01"},
+        RefusalCase{"HalfLengthTooLarge",
+                    {"--source", "cs137", "--histories", "10", "--half-length", "4.01"},
                     "between 1 and 4"},
         RefusalCase{"NegativeSeed", {"--source", "cs137", "--histories", "10", "--seed", "-1"}, "--seed"},
-        RefusalCase{"RepeatedOption", {"--source", "cs137", "--source", "co60", "--histories", "10"},
+        RefusalCase{"RepeatedOption",
+                    {"--source", "cs137", "--source", "co60", "--histories", "10"},
                     "more than once"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
-}  // namespace
+} // namespace

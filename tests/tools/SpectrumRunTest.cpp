@@ -11,8 +11,7 @@
 
 namespace {
 
-SpectrumOptions Options(SpectrumSource source, uint64_t histories, double distance, uint64_t seed)
-{
+SpectrumOptions Options(SpectrumSource source, uint64_t histories, double distance, uint64_t seed) {
     SpectrumOptions o;
     o.Source = source;
     o.Histories = histories;
@@ -29,8 +28,7 @@ public:
 
 // More histories than one block holds: the totals equal a plain run of the engine with the same
 // seed, geometry and source, counted straight into one analyzer.
-TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks)
-{
+TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks) {
     const uint64_t histories = (uint64_t{1} << 20) + 12345;
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Co60, histories, 5.0, 17));
     EXPECT_FALSE(totals.SourceTooClose);
@@ -59,16 +57,14 @@ TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks)
     EXPECT_LE(totals.Recorded, totals.ReachedCrystal);
 }
 
-TEST(SpectrumRun, SameSeedGivesTheSameText)
-{
+TEST(SpectrumRun, SameSeedGivesTheSameText) {
     const SpectrumOptions o = Options(SpectrumSource::All, 20000, 1.5, 99);
     const std::string first = FormatSpectrum(RunSpectrum(o));
     EXPECT_EQ(FormatSpectrum(RunSpectrum(o)), first);
     EXPECT_NE(FormatSpectrum(RunSpectrum(Options(SpectrumSource::All, 20000, 1.5, 100))), first);
 }
 
-TEST(SpectrumRun, FormatsAHeaderAndEveryChannel)
-{
+TEST(SpectrumRun, FormatsAHeaderAndEveryChannel) {
     SpectrumTotals totals;
     totals.Counts[0] = 5;
     totals.Counts[914] = 18446744073709551615u;
@@ -79,12 +75,11 @@ TEST(SpectrumRun, FormatsAHeaderAndEveryChannel)
     EXPECT_EQ(text.substr(text.size() - 8), "\n4096,0\n");
 }
 
-TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace)
-{
+TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace) {
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Cs137, 1000000, 0.0, 1));
     EXPECT_TRUE(totals.SourceTooClose);
     EXPECT_EQ(totals.Histories, 1u);
     EXPECT_EQ(totals.Recorded, 0u);
 }
 
-}  // namespace
+} // namespace
