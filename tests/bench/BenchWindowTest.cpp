@@ -33,6 +33,9 @@ private slots:
     void captionsInChosenLanguage_data();
     void captionsInChosenLanguage();
     void designLook();
+    void captionsFitTheirBoxes_data();
+    void captionsFitTheirBoxes();
+    void setUpWaitsForAnalyzerDefaults();
     void sliderPlacesDetector_data();
     void sliderPlacesDetector();
     void distanceInHungarian();
@@ -188,6 +191,44 @@ void BenchWindowTest::designLook()
     QCOMPARE(Form1->Shape4->ShapeForm(), BenchShape::Form::RoundRect);
     QCOMPARE(Form1->Shape3->toolTip(), QStringLiteral("Ólom árnyékolás"));
     QCOMPARE(Form1->Shape2->toolTip(), QStringLiteral("Co-60"));
+}
+
+void BenchWindowTest::captionsFitTheirBoxes_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Hungarian") << 0;
+    QTest::newRow("English") << 1;
+}
+
+void BenchWindowTest::captionsFitTheirBoxes()
+{
+    QFETCH(int, language);
+    Windows.reset();
+    Windows = std::make_unique<BenchWindows>(language);
+    Windows->SetUpBench();
+    Form1->Button1Click();  // the longer "Show the Detector" caption
+    const QList<QWidget*> boxes = {Form1->Label1, Form1->Label2, Form1->Label7, Form1->Button1,
+                                   Form1->Button2, Form1->RadioButton1, Form1->Co60, Form1->Ismeretlen,
+                                   Form1->Cs137};
+    for (QWidget* box : boxes) {
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->objectName() + ": " +
+                                                                     box->property("text").toString()));
+        QVERIFY(box->font().pixelSize() >= 8);
+    }
+    // A caption that fits keeps the design size.
+    QCOMPARE(Form1->Label1->font().pixelSize(), 12);
+}
+
+void BenchWindowTest::setUpWaitsForAnalyzerDefaults()
+{
+    // An analyzer whose own set-up has not run yet has no crystal to draw.
+    delete Form2;
+    Form2 = new TForm2;
+    QVERIFY(Form2->FirstActivation);
+    Windows->SetUpBench();
+    QVERIFY(!Form2->FirstActivation);
+    QCOMPARE(Form2->Geometry.HalfLength, 3.0);
+    QCOMPARE(Form1->Shape4->geometry(), QRect(85, 114, 60, 60));
 }
 
 void BenchWindowTest::sliderPlacesDetector_data()

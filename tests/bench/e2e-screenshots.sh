@@ -2,7 +2,8 @@
 # End-to-end run of the real program on a virtual X server, driven like a user with xdotool:
 # choose the language, switch the detector on, put Cs-137 in front of the shield, move the
 # detector closer, acquire for a few seconds, stop, mark the photopeak by dragging over the
-# plot, look at the detector parameters, and exit through the confirmation question.
+# plot, look at the detector parameters, and exit through the confirmation question (in the
+# Hungarian run while a new acquisition is running).
 # Screenshots of every stage go to docs/screenshots/e2e-*.png, once per language.
 #
 # Usage: tests/bench/e2e-screenshots.sh [path/to/velorin]   (default: build/velorin)
@@ -124,7 +125,12 @@ run_language() {  # run_language <en|hu>
     xdotool key Escape
     sleep 0.3
 
-    # Exit asks first; Yes (the default) ends the program.
+    # Exit asks first; Yes (the default) ends the program. In the second run the question
+    # comes while an acquisition runs, which must stop and let the program end as well.
+    if [[ $lang == hu ]]; then
+        click "$analyzer" $ANALYZER_START
+        sleep 1
+    fi
     # The last item of the menu bar: "Exit" / "Vége", whose place depends on the captions before it.
     [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
     local question
