@@ -80,7 +80,9 @@ PhotonState EmitPhoton(const DetectorGeometry& geometry); // Energy -1.0: start 
 void AimAtDetector(const DetectorGeometry& geometry, PhotonState& photon);
 void IsotropicDirection(PhotonState& photon);
 bool InsideDetector(const PhotonState& photon, const DetectorGeometry& geometry);
-double DistanceToDetector(const DetectorGeometry& geometry, PhotonState& photon); // cm, 0 = miss
+// Moves the photon to the plane of the nearer end face along its path; the result is that
+// distance in cm when the plane is met within the radius (the photon enters), else 0 (a miss).
+double DistanceToDetector(const DetectorGeometry& geometry, PhotonState& photon);
 void AdvancePhoton(PhotonState& photon, double pathCm);
 double FreeFlightLength(double totalCm2PerGram, double u); // cm, exponential free path
 void ComptonScatter(PhotonState& photon, double& depositedEnergy);
