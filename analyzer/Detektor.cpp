@@ -31,15 +31,14 @@ int32_t PresetSeconds = 0;
 
 namespace {
 
-constexpr int ClientWidth = 656;   // pixels
-constexpr int ClientHeight = 405;  // pixels
+constexpr int ClientWidth = 656;  // pixels
+constexpr int ClientHeight = 405; // pixels
 constexpr int SetUpDelayMs = 20;
 constexpr int CountdownTickMs = 1000;
 
 const QString WindowFontFamily = QStringLiteral("MS Sans Serif");
 
-QFrame* MakePanel(QWidget* parent, const QRect& geometry, QFrame::Shape shape)
-{
+QFrame* MakePanel(QWidget* parent, const QRect& geometry, QFrame::Shape shape) {
     auto* panel = new QFrame(parent);
     panel->setGeometry(geometry);
     panel->setFrameShape(shape);
@@ -52,16 +51,14 @@ QFrame* MakePanel(QWidget* parent, const QRect& geometry, QFrame::Shape shape)
     return panel;
 }
 
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text)
-{
+QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->move(left, top);
     label->adjustSize();
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, const QString& text, int fontPixels)
-{
+QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, const QString& text, int fontPixels) {
     auto* edit = new QLineEdit(text, parent);
     edit->setGeometry(geometry);
     edit->setFont(DesignFont(WindowFontFamily, fontPixels));
@@ -73,8 +70,7 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, const QString& text,
     return edit;
 }
 
-QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry)
-{
+QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry) {
     QLineEdit* edit = MakeEdit(parent, geometry, QString(), 12);
     edit->setReadOnly(true);
     return edit;
@@ -82,8 +78,7 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry)
 
 // A caption longer than the room its design leaves (the fonts at hand are wider than the design's)
 // is set in the condensed cut of its font rather than running under the next control.
-void FitCaption(QLabel* label, int room)
-{
+void FitCaption(QLabel* label, int room) {
     QFont narrow = label->font();
     narrow.setStretch(QFont::Unstretched);
     label->setFont(narrow);
@@ -94,10 +89,9 @@ void FitCaption(QLabel* label, int room)
     label->adjustSize();
 }
 
-}  // namespace
+} // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
-{
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Step 4 of the creation comes first so that every text the controls format below already
     // uses the point: numbers are shown and read with "." whatever the system's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -108,7 +102,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     ConnectHandlers();
 
     // FormCreate
-    PlotBitmap = QImage();  // created without size; the set-up sizes it
+    PlotBitmap = QImage(); // created without size; the set-up sizes it
     FirstActivation = true;
     CaptionsLocalized = false;
     PresetSeconds = 0;
@@ -123,8 +117,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window)
     show();
 }
 
-TForm2::~TForm2()
-{
+TForm2::~TForm2() {
     if (qApp)
         qApp->removeEventFilter(this);
     if (Form2 == this)
@@ -132,8 +125,7 @@ TForm2::~TForm2()
     AcquisitionRunning = false;
 }
 
-void TForm2::BuildControls()
-{
+void TForm2::BuildControls() {
     // Fixed single border, no title-bar buttons.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -155,11 +147,11 @@ void TForm2::BuildControls()
     Edit1 = MakeEdit(Panel5, QRect(4, 4, 63, 21), QStringLiteral("100"), 12);
     UpDown1 = new UpDownStepper(Qt::Vertical, Panel5);
     UpDown1->setGeometry(70, 3, 20, 33);
-    SetTextColour(UpDown1, Qt::black);  // the arrows, not the panel's white
+    SetTextColour(UpDown1, Qt::black); // the arrows, not the panel's white
     CheckBox1 = new QCheckBox(QStringLiteral("Auto"), Panel5);
     CheckBox1->setGeometry(6, 29, 60, 17);
     CheckBox1->setChecked(true);
-    QPalette checkPalette = CheckBox1->palette();  // white caption, black check mark in a white box
+    QPalette checkPalette = CheckBox1->palette(); // white caption, black check mark in a white box
     checkPalette.setColor(QPalette::Text, Qt::black);
     checkPalette.setColor(QPalette::Base, Qt::white);
     CheckBox1->setPalette(checkPalette);
@@ -183,7 +175,7 @@ void TForm2::BuildControls()
     Button2 = new QPushButton(QStringLiteral("Accept"), Panel3);
     Button2->setGeometry(4, 64, 82, 22);
     Button2->setFont(font());
-    SetTextColour(Button2, Qt::black);  // a button's own text, not the panel's white
+    SetTextColour(Button2, Qt::black); // a button's own text, not the panel's white
     Label1 = MakeLabel(Panel3, 4, 88, QStringLiteral("Peak position"));
     Edit4 = MakeReadOnlyEdit(Panel3, QRect(4, 102, 82, 21));
     Label16 = MakeLabel(Panel3, 4, 125, QStringLiteral("Total"));
@@ -223,7 +215,7 @@ void TForm2::BuildControls()
     // Cursor read-out.
     Panel4 = MakePanel(tab, QRect(230, 340, 224, 27), QFrame::Box);
     QPalette boxPalette = Panel4->palette();
-    boxPalette.setColor(QPalette::WindowText, Qt::black);  // the single border line
+    boxPalette.setColor(QPalette::WindowText, Qt::black); // the single border line
     Panel4->setPalette(boxPalette);
     Label12 = MakeLabel(Panel4, 4, 6, QStringLiteral("Cursor"));
     Label9 = MakeLabel(Panel4, 52, 6, QStringLiteral("X=2048"));
@@ -241,8 +233,7 @@ void TForm2::BuildControls()
     Kpmentse1 = PopupMenu1->addAction(QStringLiteral("Save picture"));
 }
 
-void TForm2::ConnectHandlers()
-{
+void TForm2::ConnectHandlers() {
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
@@ -262,15 +253,13 @@ void TForm2::ConnectHandlers()
     // Leaving a box and Enter in it arrive through the window's key preview (eventFilter).
 }
 
-void TForm2::FormActivate()
-{
+void TForm2::FormActivate() {
     ApplyCaptions();
     if (FirstActivation)
         Timer1->start();
 }
 
-void TForm2::ApplyCaptions()
-{
+void TForm2::ApplyCaptions() {
     if (CaptionsLocalized)
         return;
     setWindowTitle(LangStr(29));
@@ -299,8 +288,7 @@ void TForm2::ApplyCaptions()
     // Edit10 and Edit11 are bound to RegionLow and RegionHigh: Edit4Exit stores through them.
 }
 
-void TForm2::Timer1Timer()
-{
+void TForm2::Timer1Timer() {
     Timer1->stop();
     FirstActivation = false;
     ResetAnalyzer();
@@ -316,11 +304,10 @@ void TForm2::Timer1Timer()
     BitBtn1Click(nullptr);
 }
 
-void TForm2::ResetAnalyzer()
-{
+void TForm2::ResetAnalyzer() {
     Geometry.CentreX = 0.0;
     Geometry.CentreY = 0.0;
-    Geometry.CentreZ = 10.0;  // cm
+    Geometry.CentreZ = 10.0; // cm
     Geometry.HalfLength = 3.0;
     Geometry.Radius = 3.0;
     RequestedLow = 0;
@@ -335,37 +322,32 @@ void TForm2::ResetAnalyzer()
     if (TheBenchLink().SelectScintillator)
         TheBenchLink().SelectScintillator();
     Spectrum.fill(0);
-    ChannelOffset = 120.0;  // channels
-    ChannelGain = 1200.0;   // channels per MeV
+    ChannelOffset = 120.0; // channels
+    ChannelGain = 1200.0;  // channels per MeV
     Shape1->setGeometry(Image3->x() + Image3->width() / 2, Image3->y(), 1, Image3->height());
 }
 
-void TForm2::SyncBenchDetector()
-{
+void TForm2::SyncBenchDetector() {
     if (TheBenchLink().SyncBenchDetector)
         TheBenchLink().SyncBenchDetector();
 }
 
-void TForm2::Kpmentse1Click()
-{
+void TForm2::Kpmentse1Click() {
     SaveWindowPicture(this);
 }
 
-bool TForm2::event(QEvent* e)
-{
+bool TForm2::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(e);
 }
 
-void TForm2::closeEvent(QCloseEvent* e)
-{
+void TForm2::closeEvent(QCloseEvent* e) {
     FormClose();
-    e->accept();  // the window hides
+    e->accept(); // the window hides
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* e)
-{
+bool TForm2::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
     // The filter sees every event of the application; only keys and leaving a box matter here.
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusOut)
@@ -379,7 +361,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* e)
             auto* key = static_cast<QKeyEvent*>(e);
             if (type == QEvent::KeyPress) {
                 if (FormKeyDown(key->key(), key->modifiers()))
-                    return true;  // consumed: the focused control does not see it
+                    return true; // consumed: the focused control does not see it
             } else if (!key->isAutoRepeat()) {
                 // A held key repeats as release-press pairs on some systems: only a real release
                 // ends a selection run.
@@ -390,41 +372,48 @@ bool TForm2::eventFilter(QObject* watched, QEvent* e)
     QLineEdit* box = nullptr;
     for (QLineEdit* candidate : {Edit1, Edit2, Edit3, Edit10, Edit11})
         box = watched == candidate ? candidate : box;
-    if (box) {
-        bool leave = false;
-        bool consumed = false;
-        if (type == QEvent::FocusOut) {
-            // Switching to another window or opening a menu does not leave the box.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-            leave = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-            if (leave && !RefusingInput) {
-                // The box finishes its own focus-out (which drops its selection) before the
-                // window judges the text, so that a refusal's selection stays.
-                static_cast<QObject*>(box)->event(e);
-                consumed = true;
-            }
-        } else if (type == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            leave = key == Qt::Key_Return || key == Qt::Key_Enter;  // not consumed
-        }
-        if (leave && !RefusingInput) {
-            if (box == Edit1)
-                Edit1Exit();
-            else if (box == Edit2)
-                Edit2Exit();
-            else if (box == Edit3)
-                Edit3Exit();
-            else
-                Edit4Exit(box);
-        }
-        if (consumed)
-            return true;
+    if (!box)
+        return QWidget::eventFilter(watched, e);
+
+    if (type == QEvent::KeyPress) {
+        // The box's KeyPress handler gets the typed character; Enter is character 13. The key
+        // is not consumed.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const char16_t character =
+            enter ? EnterCharacter : (key->text().isEmpty() ? u'\0' : key->text()[0].unicode());
+        if (box == Edit1)
+            Edit1KeyPress(character);
+        else if (box == Edit2)
+            Edit2KeyPress(character);
+        else if (box == Edit3)
+            Edit3KeyPress(character);
+        else
+            Edit4KeyPress(box, character);
+        return QWidget::eventFilter(watched, e);
     }
-    return QWidget::eventFilter(watched, e);
+
+    if (type != QEvent::FocusOut || RefusingInput)
+        return QWidget::eventFilter(watched, e);
+    // Switching to another window or opening a menu does not leave the box.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return QWidget::eventFilter(watched, e);
+    // The box finishes its own focus-out (which drops its selection) before the window judges
+    // the text, so that a refusal's selection stays.
+    static_cast<QObject*>(box)->event(e);
+    if (box == Edit1)
+        Edit1Exit();
+    else if (box == Edit2)
+        Edit2Exit();
+    else if (box == Edit3)
+        Edit3Exit();
+    else
+        Edit4Exit(box);
+    return true;
 }
 
-void TForm2::RefuseInput(QLineEdit* box)
-{
+void TForm2::RefuseInput(QLineEdit* box) {
     // The refused box takes the focus back; the box being left for it must not judge its own
     // text meanwhile, or two bad boxes would hand the focus to each other for ever.
     RefusingInput = true;

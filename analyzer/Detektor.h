@@ -23,84 +23,86 @@ class ImageBox;
 class UpDownStepper;
 struct RegionFigures;
 
+inline constexpr char16_t EnterCharacter = 13;
+
 class TForm2 : public QWidget, public AnalyzerState {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget* parent = nullptr);  // FormCreate
+    explicit TForm2(QWidget* parent = nullptr); // FormCreate
     ~TForm2() override;
 
     // ---- Controls, named as in the window design ------------------------------------------
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSpektrum = nullptr;
 
-    QFrame* Panel5 = nullptr;        // full scale
-    QLineEdit* Edit1 = nullptr;      // full scale, counts
+    QFrame* Panel5 = nullptr;   // full scale
+    QLineEdit* Edit1 = nullptr; // full scale, counts
     UpDownStepper* UpDown1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;  // automatic full scale
+    QCheckBox* CheckBox1 = nullptr; // automatic full scale
 
-    QPushButton* Button1 = nullptr;  // Start / Stop
+    QPushButton* Button1 = nullptr; // Start / Stop
     QLabel* Label2 = nullptr;
-    QLineEdit* Edit5 = nullptr;      // preset time, seconds
+    QLineEdit* Edit5 = nullptr; // preset time, seconds
     QLabel* Label3 = nullptr;
-    QPushButton* BitBtn1 = nullptr;  // Clear
+    QPushButton* BitBtn1 = nullptr; // Clear
 
-    QFrame* Panel3 = nullptr;        // region of interest
+    QFrame* Panel3 = nullptr; // region of interest
     QLabel* Label13 = nullptr;
     QLabel* Label14 = nullptr;
-    QLineEdit* Edit10 = nullptr;     // bound to RegionLow
+    QLineEdit* Edit10 = nullptr; // bound to RegionLow
     QLabel* Label15 = nullptr;
-    QLineEdit* Edit11 = nullptr;     // bound to RegionHigh
-    QPushButton* Button2 = nullptr;  // Accept
+    QLineEdit* Edit11 = nullptr;    // bound to RegionHigh
+    QPushButton* Button2 = nullptr; // Accept
     QLabel* Label1 = nullptr;
-    QLineEdit* Edit4 = nullptr;      // peak position
+    QLineEdit* Edit4 = nullptr; // peak position
     QLabel* Label16 = nullptr;
-    QLineEdit* Edit12 = nullptr;     // gross
+    QLineEdit* Edit12 = nullptr; // gross
     QLabel* Label17 = nullptr;
-    QLineEdit* Edit13 = nullptr;     // background
+    QLineEdit* Edit13 = nullptr; // background
     QLabel* Label18 = nullptr;
-    QLineEdit* Edit14 = nullptr;     // net
+    QLineEdit* Edit14 = nullptr; // net
 
-    QFrame* Panel1 = nullptr;        // black frame of the plot
-    ImageBox* Image1 = nullptr;      // axes
-    ImageBox* Image3 = nullptr;      // points
-    QFrame* Shape1 = nullptr;        // cursor line
+    QFrame* Panel1 = nullptr;   // black frame of the plot
+    ImageBox* Image1 = nullptr; // axes
+    ImageBox* Image3 = nullptr; // points
+    QFrame* Shape1 = nullptr;   // cursor line
 
-    UpDownStepper* UpDown3 = nullptr;  // lowest channel
+    UpDownStepper* UpDown3 = nullptr; // lowest channel
     QLineEdit* Edit2 = nullptr;
     QLineEdit* Edit3 = nullptr;
-    UpDownStepper* UpDown2 = nullptr;  // highest channel
+    UpDownStepper* UpDown2 = nullptr; // highest channel
 
-    QFrame* Panel4 = nullptr;        // cursor read-out
+    QFrame* Panel4 = nullptr; // cursor read-out
     QLabel* Label12 = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label10 = nullptr;
 
-    QTimer* Timer1 = nullptr;        // one-time set-up, 20 ms after the first activation
-    QTimer* Timer3 = nullptr;        // preset-time countdown, 1000 ms
+    QTimer* Timer1 = nullptr; // one-time set-up, 20 ms after the first activation
+    QTimer* Timer3 = nullptr; // preset-time countdown, 1000 ms
     QMenu* PopupMenu1 = nullptr;
-    QAction* Kpmentse1 = nullptr;    // "Save picture"
+    QAction* Kpmentse1 = nullptr; // "Save picture"
 
     // ---- State ---------------------------------------------------------------------------
-    QImage PlotBitmap;                                      // off-screen points, 451 x 289 once set up
-    std::chrono::steady_clock::time_point PassDeadline{};   // end of the current pass
-    int32_t AxisOriginX = 0, AxisOriginY = 0;               // pixels on Image1
-    int32_t PlotWidth = 0, PlotHeight = 0;                  // size of Image3, pixels
-    double ScaleX = 0.0;                                    // pixels per channel
-    double ScaleY = 0.0;                                    // pixels per count
-    QRect AxesRect;                                         // drawing area of Image1
+    QImage PlotBitmap;                                    // off-screen points, 451 x 289 once set up
+    std::chrono::steady_clock::time_point PassDeadline{}; // end of the current pass
+    int32_t AxisOriginX = 0, AxisOriginY = 0;             // pixels on Image1
+    int32_t PlotWidth = 0, PlotHeight = 0;                // size of Image3, pixels
+    double ScaleX = 0.0;                                  // pixels per channel
+    double ScaleY = 0.0;                                  // pixels per count
+    QRect AxesRect;                                       // drawing area of Image1
     bool FirstActivation = false;
     bool CaptionsLocalized = false;
-    int32_t DisplayLow = 0, DisplayHigh = 0;                // channel range as drawn
-    int32_t RequestedLow = 0, RequestedHigh = 0;            // channel range asked for
-    int32_t FullScale = 0;                                  // counts at the top, as drawn
-    int32_t RequestedFullScale = 0;                         // counts at the top, asked for
-    int32_t RegionLow = 0, RegionHigh = 0;                  // region bounds, channels
-    int32_t RegionGross = 0, RegionBackground = 0, RegionNet = 0;  // counts
+    int32_t DisplayLow = 0, DisplayHigh = 0;                      // channel range as drawn
+    int32_t RequestedLow = 0, RequestedHigh = 0;                  // channel range asked for
+    int32_t FullScale = 0;                                        // counts at the top, as drawn
+    int32_t RequestedFullScale = 0;                               // counts at the top, asked for
+    int32_t RegionLow = 0, RegionHigh = 0;                        // region bounds, channels
+    int32_t RegionGross = 0, RegionBackground = 0, RegionNet = 0; // counts
     bool RegionValid = false;
-    bool RegionSelecting = false;                           // a keyboard selection run is under way
-    int32_t RemainingSeconds = 0;                           // what is left of the preset time
-    int32_t PassCount = 0;                                  // histories run in the current pass
+    bool RegionSelecting = false; // a keyboard selection run is under way
+    int32_t RemainingSeconds = 0; // what is left of the preset time
+    int32_t PassCount = 0;        // histories run in the current pass
     QColor PlotBackColor;
     QColor PlotForeColor;
 
@@ -109,12 +111,12 @@ public:
     void ApplyCaptions();
     void Timer1Timer();
     void ResetAnalyzer();
-    void SyncBenchDetector();  // runs TheBenchLink().SyncBenchDetector if installed
+    void SyncBenchDetector(); // runs TheBenchLink().SyncBenchDetector if installed
 
     // ---- Acquisition (DetektorAcquisition.cpp) -------------------------------------------
-    void Button1Click();                // Start / Stop
+    void Button1Click(); // Start / Stop
     void RunAcquisition();
-    void RunPass();                     // one pass of the loop: histories, scales, picture
+    void RunPass(); // one pass of the loop: histories, scales, picture
     void Timer3Timer();
     void BitBtn1Click(QObject* sender); // clear; sender == nullptr: without asking
     void ReportSourceTooClose() override;
@@ -132,21 +134,25 @@ public:
     void Edit1Exit();
     void Edit2Exit();
     void Edit3Exit();
+    void Edit1KeyPress(char16_t key); // Enter (13) acts like leaving the box
+    void Edit2KeyPress(char16_t key);
+    void Edit3KeyPress(char16_t key);
 
     // ---- Cursor and region (DetektorRegion.cpp) ------------------------------------------
-    int32_t CursorColumn() const;       // Shape1's left minus Image3's left: -1 .. width - 1
+    int32_t CursorColumn() const; // Shape1's left minus Image3's left: -1 .. width - 1
     int32_t CursorChannel() const;
     void UpdateCursorAndRegion();
-    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);  // true: handled and consumed
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift); // true: handled and consumed
     void FormKeyUp(int key, Qt::KeyboardModifiers shift);
     void Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void Image3MouseMove(Qt::MouseButtons buttons, int x, int y);
     void Image3MouseUp(Qt::MouseButton button, int x, int y);
-    void Button2Click();                // Accept
-    void Edit4Exit(QLineEdit* box);     // Edit10 or Edit11
+    void Button2Click();            // Accept
+    void Edit4Exit(QLineEdit* box); // Edit10 or Edit11
+    void Edit4KeyPress(QLineEdit* box, char16_t key);
 
     // ---- Picture ---------------------------------------------------------------------------
-    void Kpmentse1Click();              // SaveWindowPicture(this)
+    void Kpmentse1Click(); // SaveWindowPicture(this)
 
 protected:
     bool event(QEvent* e) override;
@@ -156,16 +162,16 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
-    void ShowIdlePanels();   // Panel4, Panel3, Shape1, in this order
+    void ShowIdlePanels(); // Panel4, Panel3, Shape1, in this order
     void SetCursorColumn(int32_t column);
-    void ShowPlotBitmap();   // Image3's picture := a copy of PlotBitmap
-    void DrawRegion(const RegionFigures& figures, QImage& picture);  // yellow lines
+    void ShowPlotBitmap(); // Image3's picture := a copy of PlotBitmap
+    void DrawRegion(const RegionFigures& figures, QImage& picture); // yellow lines
     void ApplyDragRun(int32_t toColumn);
-    void RefuseInput(QLineEdit* box);  // select the whole text, keep the focus
+    void RefuseInput(QLineEdit* box); // select the whole text, keep the focus
 
-    void FinishAcquisition();          // back to the idle look when the loop has ended
+    void FinishAcquisition(); // back to the idle look when the loop has ended
     bool RefusingInput = false;
-    bool ShowsAcquiring = false;       // Button1 reads "Stop" and the read-outs are hidden
+    bool ShowsAcquiring = false; // Button1 reads "Stop" and the read-outs are hidden
 
     // Mouse selection: the region as it was when the left button went down over the plot.
     bool Dragging = false;
@@ -174,6 +180,6 @@ private:
     bool DragSavedValid = false;
 };
 
-extern TForm2* Form2;            // set by the program's start-up; tests set their own
-extern bool AcquisitionRunning;  // true while an acquisition runs
-extern int32_t PresetSeconds;    // preset time of the last Start, seconds
+extern TForm2* Form2;           // set by the program's start-up; tests set their own
+extern bool AcquisitionRunning; // true while an acquisition runs
+extern int32_t PresetSeconds;   // preset time of the last Start, seconds

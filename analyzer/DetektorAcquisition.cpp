@@ -14,12 +14,11 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds PassPeriod{20};  // a pass starts at most this often
+constexpr std::chrono::milliseconds PassPeriod{20}; // a pass starts at most this often
 
-}  // namespace
+} // namespace
 
-void TForm2::Button1Click()
-{
+void TForm2::Button1Click() {
     if (AcquisitionRunning) {
         // Stop
         AcquisitionRunning = false;
@@ -51,8 +50,7 @@ void TForm2::Button1Click()
     FinishAcquisition();
 }
 
-void TForm2::FinishAcquisition()
-{
+void TForm2::FinishAcquisition() {
     // The loop also ends when a window is closed, which clears only AcquisitionRunning; the
     // window must not go on reading "Stop" with a countdown that would start a new acquisition
     // when it runs out. A loop that ends because a newer Start runs leaves that one alone.
@@ -65,8 +63,7 @@ void TForm2::FinishAcquisition()
     Timer3->stop();
 }
 
-void TForm2::RunAcquisition()
-{
+void TForm2::RunAcquisition() {
     using Clock = std::chrono::steady_clock;
     AcquisitionRunning = true;
     PassDeadline = Clock::now() + PassPeriod;
@@ -81,8 +78,7 @@ void TForm2::RunAcquisition()
     }
 }
 
-void TForm2::RunPass()
-{
+void TForm2::RunPass() {
     // TotalActivity + 1 histories, fewer only when one of them stops the acquisition.
     do {
         ::TrackPhoton(*this);
@@ -93,15 +89,14 @@ void TForm2::RunPass()
     PassCount = 0;
 }
 
-void TForm2::Timer3Timer()
-{
+void TForm2::Timer3Timer() {
     --RemainingSeconds;
     Edit5->setText(QString::number(RemainingSeconds));
     if (RemainingSeconds != 0)
         return;
     Edit5->setText(QString::number(PresetSeconds));
     if (AcquisitionRunning) {
-        Button1->click();  // runs Stop
+        Button1->click(); // runs Stop
     } else {
         // The acquisition already ended by a closed window: the countdown only ends.
         FinishAcquisition();
@@ -109,8 +104,7 @@ void TForm2::Timer3Timer()
     }
 }
 
-void TForm2::BitBtn1Click(QObject* sender)
-{
+void TForm2::BitBtn1Click(QObject* sender) {
     if (sender) {
         // Two separate texts: the title and the question are both alive while the box is shown.
         const QString title = LangStr(9);
@@ -122,8 +116,7 @@ void TForm2::BitBtn1Click(QObject* sender)
     RedrawAfterClear();
 }
 
-void TForm2::ReportSourceTooClose()
-{
+void TForm2::ReportSourceTooClose() {
     Timer3->stop();
     AcquisitionRunning = false;
     ShowsAcquiring = false;
@@ -135,13 +128,11 @@ void TForm2::ReportSourceTooClose()
     ShowMessage(this, title, text, PromptButtons::Ok, PromptIcon::Error);
 }
 
-void TForm2::FormClose()
-{
+void TForm2::FormClose() {
     AcquisitionRunning = false;
 }
 
-void TForm2::ShowIdlePanels()
-{
+void TForm2::ShowIdlePanels() {
     Panel4->show();
     Panel3->show();
     Shape1->show();

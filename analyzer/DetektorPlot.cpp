@@ -14,16 +14,14 @@
 namespace {
 
 // Paints one pixel when it lies on the picture; pixels outside are ignored.
-inline void PutPixel(uchar* bits, qsizetype bytesPerLine, int width, int height, int x, int y, QRgb colour)
-{
+inline void PutPixel(uchar* bits, qsizetype bytesPerLine, int width, int height, int x, int y, QRgb colour) {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return;
     reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = colour;
 }
 
 // A point is a 2 x 2 square whose lower row is the given row.
-inline void PutSquare(QImage& image, int x, int y, QRgb colour)
-{
+inline void PutSquare(QImage& image, int x, int y, QRgb colour) {
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     const int w = image.width();
@@ -34,33 +32,30 @@ inline void PutSquare(QImage& image, int x, int y, QRgb colour)
     PutPixel(bits, stride, w, h, x + 1, y - 1, colour);
 }
 
-}  // namespace
+} // namespace
 
-void TForm2::MarkChannel(int32_t channel)
-{
+void TForm2::MarkChannel(int32_t channel) {
     if (channel < 0 || channel > 4095)
-        return;  // channel 4096 is never drawn
+        return; // channel 4096 is never drawn
     const PlotMapping map{DisplayLow, ScaleX, ScaleY, PlotBitmap.height()};
     const int32_t x = map.ColumnOfChannel(channel);
     if (x <= 0 || x >= PlotBitmap.width())
-        return;  // column 0 is never painted
+        return; // column 0 is never painted
     const int32_t count = Spectrum[static_cast<size_t>(channel)];
     // The erase step clears whatever was at the previous count's height, a neighbouring
     // channel's point included.
     PutSquare(PlotBitmap, x, map.RowOfCount(static_cast<double>(count) - 1.0), PlotBackColor.rgb());
     const int32_t y = map.RowOfCount(count);
     if (y > PlotBitmap.height() || y < 0)
-        return;  // above the full scale
+        return; // above the full scale
     PutSquare(PlotBitmap, x, y, PlotForeColor.rgb());
 }
 
-void TForm2::ClearPlotBitmap()
-{
+void TForm2::ClearPlotBitmap() {
     PlotBitmap.fill(PlotBackColor);
 }
 
-void TForm2::DrawAxes()
-{
+void TForm2::DrawAxes() {
     QImage& canvas = Image1->Picture;
     QPainter painter(&canvas);
     painter.fillRect(AxesRect, PlotBackColor);
@@ -89,8 +84,8 @@ void TForm2::DrawAxes()
 
     const QString high = QString::asprintf("%5d ", DisplayHigh);
     Edit3->setText(high);
-    drawText(AxisOriginX + axisLength - metrics.horizontalAdvance(high) / 2, AxisOriginY + metrics.height() / 2,
-             high);
+    drawText(AxisOriginX + axisLength - metrics.horizontalAdvance(high) / 2,
+             AxisOriginY + metrics.height() / 2, high);
 
     const QString low = QString::asprintf("%5d ", DisplayLow);
     Edit2->setText(low);
@@ -99,10 +94,9 @@ void TForm2::DrawAxes()
     Image1->update();
 }
 
-void TForm2::RefreshPlot()
-{
+void TForm2::RefreshPlot() {
     if (PlotBitmap.isNull())
-        return;  // nothing is drawn before the one-time set-up
+        return; // nothing is drawn before the one-time set-up
     if (CheckBox1->isChecked())
         RequestedFullScale = AutomaticFullScale(LargestCount(Spectrum, RequestedLow, RequestedHigh));
     if (DisplayLow == RequestedLow && DisplayHigh == RequestedHigh && FullScale == RequestedFullScale)
@@ -120,50 +114,45 @@ void TForm2::RefreshPlot()
     UpdateCursorAndRegion();
 }
 
-void TForm2::RedrawAfterClear()
-{
+void TForm2::RedrawAfterClear() {
     if (PlotBitmap.isNull())
-        return;  // nothing is drawn before the one-time set-up
+        return; // nothing is drawn before the one-time set-up
     {
         QPainter painter(&Image1->Picture);
         painter.fillRect(AxesRect, PlotBackColor);
         painter.setPen(PlotForeColor);
         painter.drawLine(AxisOriginX, AxisOriginY,
                          AxisOriginX + TruncToInt32((DisplayHigh - DisplayLow) * ScaleX), AxisOriginY);
-        painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX, AxisOriginY - TruncToInt32(FullScale * ScaleY));
+        painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX,
+                         AxisOriginY - TruncToInt32(FullScale * ScaleY));
     }
     ClearPlotBitmap();
-    FullScale = 0;  // so that the next refresh always redraws
+    FullScale = 0; // so that the next refresh always redraws
     RefreshPlot();
 }
 
-void TForm2::ShowPlotBitmap()
-{
+void TForm2::ShowPlotBitmap() {
     Image3->Picture = PlotBitmap;
     Image3->update();
 }
 
-void TForm2::UpDown1Click(bool next)
-{
+void TForm2::UpDown1Click(bool next) {
     CheckBox1->setChecked(false);
     RequestedFullScale = SteppedFullScale(FullScale, next);
     RefreshPlot();
 }
 
-void TForm2::UpDown3Click(bool next)
-{
+void TForm2::UpDown3Click(bool next) {
     RequestedLow = SteppedLowChannel(DisplayLow, DisplayHigh, next);
     RefreshPlot();
 }
 
-void TForm2::UpDown2Click(bool next)
-{
+void TForm2::UpDown2Click(bool next) {
     RequestedHigh = SteppedHighChannel(DisplayLow, DisplayHigh, next);
     RefreshPlot();
 }
 
-void TForm2::Edit1Exit()
-{
+void TForm2::Edit1Exit() {
     const std::optional<int32_t> value = TryStrToInt(TrimSpaces(Edit1->text()));
     // A full scale of 0 or below would divide by zero; it is refused like a text that does not
     // convert.
@@ -178,8 +167,7 @@ void TForm2::Edit1Exit()
     Edit1->setText(QString::asprintf("%10d", FullScale));
 }
 
-void TForm2::Edit2Exit()
-{
+void TForm2::Edit2Exit() {
     const std::optional<int32_t> value = TryStrToInt(TrimSpaces(Edit2->text()));
     if (!value) {
         RefuseInput(Edit2);
@@ -191,8 +179,7 @@ void TForm2::Edit2Exit()
     Edit2->setText(QString::asprintf("%5d ", DisplayLow));
 }
 
-void TForm2::Edit3Exit()
-{
+void TForm2::Edit3Exit() {
     const std::optional<int32_t> value = TryStrToInt(TrimSpaces(Edit3->text()));
     if (!value) {
         RefuseInput(Edit3);
@@ -202,4 +189,20 @@ void TForm2::Edit3Exit()
     RefreshPlot();
     // A value brought inside the limits may leave the range as it was, without a redraw.
     Edit3->setText(QString::asprintf("%5d ", DisplayHigh));
+}
+
+// Enter (character 13) in a box does what leaving it does; every other key is left to the box.
+void TForm2::Edit1KeyPress(char16_t key) {
+    if (key == EnterCharacter)
+        Edit1Exit();
+}
+
+void TForm2::Edit2KeyPress(char16_t key) {
+    if (key == EnterCharacter)
+        Edit2Exit();
+}
+
+void TForm2::Edit3KeyPress(char16_t key) {
+    if (key == EnterCharacter)
+        Edit3Exit();
 }

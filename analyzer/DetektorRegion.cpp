@@ -17,28 +17,26 @@
 namespace {
 
 // A bound that lies outside the counters would make the region sums read past them.
-bool IsChannel(int64_t value) { return value >= LowestChannel && value <= HighestChannel; }
+bool IsChannel(int64_t value) {
+    return value >= LowestChannel && value <= HighestChannel;
+}
 
-}  // namespace
+} // namespace
 
-int32_t TForm2::CursorColumn() const
-{
+int32_t TForm2::CursorColumn() const {
     return Shape1->x() - Image3->x();
 }
 
-int32_t TForm2::CursorChannel() const
-{
+int32_t TForm2::CursorChannel() const {
     return CursorChannelAt(CursorColumn(), ScaleX, DisplayLow);
 }
 
-void TForm2::SetCursorColumn(int32_t column)
-{
+void TForm2::SetCursorColumn(int32_t column) {
     Shape1->move(Image3->x() + column, Shape1->y());
 }
 
-void TForm2::UpdateCursorAndRegion()
-{
-    Image3->Picture = PlotBitmap;  // removes any region lines drawn before
+void TForm2::UpdateCursorAndRegion() {
+    Image3->Picture = PlotBitmap; // removes any region lines drawn before
     const int32_t k = CursorChannel();
     const int32_t content = IsChannel(k) ? Spectrum[static_cast<size_t>(k)] : 0;
     Label9->setText(QStringLiteral("X=%1   ").arg(k));
@@ -66,8 +64,7 @@ void TForm2::UpdateCursorAndRegion()
     Image3->update();
 }
 
-void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture)
-{
+void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
     if (PlotBitmap.isNull())
         return;
     const int32_t h = PlotBitmap.height();
@@ -87,8 +84,7 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture)
     }
 }
 
-bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift)
-{
+bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
     if (!(shift & Qt::AltModifier))
         return false;
     if (key != Qt::Key_Right && key != Qt::Key_Left)
@@ -98,7 +94,7 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     const CursorPlot plot{Image3->width(), ScaleX, DisplayLow};
     const CursorDirection direction = key == Qt::Key_Right ? CursorDirection::Right : CursorDirection::Left;
     if (!CursorKeyPress(state, column, direction, bool(shift & Qt::ControlModifier), plot))
-        return false;  // the cursor is at its end: neither handled nor consumed
+        return false; // the cursor is at its end: neither handled nor consumed
     RegionLow = state.Low;
     RegionHigh = state.High;
     RegionValid = state.Valid;
@@ -108,15 +104,13 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift)
     return true;
 }
 
-void TForm2::FormKeyUp(int, Qt::KeyboardModifiers)
-{
+void TForm2::FormKeyUp(int, Qt::KeyboardModifiers) {
     RegionSelecting = false;
 }
 
-void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int)
-{
+void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int) {
     if (button != Qt::LeftButton)
-        return;  // the right button opens the pop-up menu
+        return; // the right button opens the pop-up menu
     SetCursorColumn(x);
     UpdateCursorAndRegion();
     Dragging = true;
@@ -126,23 +120,20 @@ void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int 
     DragSavedValid = RegionValid;
 }
 
-void TForm2::Image3MouseMove(Qt::MouseButtons buttons, int x, int)
-{
+void TForm2::Image3MouseMove(Qt::MouseButtons buttons, int x, int) {
     if (!Dragging || !(buttons & Qt::LeftButton))
         return;
     ApplyDragRun(x);
 }
 
-void TForm2::Image3MouseUp(Qt::MouseButton button, int x, int)
-{
+void TForm2::Image3MouseUp(Qt::MouseButton button, int x, int) {
     if (!Dragging || button != Qt::LeftButton)
         return;
     ApplyDragRun(x);
     Dragging = false;
 }
 
-void TForm2::ApplyDragRun(int32_t toColumn)
-{
+void TForm2::ApplyDragRun(int32_t toColumn) {
     // The cursor column runs from -1 to the plot's last column, as with the keyboard.
     toColumn = std::clamp(toColumn, -1, Image3->width() - 1);
     if (toColumn == CursorColumn())
@@ -158,8 +149,7 @@ void TForm2::ApplyDragRun(int32_t toColumn)
     UpdateCursorAndRegion();
 }
 
-void TForm2::Button2Click()
-{
+void TForm2::Button2Click() {
     // Accept: the bounds are taken untrimmed, and only bounds within the counters are accepted.
     const std::optional<int32_t> low = TryStrToInt(Edit10->text());
     if (!low || !IsChannel(*low)) {
@@ -184,8 +174,7 @@ void TForm2::Button2Click()
     UpdateCursorAndRegion();
 }
 
-void TForm2::Edit4Exit(QLineEdit* box)
-{
+void TForm2::Edit4Exit(QLineEdit* box) {
     const std::optional<double> value = TryStrToFloat(TrimSpaces(box->text()));
     // A real number becomes its bound truncated toward zero, and only a channel of the spectrum.
     if (!value || !(*value > -1.0 && *value < HighestChannel + 1.0)) {
@@ -195,4 +184,9 @@ void TForm2::Edit4Exit(QLineEdit* box)
     const int32_t bound = TruncToInt32(*value);
     (box == Edit10 ? RegionLow : RegionHigh) = bound;
     SyncBenchDetector();
+}
+
+void TForm2::Edit4KeyPress(QLineEdit* box, char16_t key) {
+    if (key == EnterCharacter)
+        Edit4Exit(box); // the key is not consumed
 }

@@ -6,12 +6,11 @@
 namespace {
 
 struct LeadingDigit {
-    int32_t first;   // first decimal digit, 1..9
-    int32_t digits;  // number of decimal digits
+    int32_t first;  // first decimal digit, 1..9
+    int32_t digits; // number of decimal digits
 };
 
-LeadingDigit LeadingDigitOf(int64_t positive)
-{
+LeadingDigit LeadingDigitOf(int64_t positive) {
     LeadingDigit result{0, 0};
     while (positive >= 10) {
         positive /= 10;
@@ -22,23 +21,20 @@ LeadingDigit LeadingDigitOf(int64_t positive)
     return result;
 }
 
-int64_t PowerOfTen(int32_t exponent)
-{
+int64_t PowerOfTen(int32_t exponent) {
     int64_t value = 1;
     for (int32_t i = 0; i < exponent; ++i)
         value *= 10;
     return value;
 }
 
-int32_t SaturateToInt32(int64_t value)
-{
+int32_t SaturateToInt32(int64_t value) {
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
 }
 
-}  // namespace
+} // namespace
 
-int32_t LargestCount(const SpectrumCounters& spectrum, int32_t low, int32_t high)
-{
+int32_t LargestCount(const SpectrumCounters& spectrum, int32_t low, int32_t high) {
     low = std::max(low, LowestChannel);
     high = std::min(high, HighestChannel);
     int32_t largest = 0;
@@ -47,8 +43,7 @@ int32_t LargestCount(const SpectrumCounters& spectrum, int32_t low, int32_t high
     return largest;
 }
 
-int32_t AutomaticFullScale(int32_t largestCount)
-{
+int32_t AutomaticFullScale(int32_t largestCount) {
     const int64_t m = largestCount < 100 ? 90 : largestCount;
     const LeadingDigit lead = LeadingDigitOf(m);
     if (lead.first == 1)
@@ -58,13 +53,12 @@ int32_t AutomaticFullScale(int32_t largestCount)
     return SaturateToInt32(PowerOfTen(lead.digits));
 }
 
-int32_t SteppedFullScale(int32_t fullScale, bool next)
-{
+int32_t SteppedFullScale(int32_t fullScale, bool next) {
     const LeadingDigit lead = LeadingDigitOf(std::max(fullScale, 1));
     const int32_t f = lead.first;
     const int32_t d = lead.digits;
-    int32_t g = 0;  // new first digit
-    int32_t e = 0;  // new number of digits
+    int32_t g = 0; // new first digit
+    int32_t e = 0; // new number of digits
     if (f == 1) {
         g = next ? 2 : 5;
         e = next ? d : d - 1;
@@ -87,28 +81,24 @@ int32_t SteppedFullScale(int32_t fullScale, bool next)
     return static_cast<int32_t>(value);
 }
 
-int32_t SteppedLowChannel(int32_t displayLow, int32_t displayHigh, bool next)
-{
+int32_t SteppedLowChannel(int32_t displayLow, int32_t displayHigh, bool next) {
     int32_t low = displayLow + (next ? ChannelBlock : -ChannelBlock);
     low = std::max(low, LowestChannel);
     return std::min(low, displayHigh - ChannelBlock);
 }
 
-int32_t SteppedHighChannel(int32_t displayLow, int32_t displayHigh, bool next)
-{
+int32_t SteppedHighChannel(int32_t displayLow, int32_t displayHigh, bool next) {
     int32_t high = displayHigh + (next ? ChannelBlock : -ChannelBlock);
     high = std::min(high, HighestChannel);
     return std::max(high, displayLow + ChannelBlock);
 }
 
-int32_t TypedLowChannel(int32_t value, int32_t displayHigh)
-{
+int32_t TypedLowChannel(int32_t value, int32_t displayHigh) {
     value = std::max(value, LowestChannel);
     return std::min(value, displayHigh - ChannelBlock);
 }
 
-int32_t TypedHighChannel(int32_t value, int32_t displayLow)
-{
+int32_t TypedHighChannel(int32_t value, int32_t displayLow) {
     value = std::min(value, HighestChannel);
     return std::max(value, displayLow + ChannelBlock);
 }

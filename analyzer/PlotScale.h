@@ -6,11 +6,11 @@
 #include "engine/Types.h"
 
 inline constexpr int32_t LowestChannel = 0;
-inline constexpr int32_t HighestChannel = SpectrumChannels - 1;  // 4096
-inline constexpr int32_t ChannelBlock = 256;            // range stepper block and narrowest range
-inline constexpr int32_t SmallestFullScale = 100;        // counts
-inline constexpr int32_t SteppedFullScaleCeiling = 99'000'000;   // counts; above it the stepper
-inline constexpr int32_t SteppedFullScaleFallback = 50'000'000;  // falls back to this
+inline constexpr int32_t HighestChannel = SpectrumChannels - 1; // 4096
+inline constexpr int32_t ChannelBlock = 256;                    // range stepper block and narrowest range
+inline constexpr int32_t SmallestFullScale = 100;               // counts
+inline constexpr int32_t SteppedFullScaleCeiling = 99'000'000;  // counts; above it the stepper
+inline constexpr int32_t SteppedFullScaleFallback = 50'000'000; // falls back to this
 
 // The largest counter of channels low..high (both inclusive), 0 when none is above 0.
 int32_t LargestCount(const SpectrumCounters& spectrum, int32_t low, int32_t high);
@@ -26,7 +26,9 @@ int32_t SteppedFullScale(int32_t fullScale, bool next);
 
 // A typed full scale is usable only when it is at least 1: the vertical scale divides by it and
 // the stepper reads its first digit.
-constexpr bool IsUsableFullScale(int32_t value) { return value >= 1; }
+constexpr bool IsUsableFullScale(int32_t value) {
+    return value >= 1;
+}
 
 // The requested lowest / highest channel after one stepper click, from the drawn range.
 int32_t SteppedLowChannel(int32_t displayLow, int32_t displayHigh, bool next);

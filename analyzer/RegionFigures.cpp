@@ -6,13 +6,10 @@
 #include "analyzer/PlotMapping.h"
 
 std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectrum, int32_t low,
-                                                  int32_t high)
-{
+                                                  int32_t high) {
     if (low == high)
         return std::nullopt;
-    const auto count = [&spectrum](int32_t channel) {
-        return spectrum[static_cast<size_t>(channel)];
-    };
+    const auto count = [&spectrum](int32_t channel) { return spectrum[static_cast<size_t>(channel)]; };
     RegionFigures figures;
     const double cL = count(low);
     const double cR = count(high);
@@ -21,7 +18,7 @@ std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectr
     figures.Background = TruncToInt32((cL + cR) * static_cast<double>(high - low) / 2.0);
 
     int64_t gross = 0;
-    double moment = 0.0;  // first moment of the counts above the background line about L
+    double moment = 0.0; // first moment of the counts above the background line about L
     for (int32_t i = low; i <= high; ++i) {
         gross += count(i);
         moment += (count(i) - figures.BackgroundAt(i, low)) * (i - low);
@@ -34,8 +31,7 @@ std::optional<RegionFigures> ComputeRegionFigures(const SpectrumCounters& spectr
     return figures;
 }
 
-std::optional<QString> FormatPeakPosition(double peakPosition)
-{
+std::optional<QString> FormatPeakPosition(double peakPosition) {
     if (!(peakPosition > 0.0))
         return std::nullopt;
     // QString::asprintf formats numbers in the C locale: always "." as separator.

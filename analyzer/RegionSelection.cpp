@@ -7,13 +7,14 @@
 
 namespace {
 
-int32_t WithinSpectrum(int32_t channel) { return std::clamp(channel, LowestChannel, HighestChannel); }
+int32_t WithinSpectrum(int32_t channel) {
+    return std::clamp(channel, LowestChannel, HighestChannel);
+}
 
-}  // namespace
+} // namespace
 
 bool CursorKeyPress(RegionSelectionState& state, int32_t& column, CursorDirection direction, bool withCtrl,
-                    const CursorPlot& plot)
-{
+                    const CursorPlot& plot) {
     const bool right = direction == CursorDirection::Right;
     if (right ? column >= plot.Width - 1 : column < 0)
         return false;
@@ -36,8 +37,7 @@ bool CursorKeyPress(RegionSelectionState& state, int32_t& column, CursorDirectio
 }
 
 RegionSelectionState DragSelection(RegionSelectionState before, int32_t fromColumn, int32_t toColumn,
-                                   const CursorPlot& plot)
-{
+                                   const CursorPlot& plot) {
     RegionSelectionState state = before;
     CursorKeyRelease(state);
     const CursorDirection direction = toColumn > fromColumn ? CursorDirection::Right : CursorDirection::Left;

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 struct RegionSelectionState {
-    int32_t Low = 0;         // RegionLow, channel
-    int32_t High = 0;        // RegionHigh, channel
-    bool Valid = false;      // RegionValid
-    bool Selecting = false;  // RegionSelecting: a keyboard run is under way
+    int32_t Low = 0;        // RegionLow, channel
+    int32_t High = 0;       // RegionHigh, channel
+    bool Valid = false;     // RegionValid
+    bool Selecting = false; // RegionSelecting: a keyboard run is under way
 };
 
 struct CursorPlot {
-    int32_t Width = 0;       // width of the plot image, pixels; the cursor column runs -1 .. Width - 1
-    double ScaleX = 0.0;     // pixels per channel
-    int32_t DisplayLow = 0;  // channel at the left edge
+    int32_t Width = 0;      // width of the plot image, pixels; the cursor column runs -1 .. Width - 1
+    double ScaleX = 0.0;    // pixels per channel
+    int32_t DisplayLow = 0; // channel at the left edge
 };
 
 enum class CursorDirection { Left, Right };
@@ -27,7 +27,9 @@ bool CursorKeyPress(RegionSelectionState& state, int32_t& column, CursorDirectio
                     const CursorPlot& plot);
 
 // Any key released ends a run.
-inline void CursorKeyRelease(RegionSelectionState& state) { state.Selecting = false; }
+inline void CursorKeyRelease(RegionSelectionState& state) {
+    state.Selecting = false;
+}
 
 // The region a drag from fromColumn to toColumn selects: the state as it was before the press,
 // then a keyboard run (Ctrl + Alt + arrow held) from fromColumn until the cursor reaches toColumn,

@@ -3,8 +3,7 @@
 #include <QToolButton>
 
 UpDownStepper::UpDownStepper(Qt::Orientation orientation, QWidget* parent)
-    : QWidget(parent), Orientation(orientation)
-{
+    : QWidget(parent), Orientation(orientation) {
     const bool vertical = orientation == Qt::Vertical;
     NextButton = new QToolButton(this);
     PreviousButton = new QToolButton(this);
@@ -19,8 +18,7 @@ UpDownStepper::UpDownStepper(Qt::Orientation orientation, QWidget* parent)
     connect(PreviousButton, &QToolButton::clicked, this, [this] { emit Stepped(false); });
 }
 
-void UpDownStepper::resizeEvent(QResizeEvent*)
-{
+void UpDownStepper::resizeEvent(QResizeEvent*) {
     if (Orientation == Qt::Vertical) {
         const int half = height() / 2;
         NextButton->setGeometry(0, 0, width(), half);

@@ -10,8 +10,8 @@ class UpDownStepper : public QWidget {
 public:
     UpDownStepper(Qt::Orientation orientation, QWidget* parent = nullptr);
 
-    QToolButton* NextButton = nullptr;      // up (vertical) or right (horizontal)
-    QToolButton* PreviousButton = nullptr;  // down (vertical) or left (horizontal)
+    QToolButton* NextButton = nullptr;     // up (vertical) or right (horizontal)
+    QToolButton* PreviousButton = nullptr; // down (vertical) or left (horizontal)
 
 signals:
     void Stepped(bool next);

@@ -18,8 +18,7 @@ namespace {
 
 TForm2* Window = nullptr;
 
-void PlaceCs137AtOnePointFiveCm(TForm2& form)
-{
+void PlaceCs137AtOnePointFiveCm(TForm2& form) {
     for (auto& source : Sources)
         source.Enabled = false;
     Sources[Cs137Source].Enabled = true;
@@ -28,16 +27,14 @@ void PlaceCs137AtOnePointFiveCm(TForm2& form)
     form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;
 }
 
-double ProcessCpuSeconds()
-{
+double ProcessCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // TotalActivity + 1 = 3001 histories, their points, the automatic scale and the picture copy.
-void BM_AcquisitionPassCs137(benchmark::State& state)
-{
+void BM_AcquisitionPassCs137(benchmark::State& state) {
     TForm2& form = *Window;
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
@@ -53,8 +50,7 @@ BENCHMARK(BM_AcquisitionPassCs137)->Unit(benchmark::kMillisecond);
 
 // The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
 // spectrum of a few hundred passes.
-void BM_FullRedraw4097Channels(benchmark::State& state)
-{
+void BM_FullRedraw4097Channels(benchmark::State& state) {
     TForm2& form = *Window;
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
@@ -64,7 +60,7 @@ void BM_FullRedraw4097Channels(benchmark::State& state)
         form.RunPass();
     AcquisitionRunning = false;
     for (auto _ : state) {
-        form.FullScale = 0;  // what a change of range or scale does: the next refresh redraws all
+        form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
     }
     state.counters["channels"] = form.DisplayHigh - form.DisplayLow + 1;
@@ -73,8 +69,7 @@ BENCHMARK(BM_FullRedraw4097Channels)->Unit(benchmark::kMillisecond);
 
 // The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
 // of one core that the process uses while acquiring (the rest of each 20 ms is slept).
-void BM_CpuShareWhileAcquiring(benchmark::State& state)
-{
+void BM_CpuShareWhileAcquiring(benchmark::State& state) {
     TForm2& form = *Window;
     const int seconds = static_cast<int>(state.range(0));
     double cpu = 0.0, wall = 0.0;
@@ -84,11 +79,11 @@ void BM_CpuShareWhileAcquiring(benchmark::State& state)
         SeedRandom(2020);
         QTimer::singleShot(seconds * 1000, &form, [&form] {
             if (AcquisitionRunning)
-                form.Button1Click();  // Stop
+                form.Button1Click(); // Stop
         });
         const double cpuBefore = ProcessCpuSeconds();
         const auto wallBefore = std::chrono::steady_clock::now();
-        form.Button1Click();  // Start; returns at the Stop
+        form.Button1Click(); // Start; returns at the Stop
         cpu += ProcessCpuSeconds() - cpuBefore;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
         state.SetIterationTime(wall);
@@ -98,10 +93,9 @@ void BM_CpuShareWhileAcquiring(benchmark::State& state)
 }
 BENCHMARK(BM_CpuShareWhileAcquiring)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -110,7 +104,7 @@ int main(int argc, char** argv)
     TForm2 form;
     Window = &form;
     form.FormActivate();
-    form.Timer1Timer();  // the one-time set-up, without waiting for its 20 ms
+    form.Timer1Timer(); // the one-time set-up, without waiting for its 20 ms
     form.Edit5->setText(QStringLiteral("0"));
 
     benchmark::Initialize(&argc, argv);

@@ -24,8 +24,7 @@
 
 namespace {
 
-int64_t SpectrumSum(const TForm2& form)
-{
+int64_t SpectrumSum(const TForm2& form) {
     return std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0});
 }
 
@@ -33,8 +32,7 @@ int64_t SpectrumSum(const TForm2& form)
 // between passes; a generous time limit ends a loop that would otherwise never stop.
 class BetweenPasses {
 public:
-    explicit BetweenPasses(std::function<void()> step)
-    {
+    explicit BetweenPasses(std::function<void()> step) {
         Turn.setInterval(0);
         QObject::connect(&Turn, &QTimer::timeout, std::move(step));
         Turn.start();
@@ -52,21 +50,19 @@ private:
     QTimer Limit;
 };
 
-}  // namespace
+} // namespace
 
 class AcquisitionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         // A locale that writes a decimal comma: the window must put the point back for the process.
         QLocale::setDefault(QLocale(QLocale::Hungarian));
         PrepareAnalyzerProcess();
     }
 
-    void init()
-    {
+    void init() {
         PlaceSource(-1);
         SeedRandom(4242);
         AcquisitionRunning = false;
@@ -74,8 +70,7 @@ private slots:
 
     void cleanup() { TheBenchLink() = BenchLink{}; }
 
-    void creationSetsThePointAndTheSetUpItsDefaults()
-    {
+    void creationSetsThePointAndTheSetUpItsDefaults() {
         int scintillatorChecks = 0;
         TheBenchLink().SelectScintillator = [&scintillatorChecks] { ++scintillatorChecks; };
         TForm2 form;
@@ -117,20 +112,16 @@ private slots:
         QCOMPARE(form.Kpmentse1->text(), QStringLiteral("Save picture"));
     }
 
-    void captionsInTheChosenLanguage_data()
-    {
+    void captionsInTheChosenLanguage_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("captions");  // title, tab, Clear, Region, menu item, Could not
-        QTest::newRow("Hungarian") << 0
-                                   << QStringList{"Detektor", "Spektrum", "Törlés", "Tartomány", "Kép mentése",
-                                                  "Nem hat.meg"};
-        QTest::newRow("English") << 1
-                                 << QStringList{"Detector", "Spectrum", "Clear", "Region", "Save picture",
-                                                "Could not"};
+        QTest::addColumn<QStringList>("captions"); // title, tab, Clear, Region, menu item, Could not
+        QTest::newRow("Hungarian") << 0 << QStringList{"Detektor",  "Spektrum",    "Törlés",
+                                                       "Tartomány", "Kép mentése", "Nem hat.meg"};
+        QTest::newRow("English") << 1 << QStringList{"Detector", "Spectrum",     "Clear",
+                                                     "Region",   "Save picture", "Could not"};
     }
 
-    void captionsInTheChosenLanguage()
-    {
+    void captionsInTheChosenLanguage() {
         QFETCH(int, language);
         QFETCH(QStringList, captions);
         SelectLanguage(language);
@@ -149,8 +140,7 @@ private slots:
         QCOMPARE(shown, captions);
     }
 
-    void missingTitleKeepsTheDesignCaptionsUntilALaterActivation()
-    {
+    void missingTitleKeepsTheDesignCaptionsUntilALaterActivation() {
         MemIniFile withoutTitle;
         withoutTitle.SetText(QStringLiteral("[General]\nS0203=Go\n"));
         MemIniFile* chosen = LanguageIni;
@@ -159,7 +149,7 @@ private slots:
         form.ApplyCaptions();
         QCOMPARE(form.windowTitle(), QStringLiteral("None"));
         QVERIFY(!form.CaptionsLocalized);
-        QCOMPARE(form.Button1->text(), QStringLiteral("Start"));  // the design text, not "Go"
+        QCOMPARE(form.Button1->text(), QStringLiteral("Start")); // the design text, not "Go"
         LanguageIni = chosen;
         form.FormActivate();
         QVERIFY(form.CaptionsLocalized);
@@ -168,8 +158,7 @@ private slots:
         QCOMPARE(form.Label13->text(), QStringLiteral("Region"));
     }
 
-    void startRefusesAPresetThatDoesNotConvert_data()
-    {
+    void startRefusesAPresetThatDoesNotConvert_data() {
         QTest::addColumn<QString>("preset");
         QTest::newRow("empty") << QString();
         QTest::newRow("fraction") << QStringLiteral("1.5");
@@ -178,8 +167,7 @@ private slots:
         QTest::newRow("beyond 32 bits") << QStringLiteral("3000000000");
     }
 
-    void startRefusesAPresetThatDoesNotConvert()
-    {
+    void startRefusesAPresetThatDoesNotConvert() {
         QFETCH(QString, preset);
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
@@ -193,8 +181,7 @@ private slots:
         QVERIFY(form.Panel3->isVisible());
     }
 
-    void startAcceptsAPresetAndStopRestoresTheIdleLook_data()
-    {
+    void startAcceptsAPresetAndStopRestoresTheIdleLook_data() {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<int>("seconds");
         QTest::newRow("leading blank") << QStringLiteral(" 10") << 10;
@@ -202,8 +189,7 @@ private slots:
         QTest::newRow("no preset") << QStringLiteral("0") << 0;
     }
 
-    void startAcceptsAPresetAndStopRestoresTheIdleLook()
-    {
+    void startAcceptsAPresetAndStopRestoresTheIdleLook() {
         QFETCH(QString, preset);
         QFETCH(int, seconds);
         TForm2 form;
@@ -217,10 +203,11 @@ private slots:
             running = true;
             caption = form.Button1->text();
             countdown = form.Timer3->isActive();
-            panelsHidden = !form.Panel3->isVisible() && !form.Panel4->isVisible() && !form.Shape1->isVisible();
-            form.Button1Click();  // Stop
+            panelsHidden =
+                !form.Panel3->isVisible() && !form.Panel4->isVisible() && !form.Shape1->isVisible();
+            form.Button1Click(); // Stop
         });
-        form.Button1Click();  // Start; returns when stopped
+        form.Button1Click(); // Start; returns when stopped
         QVERIFY(!between.LimitReached);
         QVERIFY(running);
         QCOMPARE(caption, QStringLiteral("Stop"));
@@ -235,12 +222,11 @@ private slots:
         QVERIFY(!form.Timer3->isActive());
     }
 
-    void presetOfThreeStopsByItselfAndShowsThreeAgain()
-    {
+    void presetOfThreeStopsByItselfAndShowsThreeAgain() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.Edit5->setText(QStringLiteral("3"));
-        form.Timer3->setInterval(1);  // the countdown's logic, not its second, is under test
+        form.Timer3->setInterval(1); // the countdown's logic, not its second, is under test
         QStringList shown;
         connect(form.Timer3, &QTimer::timeout, &form, [&] { shown << form.Edit5->text(); });
         BetweenPasses guard([] {});
@@ -254,8 +240,7 @@ private slots:
         QVERIFY(!form.Timer3->isActive());
     }
 
-    void negativePresetCountsAwayFromZeroUntilStop()
-    {
+    void negativePresetCountsAwayFromZeroUntilStop() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.Edit5->setText(QStringLiteral("-5"));
@@ -270,11 +255,10 @@ private slots:
         form.Button1Click();
         QVERIFY(!guard.LimitReached);
         QCOMPARE(shown, (QStringList{"-6", "-7", "-8"}));
-        QCOMPARE(form.Edit5->text(), QStringLiteral("-8"));  // a Stop keeps the remainder
+        QCOMPARE(form.Edit5->text(), QStringLiteral("-8")); // a Stop keeps the remainder
     }
 
-    void idleLoopWithoutSourceCountsNothingAndStaysResponsive()
-    {
+    void idleLoopWithoutSourceCountsNothingAndStaysResponsive() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         int turns = 0;
@@ -288,8 +272,7 @@ private slots:
         QCOMPARE(SpectrumSum(form), int64_t{0});
     }
 
-    void passesAreAtLeastTwentyMillisecondsApart()
-    {
+    void passesAreAtLeastTwentyMillisecondsApart() {
         // The loop waits for each pass's deadline before it serves the window system again, so
         // two consecutive turns of event processing can never be closer than the pass period.
         TForm2 form;
@@ -310,12 +293,11 @@ private slots:
             QVERIFY(turns[i] - turns[i - 1] >= std::chrono::milliseconds(20));
     }
 
-    void cs137PassesFillThePhotopeakAndShowThePlot()
-    {
+    void cs137PassesFillThePhotopeakAndShowThePlot() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceSource(Cs137Source);
-        form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;  // front face 1.5 cm from the source
+        form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength; // front face 1.5 cm from the source
         bool pictureShown = true;
         int passes = 0;
         BetweenPasses between([&] {
@@ -333,12 +315,11 @@ private slots:
         // 0.662 MeV lands near channel 120 + 0.662 * 1200 = 914: the tallest channel is there.
         const int32_t tallest = LargestCount(form.Spectrum, 0, 4096);
         QCOMPARE(LargestCount(form.Spectrum, 880, 950), tallest);
-        QVERIFY(form.FullScale > tallest);  // the automatic full scale follows the counts
+        QVERIFY(form.FullScale > tallest); // the automatic full scale follows the counts
         QCOMPARE(form.Spectrum[4095] + form.Spectrum[4096], 0);
     }
 
-    void clearAnsweredNoKeepsTheCounts()
-    {
+    void clearAnsweredNoKeepsTheCounts() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.Spectrum[10] = 5;
@@ -353,8 +334,7 @@ private slots:
         QCOMPARE(form.Spectrum[4000], 7);
     }
 
-    void clearAnsweredYesWhileZoomedZeroesEveryChannel()
-    {
+    void clearAnsweredYesWhileZoomedZeroesEveryChannel() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.UpDown3Click(true);
@@ -381,8 +361,7 @@ private slots:
         QCOMPARE(form.Spectrum[20], 0);
     }
 
-    void clearDuringAnAcquisitionRestartsTheCounts()
-    {
+    void clearDuringAnAcquisitionRestartsTheCounts() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceSource(Cs137Source);
@@ -405,12 +384,11 @@ private slots:
         QVERIFY(!between.LimitReached);
         QVERIFY(clearedToZero);
         QVERIFY(runningAfterClear);
-        QVERIFY(SpectrumSum(form) > 0);  // counting went on after the clearing
+        QVERIFY(SpectrumSum(form) > 0); // counting went on after the clearing
         QCOMPARE(prompt.Asked().size(), size_t{1});
     }
 
-    void sourceTooCloseWithACountdownRunning()
-    {
+    void sourceTooCloseWithACountdownRunning() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         ScriptedPrompt prompt;
@@ -444,8 +422,7 @@ private slots:
         QCOMPARE(form.Spectrum[50], 9);
     }
 
-    void closingDuringAnAcquisitionEndsItAndHidesTheWindow()
-    {
+    void closingDuringAnAcquisitionEndsItAndHidesTheWindow() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.Edit5->setText(QStringLiteral("5"));
@@ -462,14 +439,13 @@ private slots:
         QVERIFY(!form.Timer3->isActive());
     }
 
-    void countdownEndingWithoutAnAcquisitionStartsNothing()
-    {
+    void countdownEndingWithoutAnAcquisitionStartsNothing() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PresetSeconds = 4;
         form.RemainingSeconds = 1;
         form.Timer3->start();
-        BetweenPasses guard([] {});  // a wrongly started loop would end here, and fail below
+        BetweenPasses guard([] {}); // a wrongly started loop would end here, and fail below
         form.Timer3Timer();
         QVERIFY(!guard.LimitReached);
         QVERIFY(!AcquisitionRunning);

@@ -9,16 +9,14 @@
 #include "engine/Random.h"
 #include "localization/Language.h"
 
-inline void PrepareAnalyzerProcess()
-{
+inline void PrepareAnalyzerProcess() {
     EngineStartup();
-    SeedRandom(20260101);  // the start-up seeds from the clock; tests never depend on it
-    SelectLanguage(1);     // English
+    SeedRandom(20260101); // the start-up seeds from the clock; tests never depend on it
+    SelectLanguage(1);    // English
 }
 
 // Shows the window and waits for the set-up that its first activation starts 20 ms later.
-[[nodiscard]] inline bool ShowAndSetUp(TForm2& form)
-{
+[[nodiscard]] inline bool ShowAndSetUp(TForm2& form) {
     form.show();
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
@@ -27,8 +25,7 @@ inline void PrepareAnalyzerProcess()
 }
 
 // Puts one source in front of the shield, as the bench does, or none.
-inline void PlaceSource(int source)
-{
+inline void PlaceSource(int source) {
     for (auto& record : Sources)
         record.Enabled = false;
     if (source >= 0)

@@ -15,23 +15,22 @@ struct AutomaticCase {
 
 class AutomaticFullScaleTest : public testing::TestWithParam<AutomaticCase> {};
 
-TEST_P(AutomaticFullScaleTest, NextValueOfTheOneTwoFiveSeriesAboveTheLargestCount)
-{
+TEST_P(AutomaticFullScaleTest, NextValueOfTheOneTwoFiveSeriesAboveTheLargestCount) {
     EXPECT_EQ(AutomaticFullScale(GetParam().LargestCount), GetParam().FullScale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Series, AutomaticFullScaleTest,
-                         testing::Values(AutomaticCase{0, 100}, AutomaticCase{99, 100}, AutomaticCase{100, 200},
-                                         AutomaticCase{150, 200}, AutomaticCase{199, 200},
-                                         AutomaticCase{200, 500}, AutomaticCase{499, 500},
-                                         AutomaticCase{500, 1000}, AutomaticCase{999, 1000},
-                                         AutomaticCase{1000, 2000}, AutomaticCase{7'654'321, 10'000'000},
+                         testing::Values(AutomaticCase{0, 100}, AutomaticCase{99, 100},
+                                         AutomaticCase{100, 200}, AutomaticCase{150, 200},
+                                         AutomaticCase{199, 200}, AutomaticCase{200, 500},
+                                         AutomaticCase{499, 500}, AutomaticCase{500, 1000},
+                                         AutomaticCase{999, 1000}, AutomaticCase{1000, 2000},
+                                         AutomaticCase{7'654'321, 10'000'000},
                                          AutomaticCase{1'999'999'999, 2'000'000'000},
                                          // 5,000,000,000 does not fit: the largest 32-bit value.
                                          AutomaticCase{2'100'000'000, std::numeric_limits<int32_t>::max()}));
 
-TEST(LargestCountTest, ScansOnlyTheRequestedRangeInclusive)
-{
+TEST(LargestCountTest, ScansOnlyTheRequestedRangeInclusive) {
     SpectrumCounters spectrum{};
     spectrum[99] = 500;
     spectrum[100] = 7;
@@ -43,8 +42,7 @@ TEST(LargestCountTest, ScansOnlyTheRequestedRangeInclusive)
     EXPECT_EQ(LargestCount(empty, 0, 4096), 0);
 }
 
-std::vector<int32_t> StepRun(int32_t from, bool next, int steps)
-{
+std::vector<int32_t> StepRun(int32_t from, bool next, int steps) {
     std::vector<int32_t> run;
     for (int i = 0; i < steps; ++i) {
         from = SteppedFullScale(from, next);
@@ -53,19 +51,17 @@ std::vector<int32_t> StepRun(int32_t from, bool next, int steps)
     return run;
 }
 
-TEST(SteppedFullScaleTest, NextFromHundredClimbsTheSeriesAndStaysAtFiftyMillion)
-{
-    const std::vector<int32_t> expected{200,     500,     1000,     2000,      5000,      10000,
-                                        20000,   50000,   100000,   200000,    500000,    1000000,
-                                        2000000, 5000000, 10000000, 20000000,  50000000,  50000000};
+TEST(SteppedFullScaleTest, NextFromHundredClimbsTheSeriesAndStaysAtFiftyMillion) {
+    const std::vector<int32_t> expected{200,     500,     1000,     2000,     5000,     10000,
+                                        20000,   50000,   100000,   200000,   500000,   1000000,
+                                        2000000, 5000000, 10000000, 20000000, 50000000, 50000000};
     EXPECT_EQ(StepRun(100, true, static_cast<int>(expected.size())), expected);
 }
 
-TEST(SteppedFullScaleTest, PreviousFromFiftyMillionDescendsAndStaysAtHundred)
-{
-    const std::vector<int32_t> expected{20000000, 10000000, 5000000, 2000000, 1000000, 500000, 200000,
-                                        100000,   50000,    20000,   10000,   5000,    2000,   1000,
-                                        500,      200,      100,     100};
+TEST(SteppedFullScaleTest, PreviousFromFiftyMillionDescendsAndStaysAtHundred) {
+    const std::vector<int32_t> expected{20000000, 10000000, 5000000, 2000000, 1000000, 500000,
+                                        200000,   100000,   50000,   20000,   10000,   5000,
+                                        2000,     1000,     500,     200,     100,     100};
     EXPECT_EQ(StepRun(50'000'000, false, static_cast<int>(expected.size())), expected);
 }
 
@@ -78,8 +74,7 @@ struct StepCase {
 
 class SteppedFullScaleTypedTest : public testing::TestWithParam<StepCase> {};
 
-TEST_P(SteppedFullScaleTypedTest, MovesTheFirstDigit)
-{
+TEST_P(SteppedFullScaleTypedTest, MovesTheFirstDigit) {
     EXPECT_EQ(SteppedFullScale(GetParam().From, true), GetParam().Next);
     EXPECT_EQ(SteppedFullScale(GetParam().From, false), GetParam().Previous);
 }
@@ -93,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"LargestTyped", std::numeric_limits<int32_t>::max(), 50'000'000, 50'000'000}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.Name); });
 
-TEST(ChannelRangeTest, LowStepperClimbsInBlocksUpToOneBlockBelowTheHighEnd)
-{
+TEST(ChannelRangeTest, LowStepperClimbsInBlocksUpToOneBlockBelowTheHighEnd) {
     std::vector<int32_t> run;
     int32_t low = 0;
     for (int i = 0; i < 16; ++i) {
@@ -109,8 +103,7 @@ TEST(ChannelRangeTest, LowStepperClimbsInBlocksUpToOneBlockBelowTheHighEnd)
     EXPECT_EQ(SteppedLowChannel(100, 4096, false), 0);
 }
 
-TEST(ChannelRangeTest, HighStepperDescendsInBlocksDownToOneBlockAboveTheLowEnd)
-{
+TEST(ChannelRangeTest, HighStepperDescendsInBlocksDownToOneBlockAboveTheLowEnd) {
     std::vector<int32_t> run;
     int32_t high = 4096;
     for (int i = 0; i < 16; ++i) {
@@ -127,28 +120,30 @@ TEST(ChannelRangeTest, HighStepperDescendsInBlocksDownToOneBlockAboveTheLowEnd)
 
 struct TypedRangeCase {
     const char* Name;
-    bool Low;          // the lowest channel box, otherwise the highest
+    bool Low; // the lowest channel box, otherwise the highest
     int32_t Typed;
-    int32_t OtherEnd;  // the drawn opposite end
+    int32_t OtherEnd; // the drawn opposite end
     int32_t Result;
 };
 
 class TypedRangeTest : public testing::TestWithParam<TypedRangeCase> {};
 
-TEST_P(TypedRangeTest, BroughtWithinTheLimits)
-{
+TEST_P(TypedRangeTest, BroughtWithinTheLimits) {
     const TypedRangeCase& c = GetParam();
     EXPECT_EQ(c.Low ? TypedLowChannel(c.Typed, c.OtherEnd) : TypedHighChannel(c.Typed, c.OtherEnd), c.Result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, TypedRangeTest,
-    testing::Values(TypedRangeCase{"High5000", false, 5000, 0, 4096}, TypedRangeCase{"High100", false, 100, 0, 256},
-                    TypedRangeCase{"High1000", false, 1000, 512, 1000},
-                    TypedRangeCase{"HighBelowLowPlusBlock", false, 600, 512, 768},
-                    TypedRangeCase{"LowMinus7", true, -7, 4096, 0}, TypedRangeCase{"Low4000", true, 4000, 4096, 3840},
-                    TypedRangeCase{"Low300", true, 300, 1024, 300},
-                    TypedRangeCase{"LowAboveHighMinusBlock", true, 900, 1024, 768}),
-    [](const testing::TestParamInfo<TypedRangeCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Limits, TypedRangeTest,
+                         testing::Values(TypedRangeCase{"High5000", false, 5000, 0, 4096},
+                                         TypedRangeCase{"High100", false, 100, 0, 256},
+                                         TypedRangeCase{"High1000", false, 1000, 512, 1000},
+                                         TypedRangeCase{"HighBelowLowPlusBlock", false, 600, 512, 768},
+                                         TypedRangeCase{"LowMinus7", true, -7, 4096, 0},
+                                         TypedRangeCase{"Low4000", true, 4000, 4096, 3840},
+                                         TypedRangeCase{"Low300", true, 300, 1024, 300},
+                                         TypedRangeCase{"LowAboveHighMinusBlock", true, 900, 1024, 768}),
+                         [](const testing::TestParamInfo<TypedRangeCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
-}  // namespace
+} // namespace

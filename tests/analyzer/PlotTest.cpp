@@ -14,22 +14,19 @@ namespace {
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb White = qRgb(255, 255, 255);
 
-bool SquareIs(const QImage& image, int x, int y, QRgb colour)
-{
-    return image.pixel(x, y) == colour && image.pixel(x + 1, y) == colour && image.pixel(x, y - 1) == colour &&
-           image.pixel(x + 1, y - 1) == colour;
+bool SquareIs(const QImage& image, int x, int y, QRgb colour) {
+    return image.pixel(x, y) == colour && image.pixel(x + 1, y) == colour &&
+           image.pixel(x, y - 1) == colour && image.pixel(x + 1, y - 1) == colour;
 }
 
 // Forces the full redraw that a change of range or full scale would cause.
-void Redraw(TForm2& form)
-{
+void Redraw(TForm2& form) {
     form.FullScale = 0;
     form.RefreshPlot();
 }
 
 // Pixels of the foreground colour, smoothed text edges included.
-int WhitePixelsIn(const QImage& image, const QRect& area)
-{
+int WhitePixelsIn(const QImage& image, const QRect& area) {
     int count = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -37,7 +34,7 @@ int WhitePixelsIn(const QImage& image, const QRect& area)
     return count;
 }
 
-}  // namespace
+} // namespace
 
 class PlotTest : public QObject {
     Q_OBJECT
@@ -45,8 +42,7 @@ class PlotTest : public QObject {
 private slots:
     void initTestCase() { PrepareAnalyzerProcess(); }
 
-    void labelsAfterARedrawWithTheDefaults()
-    {
+    void labelsAfterARedrawWithTheDefaults() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QCOMPARE(form.Edit1->text(), QStringLiteral("       100"));
@@ -69,45 +65,42 @@ private slots:
         QCOMPARE(WhitePixelsIn(axes, QRect(100, 100, 300, 150)), 0);
     }
 
-    void pointsSitAtTheirCountsAndTheEraseStepClearsThePreviousHeight()
-    {
+    void pointsSitAtTheirCountsAndTheEraseStepClearsThePreviousHeight() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.CheckBox1->setChecked(false);
-        form.Spectrum[1000] = 50;  // column 110, row 289 - trunc(50 * 2.9) = 144
+        form.Spectrum[1000] = 50; // column 110, row 289 - trunc(50 * 2.9) = 144
         form.Spectrum[2000] = 0;
         form.Spectrum[3000] = 150; // above the full scale of 100
         Redraw(form);
         const QImage& plot = form.PlotBitmap;
         QVERIFY(SquareIs(plot, 110, 144, White));
         // An empty channel shows its square on the bottom row only (its upper row lies below).
-        QCOMPARE(plot.pixel(221, 288), White);  // channel 2000: column 221
+        QCOMPARE(plot.pixel(221, 288), White); // channel 2000: column 221
         QCOMPARE(plot.pixel(221, 287), Black);
-        QCOMPARE(WhitePixelsIn(plot, QRect(331, 0, 2, 288)), 0);  // channel 3000 is not drawn
+        QCOMPARE(WhitePixelsIn(plot, QRect(331, 0, 2, 288)), 0); // channel 3000 is not drawn
         // Column 0 is never painted, although channel 0 has no counts.
         QCOMPARE(plot.pixel(0, 288), Black);
         QCOMPARE(form.Image3->Picture, form.PlotBitmap);
 
         form.Spectrum[1000] = 51;
         form.MarkChannel(1000);
-        QVERIFY(SquareIs(plot, 110, 144, Black));  // the previous height
-        QVERIFY(SquareIs(plot, 110, 142, White));  // 289 - trunc(51 * 2.9)
+        QVERIFY(SquareIs(plot, 110, 144, Black)); // the previous height
+        QVERIFY(SquareIs(plot, 110, 142, White)); // 289 - trunc(51 * 2.9)
     }
 
-    void channelsSharingAColumnKeepTheirOwnSquares()
-    {
+    void channelsSharingAColumnKeepTheirOwnSquares() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.CheckBox1->setChecked(false);
-        form.Spectrum[1000] = 10;  // both in column 110
+        form.Spectrum[1000] = 10; // both in column 110
         form.Spectrum[1001] = 60;
         Redraw(form);
         QVERIFY(SquareIs(form.PlotBitmap, 110, 289 - 29, White));
         QVERIFY(SquareIs(form.PlotBitmap, 110, 289 - 174, White));
     }
 
-    void automaticFullScaleFollowsTheLargestCountOfTheRequestedRange()
-    {
+    void automaticFullScaleFollowsTheLargestCountOfTheRequestedRange() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QVERIFY(form.CheckBox1->isChecked());
@@ -118,11 +111,10 @@ private slots:
         form.Edit3->setText(QStringLiteral("256"));
         form.Edit3Exit();
         QCOMPARE(form.DisplayHigh, 256);
-        QCOMPARE(form.FullScale, 100);  // channel 500 lies outside the range now
+        QCOMPARE(form.FullScale, 100); // channel 500 lies outside the range now
     }
 
-    void fullScaleStepperWalksTheSeriesAndUnchecksAuto()
-    {
+    void fullScaleStepperWalksTheSeriesAndUnchecksAuto() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QStringList shown;
@@ -137,10 +129,9 @@ private slots:
         QCOMPARE(form.FullScale, 100);
     }
 
-    void typedFullScale_data()
-    {
+    void typedFullScale_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("fullScale");  // 0: refused
+        QTest::addColumn<int>("fullScale"); // 0: refused
         QTest::newRow("blank-padded 300") << QStringLiteral("  300  ") << 300;
         QTest::newRow("hexadecimal") << QStringLiteral("$100") << 256;
         QTest::newRow("exponent") << QStringLiteral("3e2") << 0;
@@ -149,8 +140,7 @@ private slots:
         QTest::newRow("negative") << QStringLiteral("-5") << 0;
     }
 
-    void typedFullScale()
-    {
+    void typedFullScale() {
         QFETCH(QString, typed);
         QFETCH(int, fullScale);
         TForm2 form;
@@ -158,7 +148,7 @@ private slots:
         form.Edit1->setFocus();
         form.Edit1->setText(typed);
         form.Edit1->setCursorPosition(0);
-        QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter acts like leaving the box
+        QTest::keyClick(form.Edit1, Qt::Key_Return); // Enter acts like leaving the box
         if (fullScale != 0) {
             QCOMPARE(form.FullScale, fullScale);
             QVERIFY(!form.CheckBox1->isChecked());
@@ -172,13 +162,12 @@ private slots:
         }
     }
 
-    void leavingARefusedBoxKeepsTheFocusThere()
-    {
+    void leavingARefusedBoxKeepsTheFocusThere() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.Edit2->setFocus();
         form.Edit2->setText(QStringLiteral("abc"));
-        form.Edit3->setFocus();  // leaving Edit2
+        form.Edit3->setFocus(); // leaving Edit2
         QVERIFY(form.Edit2->hasFocus());
         QCOMPARE(form.Edit2->selectedText(), QStringLiteral("abc"));
         QCOMPARE(form.DisplayLow, 0);
@@ -188,8 +177,7 @@ private slots:
         QVERIFY(form.Edit2->hasFocus() || form.Edit3->hasFocus());
     }
 
-    void typedRange_data()
-    {
+    void typedRange_data() {
         QTest::addColumn<bool>("lowBox");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("low");
@@ -200,8 +188,7 @@ private slots:
         QTest::newRow("low 4000") << true << QStringLiteral(" 4000 ") << 3840 << 4096;
     }
 
-    void typedRange()
-    {
+    void typedRange() {
         QFETCH(bool, lowBox);
         QFETCH(QString, typed);
         QFETCH(int, low);
@@ -216,8 +203,7 @@ private slots:
         QCOMPARE(form.Edit3->text(), QString::asprintf("%5d ", high));
     }
 
-    void rangeSteppersMoveInBlocksWithinTheLimits()
-    {
+    void rangeSteppersMoveInBlocksWithinTheLimits() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QList<int> lows;

@@ -8,15 +8,14 @@
 
 namespace {
 
-const CursorPlot DefaultPlot{453, 453.0 / 4096.0, 0};  // range 0 to 4096
-const CursorPlot ZoomedPlot{453, 453.0 / 256.0, 0};    // range 0 to 256
+const CursorPlot DefaultPlot{453, 453.0 / 4096.0, 0}; // range 0 to 4096
+const CursorPlot ZoomedPlot{453, 453.0 / 256.0, 0};   // range 0 to 256
 
-TEST(RegionSelectionTest, HeldCtrlAltRightFromColumn100)
-{
+TEST(RegionSelectionTest, HeldCtrlAltRightFromColumn100) {
     RegionSelectionState state;
     int32_t column = 100;
     ASSERT_TRUE(CursorKeyPress(state, column, CursorDirection::Right, true, DefaultPlot));
-    EXPECT_EQ(state.Low, 913);  // the first key-down fixes the left end
+    EXPECT_EQ(state.Low, 913); // the first key-down fixes the left end
     EXPECT_FALSE(state.Valid);
     EXPECT_TRUE(state.Selecting);
     std::vector<int32_t> highs;
@@ -33,8 +32,7 @@ TEST(RegionSelectionTest, HeldCtrlAltRightFromColumn100)
     EXPECT_FALSE(state.Selecting);
 }
 
-TEST(RegionSelectionTest, TapsReleasedInBetweenAreAllFirstPresses)
-{
+TEST(RegionSelectionTest, TapsReleasedInBetweenAreAllFirstPresses) {
     RegionSelectionState state{5, 77, true, false};
     int32_t column = 100;
     for (int tap = 0; tap < 4; ++tap) {
@@ -48,8 +46,7 @@ TEST(RegionSelectionTest, TapsReleasedInBetweenAreAllFirstPresses)
     EXPECT_EQ(column, 104);
 }
 
-TEST(RegionSelectionTest, AltAloneMovesOnlyTheCursorDownToColumnMinusOne)
-{
+TEST(RegionSelectionTest, AltAloneMovesOnlyTheCursorDownToColumnMinusOne) {
     RegionSelectionState state{10, 20, true, false};
     int32_t column = 1;
     EXPECT_TRUE(CursorKeyPress(state, column, CursorDirection::Left, false, DefaultPlot));
@@ -62,28 +59,26 @@ TEST(RegionSelectionTest, AltAloneMovesOnlyTheCursorDownToColumnMinusOne)
     EXPECT_EQ(column, 452);
     EXPECT_EQ(state.Low, 10);
     EXPECT_EQ(state.High, 20);
-    EXPECT_FALSE(state.Selecting);  // a refused key starts no run
+    EXPECT_FALSE(state.Selecting); // a refused key starts no run
 }
 
-TEST(RegionSelectionTest, LeftRunFixesTheRightEndAndClampsTheLowBoundAtZero)
-{
+TEST(RegionSelectionTest, LeftRunFixesTheRightEndAndClampsTheLowBoundAtZero) {
     RegionSelectionState state;
     int32_t column = 2;
     ASSERT_TRUE(CursorKeyPress(state, column, CursorDirection::Left, true, ZoomedPlot));
-    EXPECT_EQ(state.High, 1);  // trunc(3 / 1.7695...)
+    EXPECT_EQ(state.High, 1); // trunc(3 / 1.7695...)
     ASSERT_TRUE(CursorKeyPress(state, column, CursorDirection::Left, true, ZoomedPlot));
-    EXPECT_EQ(state.Low, 0);   // channel of column 1 (1) minus 1
+    EXPECT_EQ(state.Low, 0); // channel of column 1 (1) minus 1
     ASSERT_TRUE(CursorKeyPress(state, column, CursorDirection::Left, true, ZoomedPlot));
-    EXPECT_EQ(state.Low, 0);   // channel of column 0 (0) minus 1 would be -1: kept at 0
+    EXPECT_EQ(state.Low, 0); // channel of column 0 (0) minus 1 would be -1: kept at 0
     EXPECT_EQ(column, -1);
     EXPECT_TRUE(state.Valid);
 }
 
-TEST(RegionSelectionTest, DragSelectsLikeTheKeyboardRunOverTheSameColumns)
-{
+TEST(RegionSelectionTest, DragSelectsLikeTheKeyboardRunOverTheSameColumns) {
     const RegionSelectionState before{3, 4, false, false};
-    for (const auto& [from, to] : std::vector<std::pair<int32_t, int32_t>>{{100, 104}, {104, 100}, {0, 452},
-                                                                           {452, -1}, {200, 202}}) {
+    for (const auto& [from, to] :
+         std::vector<std::pair<int32_t, int32_t>>{{100, 104}, {104, 100}, {0, 452}, {452, -1}, {200, 202}}) {
         RegionSelectionState keyboard = before;
         int32_t column = from;
         const CursorDirection direction = to > from ? CursorDirection::Right : CursorDirection::Left;
@@ -102,17 +97,16 @@ TEST(RegionSelectionTest, DragSelectsLikeTheKeyboardRunOverTheSameColumns)
     EXPECT_TRUE(rightward.Valid);
 }
 
-TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheRegionInvalid)
-{
+TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheRegionInvalid) {
     const RegionSelectionState before{3, 4, false, false};
     const RegionSelectionState still = DragSelection(before, 100, 100, DefaultPlot);
     EXPECT_EQ(still.Low, 3);
     EXPECT_EQ(still.High, 4);
     EXPECT_FALSE(still.Valid);
     const RegionSelectionState oneColumn = DragSelection(before, 100, 101, DefaultPlot);
-    EXPECT_EQ(oneColumn.Low, 913);  // one key-down alone moves one bound
+    EXPECT_EQ(oneColumn.Low, 913); // one key-down alone moves one bound
     EXPECT_EQ(oneColumn.High, 4);
     EXPECT_FALSE(oneColumn.Valid);
 }
 
-}  // namespace
+} // namespace

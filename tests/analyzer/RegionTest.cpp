@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,35 +16,31 @@ namespace {
 
 const QRgb Yellow = qRgb(255, 255, 0);
 
-void PlaceCursor(TForm2& form, int column)
-{
+void PlaceCursor(TForm2& form, int column) {
     QTest::mousePress(form.Image3, Qt::LeftButton, {}, QPoint(column, 100));
     QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, QPoint(column, 100));
 }
 
-void Accept(TForm2& form, const QString& low, const QString& high)
-{
+void Accept(TForm2& form, const QString& low, const QString& high) {
     form.Edit10->setText(low);
     form.Edit11->setText(high);
     form.Button2Click();
 }
 
-}  // namespace
+} // namespace
 
 class RegionTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::Hungarian));  // the window puts "." back
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Hungarian)); // the window puts "." back
         PrepareAnalyzerProcess();
     }
 
     void cleanup() { TheBenchLink() = BenchLink{}; }
 
-    void cursorReadsTheChannelUnderItsColumn_data()
-    {
+    void cursorReadsTheChannelUnderItsColumn_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("readOut");
         QTest::newRow("start column") << 226 << QStringLiteral("X=2052   ");
@@ -52,8 +48,7 @@ private slots:
         QTest::newRow("first column") << 0 << QStringLiteral("X=9   ");
     }
 
-    void cursorReadsTheChannelUnderItsColumn()
-    {
+    void cursorReadsTheChannelUnderItsColumn() {
         QFETCH(int, column);
         QFETCH(QString, readOut);
         TForm2 form;
@@ -65,18 +60,17 @@ private slots:
         QCOMPARE(form.Label10->text(), QStringLiteral("Y=%1   ").arg(column == 226 ? 17 : 0));
     }
 
-    void cursorReachesColumnMinusOneAndReadsTheLowestChannel()
-    {
+    void cursorReachesColumnMinusOneAndReadsTheLowestChannel() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 0);
         QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier);
         QCOMPARE(form.CursorColumn(), -1);
         QCOMPARE(form.Label9->text(), QStringLiteral("X=0   "));
-        QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier);  // at its end: nothing moves
+        QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier); // at its end: nothing moves
         QCOMPARE(form.CursorColumn(), -1);
 
-        form.Edit3->setText(QStringLiteral("256"));  // range 0 to 256: 1.76953125 pixels per channel
+        form.Edit3->setText(QStringLiteral("256")); // range 0 to 256: 1.76953125 pixels per channel
         form.Edit3Exit();
         PlaceCursor(form, 0);
         QCOMPARE(form.Label9->text(), QStringLiteral("X=0   "));
@@ -84,24 +78,22 @@ private slots:
         QCOMPARE(form.Label9->text(), QStringLiteral("X=256   "));
     }
 
-    void regionFiguresThroughAccept_data()
-    {
+    void regionFiguresThroughAccept_data() {
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
-        QTest::addColumn<QList<int>>("counts");  // channel, count pairs
-        QTest::addColumn<QStringList>("figures");  // gross, background, net, position
-        QTest::newRow("flat stretch") << 10 << 20 << QList<int>{}
-                                      << QStringList{"77", "70", "7", "      10.000"};
-        QTest::newRow("flat from channel 0") << 0 << 20 << QList<int>{}
-                                             << QStringList{"147", "140", "7", "Could not"};
-        QTest::newRow("isolated peak") << 100 << 110 << QList<int>{104, 10, 105, 30}
-                                       << QStringList{"40", "0", "40", "     104.750"};
-        QTest::newRow("negative net") << 200 << 210 << QList<int>{200, 50, 210, 50}
-                                      << QStringList{"190", "500", "-310", "Could not"};
+        QTest::addColumn<QList<int>>("counts");   // channel, count pairs
+        QTest::addColumn<QStringList>("figures"); // gross, background, net, position
+        QTest::newRow("flat stretch")
+            << 10 << 20 << QList<int>{} << QStringList{"77", "70", "7", "      10.000"};
+        QTest::newRow("flat from channel 0")
+            << 0 << 20 << QList<int>{} << QStringList{"147", "140", "7", "Could not"};
+        QTest::newRow("isolated peak")
+            << 100 << 110 << QList<int>{104, 10, 105, 30} << QStringList{"40", "0", "40", "     104.750"};
+        QTest::newRow("negative net")
+            << 200 << 210 << QList<int>{200, 50, 210, 50} << QStringList{"190", "500", "-310", "Could not"};
     }
 
-    void regionFiguresThroughAccept()
-    {
+    void regionFiguresThroughAccept() {
         QFETCH(int, low);
         QFETCH(int, high);
         QFETCH(QList<int>, counts);
@@ -119,17 +111,17 @@ private slots:
         }
         Accept(form, QString::number(low), QString::number(high));
         QVERIFY(form.RegionValid);
-        QCOMPARE((QStringList{form.Edit12->text(), form.Edit13->text(), form.Edit14->text(), form.Edit4->text()}),
-                 figures);
+        QCOMPARE(
+            (QStringList{form.Edit12->text(), form.Edit13->text(), form.Edit14->text(), form.Edit4->text()}),
+            figures);
         QCOMPARE(form.RegionGross, figures[0].toInt());
         QCOMPARE(form.RegionNet, figures[2].toInt());
     }
 
-    void regionLinesAreDrawnOverThePlotOnly()
-    {
+    void regionLinesAreDrawnOverThePlotOnly() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.Spectrum[1000] = 50;  // column 110
+        form.Spectrum[1000] = 50; // column 110
         form.RefreshPlot();
         Accept(form, QStringLiteral("990"), QStringLiteral("1010"));
         const QImage& picture = form.Image3->Picture;
@@ -145,8 +137,7 @@ private slots:
         QCOMPARE(form.Image3->Picture.pixel(110, 200), qRgb(0, 0, 0));
     }
 
-    void acceptRefusesBadBounds_data()
-    {
+    void acceptRefusesBadBounds_data() {
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
         QTest::addColumn<bool>("lowBoxRefused");
@@ -158,8 +149,7 @@ private slots:
         QTest::newRow("max below min") << QStringLiteral("30") << QStringLiteral("20") << false;
     }
 
-    void acceptRefusesBadBounds()
-    {
+    void acceptRefusesBadBounds() {
         QFETCH(QString, low);
         QFETCH(QString, high);
         QFETCH(bool, lowBoxRefused);
@@ -174,13 +164,12 @@ private slots:
         QLineEdit* refused = lowBoxRefused ? form.Edit10 : form.Edit11;
         QVERIFY(refused->hasFocus());
         QCOMPARE(refused->selectedText(), refused->text());
-        QCOMPARE(form.Edit12->text(), QStringLiteral("77"));  // the figure boxes keep their texts
+        QCOMPARE(form.Edit12->text(), QStringLiteral("77")); // the figure boxes keep their texts
         QVERIFY(form.RegionLow >= 0 && form.RegionLow <= 4096);
         QVERIFY(form.RegionHigh >= 0 && form.RegionHigh <= 4096);
     }
 
-    void acceptTakesALeadingBlankAndAOneChannelRegionKeepsTheFigures()
-    {
+    void acceptTakesALeadingBlankAndAOneChannelRegionKeepsTheFigures() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int i = 0; i <= 40; ++i)
@@ -196,8 +185,7 @@ private slots:
         QCOMPARE(form.Edit12->text(), QStringLiteral("77"));
     }
 
-    void heldCtrlAltRightFromColumn100()
-    {
+    void heldCtrlAltRightFromColumn100() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 100);
@@ -218,15 +206,14 @@ private slots:
         QCOMPARE(form.RegionLow, 913);
         QCOMPARE(form.CursorColumn(), 104);
         QCOMPARE(form.Label9->text(), QStringLiteral("X=949   "));
-        QCOMPARE(form.Edit5->cursorPosition(), 0);  // the focused box never saw the keys
+        QCOMPARE(form.Edit5->cursorPosition(), 0); // the focused box never saw the keys
         QTest::keyRelease(form.Edit5, Qt::Key_Right, held);
         QVERIFY(!form.RegionSelecting);
         QCOMPARE(form.Edit10->text(), QStringLiteral("913"));
         QCOMPARE(form.Edit11->text(), QStringLiteral("941"));
     }
 
-    void tapsReleasedInBetweenMoveOneBoundOnly()
-    {
+    void tapsReleasedInBetweenMoveOneBoundOnly() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 100);
@@ -242,8 +229,7 @@ private slots:
         QCOMPARE(form.CursorColumn(), 104);
     }
 
-    void arrowsWithoutAltMoveNothingAndAltAloneMovesOnlyTheCursor()
-    {
+    void arrowsWithoutAltMoveNothingAndAltAloneMovesOnlyTheCursor() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 100);
@@ -258,8 +244,7 @@ private slots:
         QVERIFY(!form.RegionValid);
     }
 
-    void mouseDragSelectsLikeTheKeyboardRun_data()
-    {
+    void mouseDragSelectsLikeTheKeyboardRun_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<int>("low");
@@ -270,8 +255,7 @@ private slots:
         QTest::newRow("leftwards") << 104 << 100 << 921 << 949;
     }
 
-    void mouseDragSelectsLikeTheKeyboardRun()
-    {
+    void mouseDragSelectsLikeTheKeyboardRun() {
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, low);
@@ -302,8 +286,7 @@ private slots:
         QCOMPARE(keyboard.CursorColumn(), form.CursorColumn());
     }
 
-    void clickWithoutMovementIsAPlainCursorMove()
-    {
+    void clickWithoutMovementIsAPlainCursorMove() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         Accept(form, QStringLiteral("10"), QStringLiteral("20"));
@@ -318,7 +301,8 @@ private slots:
         QCOMPARE(form.CursorColumn(), 300);
         // The right click's context-menu request opens the pop-up menu on both images.
         for (ImageBox* image : {form.Image3, form.Image1}) {
-            QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 50), image->mapToGlobal(QPoint(20, 50)));
+            QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 50),
+                                      image->mapToGlobal(QPoint(20, 50)));
             QApplication::sendEvent(image, &request);
             QTRY_VERIFY(form.PopupMenu1->isVisible());
             QCOMPARE(form.PopupMenu1->actions(), QList<QAction*>{form.Kpmentse1});
@@ -327,11 +311,10 @@ private slots:
         }
     }
 
-    void boundBoxStoresATruncatedRealAndSyncsTheBench_data()
-    {
+    void boundBoxStoresATruncatedRealAndSyncsTheBench_data() {
         QTest::addColumn<bool>("lowBox");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("stored");  // -1: refused
+        QTest::addColumn<int>("stored"); // -1: refused
         QTest::newRow("real") << true << QStringLiteral(" 12.7 ") << 12;
         QTest::newRow("exponent") << false << QStringLiteral("1e3") << 1000;
         QTest::newRow("last channel") << false << QStringLiteral("4096.9") << 4096;
@@ -341,8 +324,7 @@ private slots:
         QTest::newRow("comma") << true << QStringLiteral("12,5") << -1;
     }
 
-    void boundBoxStoresATruncatedRealAndSyncsTheBench()
-    {
+    void boundBoxStoresATruncatedRealAndSyncsTheBench() {
         QFETCH(bool, lowBox);
         QFETCH(QString, typed);
         QFETCH(int, stored);
