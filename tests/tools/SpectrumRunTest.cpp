@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "engine/Data.h"
 #include "engine/Random.h"
@@ -55,6 +56,14 @@ TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks) {
     EXPECT_EQ(totals.Recorded, std::accumulate(totals.Counts.begin(), totals.Counts.end(), uint64_t{0}));
     EXPECT_GT(totals.Recorded, 0u);
     EXPECT_LE(totals.Recorded, totals.ReachedCrystal);
+}
+
+TEST(SpectrumRun, ReportsProgressAfterEveryBlockWithTheHistoriesRunSoFar) {
+    const uint64_t block = uint64_t{1} << 20;
+    std::vector<uint64_t> reports;
+    RunSpectrum(Options(SpectrumSource::Cs137, 2 * block + 5, 26.0, 4),
+                [&reports](uint64_t done) { reports.push_back(done); });
+    EXPECT_EQ(reports, (std::vector<uint64_t>{block, 2 * block, 2 * block + 5}));
 }
 
 TEST(SpectrumRun, SameSeedGivesTheSameText) {
