@@ -22,8 +22,9 @@ TEST_P(DetectorSizeCheckTest, SyntaxThenRange)
     EXPECT_EQ(IsDecimalNumberText(text), c.IsNumber) << text.toStdString();
     const std::optional<double> size = CheckDetectorSize(text);
     ASSERT_EQ(size.has_value(), c.Accepted.has_value()) << text.toStdString();
-    if (size)
+    if (size) {
         EXPECT_DOUBLE_EQ(*size, *c.Accepted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
