@@ -91,6 +91,13 @@ run_language() {  # run_language <en|hu>
     xdotool windowactivate --sync "$bench" || true
     shot_window "$bench" "$OUT/e2e-bench-start-$lang.png"
 
+    # The detector drawing takes no mouse input, yet shows its hint when the mouse rests on it.
+    xdotool mousemove --window "$bench" 150 $((MENU + 148))
+    sleep 0.2
+    xdotool mousemove --window "$bench" 152 $((MENU + 150))
+    sleep 2
+    import -window root -crop 664x300+0+0 "$OUT/e2e-detector-hint-$lang.png"
+
     click "$bench" $BENCH_SWITCH_ON
     click "$bench" $BENCH_CS137
     for _ in $(seq 10); do click "$bench" $BENCH_SLIDER_RIGHT; done   # 10 cm closer
