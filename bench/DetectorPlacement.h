@@ -22,7 +22,7 @@ struct DetectorPlacement {
     int32_t Left = 0;          // pixels, AnchorX - trunc((CentreZ + h) k)
     int32_t Top = 0;           // pixels, AnchorY + trunc((y - r) k)
     double CentreZ = 0.0;      // cm, (M - P) / k + h + 1.5
-    double FrontDistance = 0.0;// cm, CentreZ - h: the front face's distance from the sources
+    double FrontDistance = 0.0; // cm, CentreZ - h: the front face's distance from the sources
 };
 
 // geometry: HalfLength, Radius and CentreY are read (CentreZ is an output);

@@ -211,8 +211,7 @@ void BenchWindowTest::captionsFitTheirBoxes()
                                    Form1->Button2, Form1->RadioButton1, Form1->Co60, Form1->Ismeretlen,
                                    Form1->Cs137};
     for (QWidget* box : boxes) {
-        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->objectName() + ": " +
-                                                                     box->property("text").toString()));
+        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->property("text").toString()));
         QVERIFY(box->font().pixelSize() >= 8);
     }
     // A caption that fits keeps the design size.
