@@ -117,8 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray rtf(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString html = RtfToHtml(rtf);
 
-    FUZZ_REQUIRE(IsWellFormedUtf16(html),
-                 QStringLiteral("a lone surrogate in the answer to (base64) %1").arg(QString::fromLatin1(rtf.toBase64())));
     const QString shown = CheckMarkupAndShownText(html, rtf);
 
     if (!rtf.contains('\\') && !rtf.contains('{') && !rtf.contains('}')) {
@@ -132,5 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(shown == expected, QStringLiteral("plain text (base64) %1 shows \"%2\", not \"%3\"")
                                             .arg(QString::fromLatin1(rtf.toBase64()), shown, expected));
     }
+    // Last, so that a lone surrogate does not hide a fault of the markup found by the same input.
+    FUZZ_REQUIRE(IsWellFormedUtf16(html),
+                 QStringLiteral("a lone surrogate in the answer to (base64) %1").arg(QString::fromLatin1(rtf.toBase64())));
     return 0;
 }

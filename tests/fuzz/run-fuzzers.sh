@@ -8,6 +8,7 @@
 # of the repository (tests/fuzz/corpus/<name>) is copied into; the inputs the fuzzer adds stay
 # there and never land in the repository. An input that breaks an invariant or trips a
 # sanitizer is saved in $FUZZ_BUILD/artifacts/<name>/, the whole output in $FUZZ_BUILD/logs/.
+# Earlier findings kept in tests/fuzz/findings/ are replayed before each harness runs.
 # The exit status is non-zero when any harness found something. With FUZZ_KEEP_GOING=1 each
 # harness runs in libFuzzer's fork mode and carries on after a finding for its whole time, so
 # that one known fault does not cut a long run short; every finding is still saved and counted.
@@ -40,6 +41,16 @@ for name in "${harnesses[@]}"; do
     [ -f "$here/$name.dict" ] && options+=(-dict="$here/$name.dict")
     [ "${FUZZ_KEEP_GOING:-0}" = 1 ] && options+=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
     before=$(ls "$artifacts" | sort)
+    # Inputs that once broke this harness (tests/fuzz/findings/<name>-*) are replayed first;
+    # one that still breaks it counts as a finding.
+    for known in "$here/findings/$name"-*; do
+        [ -e "$known" ] || continue
+        if ! "$build/fuzz-$name" "$known" >"$build/logs/$name-replay.log" 2>&1; then
+            echo "still broken: $known"
+            grep -E '^\*\*\* ' "$build/logs/$name-replay.log" | head -2
+            failed+=("$name:$(basename "$known")")
+        fi
+    done
     echo "== $name: $seconds s, corpus $corpus"
     started=$(date +%s)
     "$build/fuzz-$name" "${options[@]}" "$corpus" >"$log" 2>&1
