@@ -31,9 +31,9 @@ using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::duration<double, std::milli>;
 
 constexpr int DefaultSoakSeconds = 600;
-constexpr int BaselineSecond = 10;              // the memory reference is taken here
-constexpr long AllowedGrowthKiB = 1024;         // 1 MiB
-constexpr double StopSlackMs = 50.0;            // beyond one pass cycle
+constexpr int BaselineSecond = 10;      // the memory reference is taken here
+constexpr long AllowedGrowthKiB = 1024; // 1 MiB
+constexpr double StopSlackMs = 50.0;    // beyond one pass cycle
 
 // VmRSS in KiB, or -1 when /proc is not readable.
 long ResidentKiB() {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     Form2 = &form;
     form.show();
     form.FormActivate();
-    form.Timer1Timer(); // the one-time set-up, without waiting for its 20 ms
+    form.Timer1Timer();                       // the one-time set-up, without waiting for its 20 ms
     form.Edit5->setText(QStringLiteral("0")); // no preset time: only Stop ends the run
 
     for (auto& source : Sources)
@@ -120,21 +120,30 @@ int main(int argc, char** argv) {
         ++record.passCycles;
     });
 
+    // The run's length is wall-clock time: on a busy machine the one-second timer can fall behind,
+    // so the samples are not counted as seconds.
+    Clock::time_point started{};
     Clock::time_point stopRequested{};
+    int nextReportSecond = 60;
     QTimer sampler;
     sampler.setInterval(1000);
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         ++record.samples;
+        const int elapsed = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count());
         const long rss = ResidentKiB();
         record.rssPeakKiB = std::max(record.rssPeakKiB, rss);
         record.smallestCounter = std::min(record.smallestCounter, SmallestCounter(form));
-        if (record.samples == BaselineSecond)
+        const bool baseline = record.rssAtBaselineKiB < 0 && elapsed >= BaselineSecond;
+        if (baseline)
             record.rssAtBaselineKiB = rss;
-        if (record.samples % 60 == 0 || record.samples == BaselineSecond)
-            std::fprintf(stderr, "soak: %4d s  rss %ld KiB  smallest counter %d  counts %lld\n",
-                         record.samples, rss, record.smallestCounter,
-                         static_cast<long long>(TotalCounts(form)));
-        if (record.samples >= soakSeconds) {
+        if (baseline || elapsed >= nextReportSecond) {
+            if (!baseline)
+                nextReportSecond += 60;
+            std::fprintf(stderr, "soak: %4d s  rss %ld KiB  smallest counter %d  counts %lld\n", elapsed, rss,
+                         record.smallestCounter, static_cast<long long>(TotalCounts(form)));
+        }
+        if (elapsed >= soakSeconds) {
             sampler.stop();
             record.rssAtEndKiB = rss;
             stopRequested = Clock::now();
@@ -146,6 +155,7 @@ int main(int argc, char** argv) {
     });
 
     QTimer::singleShot(0, &form, [&] {
+        started = Clock::now();
         passClock.start();
         sampler.start();
         form.Button1Click(); // Start; returns when the loop has ended
@@ -158,13 +168,14 @@ int main(int argc, char** argv) {
 
     const double stopLimitMs = record.longestCycleMs + StopSlackMs;
     const long growthKiB = record.rssAtEndKiB - record.rssAtBaselineKiB;
-    const bool memoryOk = record.rssAtBaselineKiB > 0 && record.rssAtEndKiB > 0 && growthKiB <= AllowedGrowthKiB;
+    const bool memoryOk =
+        record.rssAtBaselineKiB > 0 && record.rssAtEndKiB > 0 && growthKiB <= AllowedGrowthKiB;
     const bool countersOk = record.smallestCounter >= 0;
     const bool stopOk = record.stopLatencyMs >= 0.0 && record.stopLatencyMs <= stopLimitMs;
 
     std::printf("velorin-soak: %d s with the unknown mixture at 1.5 cm, %d histories per pass\n", soakSeconds,
                 TotalActivity + 1);
-    std::printf("  samples                 %d\n", record.samples);
+    std::printf("  samples (one a second)  %d\n", record.samples);
     std::printf("  pass cycles             %d (longest %.1f ms)\n", record.passCycles, record.longestCycleMs);
     std::printf("  counts in the spectrum  %lld\n", static_cast<long long>(TotalCounts(form)));
     std::printf("  RSS after %d s          %ld KiB\n", BaselineSecond, record.rssAtBaselineKiB);

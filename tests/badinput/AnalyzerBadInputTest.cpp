@@ -187,6 +187,7 @@ private slots:
             QTest::addRow("Edit2 %s", name) << 2 << typed << low;
             QTest::addRow("Edit3 %s", name) << 3 << typed << high;
         };
+        // clang-format off
         //    input                                         text                           Edit1       Edit2    Edit3
         row("empty",                                       QString(),                      Refused,    Refused, Refused);
         row("blanks only",                                 QStringLiteral("   "),          Refused,    Refused, Refused);
@@ -213,6 +214,7 @@ private slots:
         row("tab before 10",                               BadInput::TabThenTen(),         Refused,    Refused, Refused);
         row("control characters",                          BadInput::ControlCharacters(),  Refused,    Refused, Refused);
         row("Hungarian letters",                           QStringLiteral("őű"),           Refused,    Refused, Refused);
+        // clang-format on
     }
 
     void scaleAndRangeBoxes() {
@@ -246,8 +248,8 @@ private slots:
                 QCOMPARE(edit->selectedText(), typed);
             } else {
                 // The box shows the value now drawn, and the focus is where the user put it.
-                const QString shown = box == 1 ? QString::asprintf("%10d", result)
-                                               : QString::asprintf("%5d ", result);
+                const QString shown =
+                    box == 1 ? QString::asprintf("%10d", result) : QString::asprintf("%5d ", result);
                 QCOMPARE(edit->text(), shown);
                 QVERIFY((how == Finish::Enter ? edit : form.Edit5)->hasFocus());
             }
@@ -298,7 +300,8 @@ private slots:
             QVERIFY(form.RegionValid);
             // The typed text in one box, the widest partner in the other.
             QLineEdit* edit = lowBox ? form.Edit10 : form.Edit11;
-            (lowBox ? form.Edit11 : form.Edit10)->setText(lowBox ? QStringLiteral("4096") : QStringLiteral("0"));
+            QLineEdit* partner = lowBox ? form.Edit11 : form.Edit10;
+            partner->setText(lowBox ? QStringLiteral("4096") : QStringLiteral("0"));
             edit->setText(typed);
             QCOMPARE(edit->text(), typed);
             form.Button1->setFocus(Qt::MouseFocusReason); // Accept is clicked, not reached by leaving

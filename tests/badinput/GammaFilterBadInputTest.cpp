@@ -109,7 +109,7 @@ private slots:
             }
             for (int c = 0; c < 3; ++c)
                 QVERIFY(window.Cells(c, window.RowCount() - 1).isEmpty());
-            QVERIFY(!window.Panel1->isVisible()); // the wait notice is gone after the search
+            QVERIFY(!window.Panel1->isVisible());     // the wait notice is gone after the search
             QCOMPARE(filters[column]->text(), typed); // the filter keeps the text as typed
         }
     }
