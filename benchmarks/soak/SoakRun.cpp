@@ -6,13 +6,14 @@
 // Stop from a timer and measures how long the loop takes to return. It fails (exit code 1) when
 //   - the resident memory at the end exceeds its value after the first 10 s by more than 1 MiB,
 //   - any counter was ever negative,
-//   - the loop did not return within one pass of the Stop request: the longest pass cycle seen
-//     during the run (histories, picture, the 20 ms wait, messages) plus 50 ms of slack for a
-//     loaded machine.
+//   - the loop did not return within one pass of the Stop request: the longest of the last 500
+//     pass cycles before the request (histories, picture, the 20 ms wait, messages; about the
+//     last 10 s, the machine's pace at that time) plus 50 ms of slack.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@ constexpr int DefaultSoakSeconds = 600;
 constexpr int BaselineSecond = 10;      // the memory reference is taken here
 constexpr long AllowedGrowthKiB = 1024; // 1 MiB
 constexpr double StopSlackMs = 50.0;    // beyond one pass cycle
+constexpr size_t RecentCycles = 500;    // pass cycles that set the Stop limit, about 10 s
 
 // VmRSS in KiB, or -1 when /proc is not readable.
 long ResidentKiB() {
@@ -66,6 +68,10 @@ struct SoakRecord {
     int samples = 0;
     int passCycles = 0;
     double longestCycleMs = 0.0; // from one message processing of the loop to the next
+    // The last pass cycles, in a fixed ring so that keeping them does not grow the memory.
+    std::array<double, RecentCycles> recentCycleMs{};
+    double longestRecentCycleMs = 0.0; // of the ring, when Stop is requested
+    double medianRecentCycleMs = 0.0;
     double stopLatencyMs = -1.0; // Stop requested -> Start's click handler returned
 };
 
@@ -114,8 +120,11 @@ int main(int argc, char** argv) {
     Clock::time_point lastCycle{};
     QObject::connect(&passClock, &QTimer::timeout, [&] {
         const auto now = Clock::now();
-        if (record.passCycles > 0)
-            record.longestCycleMs = std::max(record.longestCycleMs, Millis(now - lastCycle).count());
+        if (record.passCycles > 0) {
+            const double cycle = Millis(now - lastCycle).count();
+            record.longestCycleMs = std::max(record.longestCycleMs, cycle);
+            record.recentCycleMs[static_cast<size_t>(record.passCycles) % RecentCycles] = cycle;
+        }
         lastCycle = now;
         ++record.passCycles;
     });
@@ -146,6 +155,10 @@ int main(int argc, char** argv) {
         if (elapsed >= soakSeconds) {
             sampler.stop();
             record.rssAtEndKiB = rss;
+            std::array<double, RecentCycles> recent = record.recentCycleMs;
+            std::sort(recent.begin(), recent.end());
+            record.longestRecentCycleMs = recent.back();
+            record.medianRecentCycleMs = recent[RecentCycles / 2];
             stopRequested = Clock::now();
             QTimer::singleShot(0, &form, [&form] {
                 if (AcquisitionRunning)
@@ -166,7 +179,7 @@ int main(int argc, char** argv) {
     });
     app.exec();
 
-    const double stopLimitMs = record.longestCycleMs + StopSlackMs;
+    const double stopLimitMs = record.longestRecentCycleMs + StopSlackMs;
     const long growthKiB = record.rssAtEndKiB - record.rssAtBaselineKiB;
     const bool memoryOk =
         record.rssAtBaselineKiB > 0 && record.rssAtEndKiB > 0 && growthKiB <= AllowedGrowthKiB;
@@ -177,6 +190,8 @@ int main(int argc, char** argv) {
                 TotalActivity + 1);
     std::printf("  samples (one a second)  %d\n", record.samples);
     std::printf("  pass cycles             %d (longest %.1f ms)\n", record.passCycles, record.longestCycleMs);
+    std::printf("  last %zu before Stop    median %.1f ms, longest %.1f ms\n", RecentCycles,
+                record.medianRecentCycleMs, record.longestRecentCycleMs);
     std::printf("  counts in the spectrum  %lld\n", static_cast<long long>(TotalCounts(form)));
     std::printf("  RSS after %d s          %ld KiB\n", BaselineSecond, record.rssAtBaselineKiB);
     std::printf("  RSS at the end          %ld KiB (growth %ld KiB, limit %ld KiB) %s\n", record.rssAtEndKiB,
