@@ -32,7 +32,9 @@ void TForm2::Button1Click() {
     // Start
     const std::optional<int32_t> preset = TryStrToInt(Edit5->text());
     if (!preset) {
+        // Refused like every other box: the text selected, the focus kept.
         Edit5->setFocus(Qt::OtherFocusReason);
+        Edit5->selectAll();
         return;
     }
     PresetSeconds = *preset;

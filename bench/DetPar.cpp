@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include "analyzer/Detektor.h"
@@ -144,6 +145,7 @@ bool TDetParam::RangeCheck(QLineEdit* edit) const
 
 void TDetParam::Refuse(QLineEdit* edit)
 {
+    const QScopedValueRollback<bool> refusing(Refusing, true);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
@@ -177,7 +179,8 @@ bool TDetParam::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut) {
             // Leaving the edit inside the dialog; a switch to another application is no exit.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
+                !Refusing)
                 Edit1Exit(edit);
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);

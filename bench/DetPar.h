@@ -55,6 +55,10 @@ protected:
 
 private:
     void Refuse(QLineEdit* edit);     // the text selected, the focus back into the edit
+
+    // True while a refusal moves the focus back: the edit that loses it then is not being left
+    // by the user, and refusing it in turn would send the focus back and forth for ever.
+    bool Refusing = false;
 };
 
 extern TDetParam* DetParam;

@@ -168,9 +168,6 @@ private slots:
             QCOMPARE(PresetSeconds, 4711);
             QVERIFY(form.Edit5->hasFocus());
             QCOMPARE(form.Edit5->text(), typed);
-            if (!typed.isEmpty())
-                QEXPECT_FAIL("", "a refused Start gives the preset box the focus without selecting its text",
-                             Continue);
             QCOMPARE(form.Edit5->selectedText(), typed);
         }
     }

@@ -174,9 +174,6 @@ private slots:
         for (int turn = 0; turn < 10; ++turn)
             QVERIFY(RunQueuedCalls());
         disconnect(counting);
-        QEXPECT_FAIL(
-            "", "each deferred refusal on leaving makes the other refused edit refuse in turn, without end",
-            Continue);
         QCOMPARE(focusChanges, settledAfter);
         QLineEdit* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(focused == DetParam->Edit1 || focused == DetParam->Edit2);
