@@ -1,0 +1,125 @@
+// Saving a picture onto real file systems that fail: a full disk and a read-only one.
+// Each is a small tmpfs mounted over the pictures folder, so the faults reach the writer exactly
+// as the kernel reports them. Mounting needs the privilege to do so; without it the cases skip.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "analyzer/PictureExport.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "platform/DesignLook.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace {
+
+QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+
+// Fills the file system holding folder until it has no room left.
+void FillUp(const QString& folder) {
+    QFile filler(folder + "/filler");
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+}  // namespace
+
+class PictureFileSystemFaultTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> ProgramFolder;
+    std::unique_ptr<ScriptedPrompt> Prompts;
+    bool Mounted = false;
+
+    QString Pictures() const { return ProgramFolder->path() + "/Pictures"; }
+
+    // Mounts a tmpfs of the given size over the pictures folder, or skips the test.
+    void MountSmallDisk(const char* options) {
+        QVERIFY(QDir().mkpath(Pictures()));
+        const QByteArray target = QFile::encodeName(Pictures());
+        if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
+            QSKIP(qPrintable("cannot mount a test file system here: " + SystemReason(errno)));
+        Mounted = true;
+    }
+    void Remount(unsigned long flags) {
+        const QByteArray target = QFile::encodeName(Pictures());
+        QVERIFY2(::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) == 0,
+                 qPrintable(SystemReason(errno)));
+    }
+    QStringList PictureFiles() const {
+        return QDir(Pictures()).entryList({"*.jpg", ".*"}, QDir::Files | QDir::Hidden);
+    }
+    // The error box alone, naming the file and the system's reason; no confirmation.
+    void ExpectOneError(int errorNumber, const QString& fileName) {
+        QCOMPARE(Prompts->Asked().size(), size_t(1));
+        const ScriptedPrompt::Question& error = Prompts->Asked()[0];
+        QCOMPARE(error.Icon, PromptIcon::Error);
+        QVERIFY2(error.Text.contains(SystemReason(errorNumber)), qPrintable(error.Text));
+        QVERIFY2(error.Text.contains(fileName), qPrintable(error.Text));
+    }
+
+private slots:
+    void init() {
+        SelectLanguage(1);
+        ProgramFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(ProgramFolder->isValid());
+        ProgramDir = (ProgramFolder->path() + "/").toStdString();
+        PictureCounter = 0;
+        Prompts = std::make_unique<ScriptedPrompt>();
+    }
+    void cleanup() {
+        if (Mounted)
+            ::umount2(QFile::encodeName(Pictures()).constData(), MNT_DETACH);
+        Mounted = false;
+        Prompts.reset();
+        ProgramFolder.reset();
+    }
+
+    void fullDisk() {
+        MountSmallDisk("size=64k");
+        FillUp(Pictures());
+        QWidget window;
+        window.setFixedSize(656, 405);
+        SetBackground(&window, DesignColor::Teal);
+
+        SaveWindowPicture(&window);
+        ExpectOneError(ENOSPC, "1.jpg");
+        QCOMPARE(PictureCounter, 1);            // the number stays used
+        QCOMPARE(PictureFiles(), QStringList{});  // nothing half-written, under any name
+
+        // Room again: the next save works and takes the next number.
+        QVERIFY(QFile::remove(Pictures() + "/filler"));
+        SaveWindowPicture(&window);
+        QCOMPARE(PictureFiles(), QStringList{"2.jpg"});
+        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("2.jpg has been saved"));
+    }
+
+    void readOnlyDisk() {
+        MountSmallDisk("size=1m");
+        Remount(MS_RDONLY);
+        QWidget window;
+        window.setFixedSize(656, 405);
+        SetBackground(&window, DesignColor::MoneyGreen);
+
+        SaveWindowPicture(&window);
+        ExpectOneError(EROFS, "1.jpg");
+        QCOMPARE(PictureFiles(), QStringList{});
+
+        Remount(0);
+        SaveWindowPicture(&window);
+        QCOMPARE(PictureFiles(), QStringList{"2.jpg"});
+    }
+};
+
+QTEST_MAIN(PictureFileSystemFaultTest)
+#include "PictureFileSystemFaultTest.moc"
