@@ -315,7 +315,8 @@ private:
             if (unit >= 0 && unit <= 0xFFFF && State.Dest == Destination::Text)
                 AddText(QChar(char16_t(unit)));
             else if (unit >= 0 && unit <= 0xFFFF && State.Dest == Destination::FontTable)
-                FontName += QChar(char16_t(unit));
+                FontName += QChar(char16_t(unit)).isSurrogate() ? QChar(QChar::ReplacementCharacter)
+                                                                : QChar(char16_t(unit));
             FallbackToSkip = State.UnicodeSkip;
         } else if (word == "bin") {
             // Binary data of the given length: never text.
@@ -398,7 +399,22 @@ private:
         if (!(State.Format == RunFormat))
             FlushRun();
         RunFormat = State.Format;
+        if (c.isLowSurrogate()) {
+            RunText += HighPending ? c : QChar(QChar::ReplacementCharacter);
+            HighPending = false;
+            return;
+        }
+        SettleSurrogate();
         RunText += HtmlEscaped(c);
+        HighPending = c.isHighSurrogate();
+    }
+
+    // A high surrogate waits at the end of the run for its low half; anything else that follows,
+    // and the end of the run, turn it into U+FFFD, so the answer is always well-formed UTF-16.
+    void SettleSurrogate() {
+        if (HighPending)
+            RunText.back() = QChar(QChar::ReplacementCharacter);
+        HighPending = false;
     }
 
     void AddTab() {
@@ -412,6 +428,7 @@ private:
         if (!(State.Format == RunFormat))
             FlushRun();
         RunFormat = State.Format;
+        SettleSurrogate();
         RunText += markup;
     }
 
@@ -435,6 +452,7 @@ private:
     }
 
     void FlushRun() {
+        SettleSurrogate();
         if (RunText.isEmpty())
             return;
         Paragraph += QStringLiteral("<span style=\"") + SpanStyle(RunFormat) + QStringLiteral("\">") +
@@ -476,6 +494,7 @@ private:
 
     CharFormat RunFormat;
     QString RunText;
+    bool HighPending = false;  // RunText ends with a high surrogate still waiting for its low half
     QString Paragraph;
     QString Body;
 };

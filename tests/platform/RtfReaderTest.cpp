@@ -186,6 +186,29 @@ private slots:
         QFETCH(QString, expectedText);
         QCOMPARE(PlainText(rtf).trimmed(), expectedText);
     }
+
+    // Unicode escapes name UTF-16 code units; only a high half directly followed by its low
+    // half in the same run makes a character, any other half becomes U+FFFD.
+    void surrogateHalves_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expectedText");
+        const QString replacement(QChar::ReplacementCharacter);
+        QTest::newRow("a pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("high half alone") << QByteArray("{\\rtf1 a\\u-10240?b}") << "a" + replacement + "b";
+        QTest::newRow("low half alone") << QByteArray("{\\rtf1 x\\u-8704?y}") << "x" + replacement + "y";
+        QTest::newRow("high half by a positive number") << QByteArray("{\\rtf1 \\u55555?x}") << replacement + "x";
+        QTest::newRow("high half at the end") << QByteArray("{\\rtf1 a\\u-10179?}") << "a" + replacement;
+        QTest::newRow("a pair split by a change of format")
+            << QByteArray("{\\rtf1 \\u-10179?\\b\\u-8704?}") << replacement + replacement;
+    }
+
+    void surrogateHalves() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expectedText);
+        const QString html = RtfToHtml(rtf);
+        QVERIFY(QStringView(html).isValidUtf16());
+        QCOMPARE(PlainText(rtf).trimmed(), expectedText);
+    }
 };
 
 QTEST_MAIN(RtfReaderTest)
