@@ -18,6 +18,7 @@
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/JpegWriter.h"
+#include "tests/picture/FreshProgramFolder.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace {
@@ -90,10 +91,9 @@ class PictureExportTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ProgramFolder;
-    std::unique_ptr<ScriptedPrompt> Prompts;
+    std::unique_ptr<FreshProgramFolder> Run;
 
-    QString Pictures() const { return ProgramFolder->path() + "/Pictures"; }
+    QString Pictures() const { return Run->Pictures(); }
     static void Touch(const QString& path, const QByteArray& content) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -102,16 +102,11 @@ private:
 
 private slots:
     void init() {
-        SelectLanguage(1);
-        ProgramFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(ProgramFolder->isValid());
-        ProgramDir = (ProgramFolder->path() + "/").toStdString();
-        PictureCounter = 0;
-        Prompts = std::make_unique<ScriptedPrompt>();
+        Run = std::make_unique<FreshProgramFolder>();
+        QVERIFY(Run->IsValid());
     }
     void cleanup() {
-        Prompts.reset();
-        ProgramFolder.reset();
+        Run.reset();
         InjectJpegWriteFailure(0);
     }
 
@@ -156,12 +151,12 @@ private slots:
         QVERIFY(QFile::exists(Pictures() + "/1.jpg"));
         QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
         QCOMPARE(PictureCounter, 2);
-        QCOMPARE(Prompts->Asked().size(), size_t(2));
-        QCOMPARE(Prompts->Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
-        QCOMPARE(Prompts->Asked()[1].Text, QStringLiteral("2.jpg has been saved"));
-        QCOMPARE(Prompts->Asked()[1].Title, QStringLiteral("*** INFORMATION ***"));
-        QCOMPARE(Prompts->Asked()[1].Buttons, PromptButtons::Ok);
-        QCOMPARE(Prompts->Asked()[1].Icon, PromptIcon::Information);
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(2));
+        QCOMPARE(Run->Prompts.Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked()[1].Text, QStringLiteral("2.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked()[1].Title, QStringLiteral("*** INFORMATION ***"));
+        QCOMPARE(Run->Prompts.Asked()[1].Buttons, PromptButtons::Ok);
+        QCOMPARE(Run->Prompts.Asked()[1].Icon, PromptIcon::Information);
     }
 
     void earlierPicturesAreNeverReplaced() {
@@ -172,7 +167,7 @@ private slots:
         ColouredWindow w;
         SaveWindowPicture(&w.Window);
         QVERIFY(QFile::exists(Pictures() + "/3.jpg"));
-        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("3.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked().back().Text, QStringLiteral("3.jpg has been saved"));
         QFile first(Pictures() + "/1.jpg");
         QVERIFY(first.open(QIODevice::ReadOnly));
         QCOMPARE(first.readAll(), QByteArray("first run, picture 1"));
@@ -227,8 +222,8 @@ private slots:
         ColouredWindow w;
         SaveWindowPicture(&w.Window);
 
-        QCOMPARE(Prompts->Asked().size(), size_t(1));  // the error only, no confirmation
-        const ScriptedPrompt::Question& error = Prompts->Asked()[0];
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));  // the error only, no confirmation
+        const ScriptedPrompt::Question& error = Run->Prompts.Asked()[0];
         QCOMPARE(error.Title, QStringLiteral("*** ERROR ! ***"));
         QCOMPARE(error.Icon, PromptIcon::Error);
         QVERIFY2(error.Text.contains(SystemReason(errorNumber)), qPrintable(error.Text));
@@ -243,7 +238,7 @@ private slots:
             QVERIFY(QFile::remove(Pictures()));
         SaveWindowPicture(&w.Window);
         QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
-        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("2.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked().back().Text, QStringLiteral("2.jpg has been saved"));
     }
 
     // The analyzer window itself, saved through its pop-up menu item.
@@ -258,8 +253,8 @@ private slots:
         const QImage onScreen = form.grab().toImage();
         form.Kpmentse1->trigger();
 
-        QCOMPARE(Prompts->Asked().size(), size_t(1));
-        QCOMPARE(Prompts->Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
+        QCOMPARE(Run->Prompts.Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
         const QImage saved(Pictures() + "/1.jpg");
         QCOMPARE(saved.size(), QSize(656, 405));
         // The plot's black background (away from the one-pixel cursor line, which JPEG blurs) and
@@ -296,10 +291,10 @@ private slots:
         SaveWindowPicture(&w.Window);
         InjectJpegWriteFailure(EIO);
         SaveWindowPicture(&w.Window);
-        QCOMPARE(Prompts->Asked().size(), size_t(2));
-        QCOMPARE(Prompts->Asked()[0].Title, title);
-        QCOMPARE(Prompts->Asked()[0].Text, text);
-        QCOMPARE(Prompts->Asked()[1].Title, errorTitle);
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(2));
+        QCOMPARE(Run->Prompts.Asked()[0].Title, title);
+        QCOMPARE(Run->Prompts.Asked()[0].Text, text);
+        QCOMPARE(Run->Prompts.Asked()[1].Title, errorTitle);
     }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/Data.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
+#include "tests/picture/FreshProgramFolder.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace {
@@ -37,11 +38,10 @@ class PictureFileSystemFaultTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> ProgramFolder;
-    std::unique_ptr<ScriptedPrompt> Prompts;
+    std::unique_ptr<FreshProgramFolder> Run;
     bool Mounted = false;
 
-    QString Pictures() const { return ProgramFolder->path() + "/Pictures"; }
+    QString Pictures() const { return Run->Pictures(); }
 
     // Mounts a tmpfs of the given size over the pictures folder, or skips the test.
     void MountSmallDisk(const char* options) {
@@ -61,8 +61,8 @@ private:
     }
     // The error box alone, naming the file and the system's reason; no confirmation.
     void ExpectOneError(int errorNumber, const QString& fileName) {
-        QCOMPARE(Prompts->Asked().size(), size_t(1));
-        const ScriptedPrompt::Question& error = Prompts->Asked()[0];
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
+        const ScriptedPrompt::Question& error = Run->Prompts.Asked()[0];
         QCOMPARE(error.Icon, PromptIcon::Error);
         QVERIFY2(error.Text.contains(SystemReason(errorNumber)), qPrintable(error.Text));
         QVERIFY2(error.Text.contains(fileName), qPrintable(error.Text));
@@ -70,19 +70,14 @@ private:
 
 private slots:
     void init() {
-        SelectLanguage(1);
-        ProgramFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(ProgramFolder->isValid());
-        ProgramDir = (ProgramFolder->path() + "/").toStdString();
-        PictureCounter = 0;
-        Prompts = std::make_unique<ScriptedPrompt>();
+        Run = std::make_unique<FreshProgramFolder>();
+        QVERIFY(Run->IsValid());
     }
     void cleanup() {
         if (Mounted)
             ::umount2(QFile::encodeName(Pictures()).constData(), MNT_DETACH);
         Mounted = false;
-        Prompts.reset();
-        ProgramFolder.reset();
+        Run.reset();
     }
 
     void fullDisk() {
@@ -101,7 +96,7 @@ private slots:
         QVERIFY(QFile::remove(Pictures() + "/filler"));
         SaveWindowPicture(&window);
         QCOMPARE(PictureFiles(), QStringList{"2.jpg"});
-        QCOMPARE(Prompts->Asked().back().Text, QStringLiteral("2.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked().back().Text, QStringLiteral("2.jpg has been saved"));
     }
 
     void readOnlyDisk() {
