@@ -322,6 +322,7 @@ void TForm2::ResetAnalyzer() {
     if (TheBenchLink().SelectScintillator)
         TheBenchLink().SelectScintillator();
     Spectrum.fill(0);
+    Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     ChannelOffset = 120.0; // channels
     ChannelGain = 1200.0;  // channels per MeV
     Shape1->setGeometry(Image3->x() + Image3->width() / 2, Image3->y(), 1, Image3->height());

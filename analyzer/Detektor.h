@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "analyzer/AcquisitionTimes.h"
 #include "engine/AnalyzerState.h"
 
 class QAction;
@@ -103,6 +104,7 @@ public:
     bool RegionSelecting = false; // a keyboard selection run is under way
     int32_t RemainingSeconds = 0; // what is left of the preset time
     int32_t PassCount = 0;        // histories run in the current pass
+    AcquisitionTimes Times;       // live and real time of the spectrum since the last Clear
     QColor PlotBackColor;
     QColor PlotForeColor;
 

@@ -70,6 +70,7 @@ void TForm2::RunAcquisition() {
     AcquisitionRunning = true;
     PassDeadline = Clock::now() + PassPeriod;
     PassCount = 0;
+    Times.BeginRun(Clock::now(), QDateTime::currentDateTime());
     while (AcquisitionRunning) {
         RunPass();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
@@ -78,6 +79,10 @@ void TForm2::RunAcquisition() {
         QCoreApplication::processEvents();
         PassDeadline = Clock::now() + PassPeriod;
     }
+    // A newer Start, run from inside this loop's event processing, has already ended this run
+    // and begun its own, which is still under way.
+    if (!AcquisitionRunning)
+        Times.EndRun(Clock::now());
 }
 
 void TForm2::RunPass() {
@@ -86,6 +91,8 @@ void TForm2::RunPass() {
         ::TrackPhoton(*this);
         ++PassCount;
     } while (PassCount <= TotalActivity && AcquisitionRunning);
+    if (AcquisitionRunning) // a pass cut short by a source inside the crystal is no 20 ms
+        Times.CountPass();
     RefreshPlot();
     ShowPlotBitmap();
     PassCount = 0;
@@ -115,6 +122,7 @@ void TForm2::BitBtn1Click(QObject* sender) {
             return;
     }
     Spectrum.fill(0);
+    Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     RedrawAfterClear();
 }
 
