@@ -377,7 +377,7 @@ void BenchWindowTest::switchOnPlacesAnalyzerBelowAndOffHidesIt()
     QVERIFY(Form2->isVisible());
     QCOMPARE(Form2->frameGeometry().left(), Form1->frameGeometry().left());
     QCOMPARE(Form2->frameGeometry().top(), Form1->frameGeometry().bottom() + 1);
-    QCOMPARE(Form1->Button1->text(), QStringLiteral("Show the Detcktor"));
+    QCOMPARE(Form1->Button1->text(), QStringLiteral("Show the Detector"));
     QCOMPARE(Form1->Bekapcsolas->text(), Form1->Button1->text());
     QVERIFY(Form1->Kikapcsolas->isEnabled());
     QVERIFY(Form1->Button2->isVisible());

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"en_7_title", En, 7, "*** ERROR ! ***"},
         LookupCase{"hu_22_title", Hu, 22, u"*** INFORMÁCIÓ ***"_qs},
         LookupCase{"hu_38_with_semicolon", Hu, 38, u"Gamma energiák;"_qs},
-        LookupCase{"en_51_as_written", En, 51, "Show the Detcktor"},
+        LookupCase{"en_51_show_the_detector", En, 51, "Show the Detector"},
         LookupCase{"hu_217", Hu, 217, u"Átmérő (cm)"_qs},
         LookupCase{"hu_254_after_number", Hu, 254, u".jpg kimentésre került"_qs},
         LookupCase{"en_404_version", En, 404, "----------------(2013)--------------"},
