@@ -199,6 +199,68 @@ TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094) {
     EXPECT_EQ(analyzer.SpectrumSum(), 0);
 }
 
+// A photon that crosses the crystal in a straight line from the front face to the back face
+// interacts on its way with the chance 1 - exp(-mu rho L): mu the total coefficient that the
+// printed table gives at its energy, rho = 3.66 g/cm^3 and L its path between the faces. Its
+// first free-flight number decides: just below that chance it interacts (here it is absorbed),
+// just above it leaves through the back face without a trace.
+struct TableRow {
+    double EnergyMeV, Incoherent, Photoelectric, Pair; // printed values, cm^2/g
+};
+
+struct StraightPathCase {
+    const char* Name;
+    SourceIndex Source;
+    double LineDraw;
+    double EnergyMeV;
+    TableRow Lower, Upper; // the printed rows around the energy
+};
+
+class StraightPathThroughTheCrystal : public ::testing::TestWithParam<StraightPathCase> {};
+
+TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
+    const StraightPathCase& c = GetParam();
+    const double f = (c.EnergyMeV - c.Lower.EnergyMeV) / (c.Upper.EnergyMeV - c.Lower.EnergyMeV);
+    const auto between = [f](double lower, double upper) { return lower + (upper - lower) * f; };
+    const double mu = between(c.Lower.Incoherent, c.Upper.Incoherent) +
+                      between(c.Lower.Photoelectric, c.Upper.Photoelectric) + between(c.Lower.Pair, c.Upper.Pair);
+    // Polar cosine 0.96: from the front face at 1.5 cm to the back face at 7.5 cm the photon
+    // drifts at most 2.19 cm from the axis, inside the radius of 3 cm.
+    const double cosine = 0.96;
+    const double pathCm = 6.0 / cosine;
+    const double chance = 1.0 - std::exp(-mu * 3.66 * pathCm);
+    ASSERT_GT(chance, 0.5);
+    ASSERT_LT(chance, 0.9);
+
+    for (const bool interacts : {true, false}) {
+        StartEngineWith({c.Source});
+        RecordingAnalyzer analyzer;
+        analyzer.PlaceDetector(1.5);
+        analyzer.ResolutionCoefficient = 0.0;
+        const double flight = chance * (interacts ? 1.0 - 1e-7 : 1.0 + 1e-7);
+        std::vector<double> script{c.LineDraw, cosine, Azimuth, flight};
+        if (interacts) {
+            script.insert(script.end(), {Photoelectric, 0.5, 0.0, 0.9});
+        }
+        ScriptedRandom draws(script);
+        EXPECT_EQ(TrackPhotonHistory(analyzer), interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
+            << "free-flight number " << flight << ", chance " << chance;
+        EXPECT_EQ(draws.Remaining(), 0u);
+        EXPECT_EQ(analyzer.DepositedEnergy, interacts ? c.EnergyMeV : 0.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StraightPathThroughTheCrystal,
+    ::testing::Values(StraightPathCase{"Cs137", Cs137Source, Line0, 0.662, {0.6, 0.0682, 0.0108, 0.0},
+                                       {0.8, 0.0601, 0.00559, 0.0}},
+                      // Co-60: a draw below 0.6 gives its first line, above it the second.
+                      StraightPathCase{"Co60First", Co60Source, 0.0, 1.17, {1.022, 0.0536, 0.00332, 0.0},
+                                       {1.25, 0.0485, 0.00224, 0.000163}},
+                      StraightPathCase{"Co60Second", Co60Source, 0.9, 1.33, {1.25, 0.0485, 0.00224, 0.000163},
+                                       {1.5, 0.0441, 0.0016, 0.000759}}),
+    [](const ::testing::TestParamInfo<StraightPathCase>& info) { return std::string(info.param.Name); });
+
 // The share of Cs-137 photons that enter the crystal is the share of the aimed hemisphere that
 // the front face covers, 1 - d / sqrt(d^2 + r^2) (the polar cosine is uniform): what a student
 // measuring the count rate against distance relies on, for every distance and half-length.

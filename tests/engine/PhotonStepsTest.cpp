@@ -246,6 +246,74 @@ TEST(RotateDirection, AlongZSpreadsTheAzimuthOverTheWholeCircle) {
     EXPECT_NEAR(first.DirY, -second.DirY, 1e-15);
 }
 
+// The azimuth turns the way the written rule turns it, not merely by the right angle: a mirrored
+// azimuth (sin phi of the other sign) keeps the angle to the old direction but sends the photon
+// elsewhere. Expected directions worked out from the rule by hand (phi = 2 pi u).
+struct AzimuthCase {
+    const char* Name;
+    double A, B, C; // direction before (unit)
+    double Mu;
+    double U;
+    double X, Y, Z; // direction after
+};
+
+class RotateDirectionAzimuth : public ::testing::TestWithParam<AzimuthCase> {};
+
+TEST_P(RotateDirectionAzimuth, TurnsTowardsTheScriptedAzimuth) {
+    const AzimuthCase& c = GetParam();
+    PhotonState p = Flying(c.A, c.B, c.C);
+    ScriptedRandom script{c.U};
+    RotateDirection(p, c.Mu);
+    EXPECT_EQ(script.Remaining(), 0u);
+    EXPECT_NEAR(p.DirX, c.X, 1e-12);
+    EXPECT_NEAR(p.DirY, c.Y, 1e-12);
+    EXPECT_NEAR(p.DirZ, c.Z, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Azimuths, RotateDirectionAzimuth,
+    ::testing::Values(
+        // In the x-z plane, a right angle: phi = 0 turns it to -y, phi = pi/2 down across the
+        // axis to (0.8, 0, -0.6), phi = 3 pi/2 the other way to (-0.8, 0, 0.6).
+        AzimuthCase{"QuarterTurnZero", 0.6, 0.0, 0.8, 0.0, 0.0, 0.0, -1.0, 0.0},
+        AzimuthCase{"QuarterTurnPiOverTwo", 0.6, 0.0, 0.8, 0.0, 0.25, 0.8, 0.0, -0.6},
+        AzimuthCase{"QuarterTurnThreePiOverTwo", 0.6, 0.0, 0.8, 0.0, 0.75, -0.8, 0.0, 0.6},
+        // Oblique, mu = 0.5, phi = pi/4.
+        AzimuthCase{"Oblique", 0.48, 0.6, 0.64, 0.5, 0.125, 0.9630119926138256, 0.22349079443239941,
+                    -0.15053161424074366},
+        // Along the z axis the rule's limit for a direction leaning towards +x: phi = pi/2 turns
+        // (0, 0, 1) to +x, and (0, 0, -1) by mu = 0.6 to (-0.8, 0, -0.6).
+        AzimuthCase{"AlongZ", 0.0, 0.0, 1.0, 0.0, 0.25, 1.0, 0.0, 0.0},
+        AzimuthCase{"AgainstZ", 0.0, 0.0, -1.0, 0.6, 0.25, -0.8, 0.0, -0.6}),
+    [](const ::testing::TestParamInfo<AzimuthCase>& info) { return std::string(info.param.Name); });
+
+// The free path is exponential with the linear attenuation coefficient total x 3.66 cm^-1
+// (the crystal's density in g/cm^3): u = 1 - 1/e gives one mean free path, u = 1/2 the median.
+struct FreeFlightCase {
+    const char* Name;
+    double TotalCm2PerGram;
+    double U;
+    double PathCm;
+};
+
+class FreeFlight : public ::testing::TestWithParam<FreeFlightCase> {};
+
+TEST_P(FreeFlight, IsTheExponentialPathInSodiumIodide) {
+    const FreeFlightCase& c = GetParam();
+    EXPECT_NEAR(FreeFlightLength(c.TotalCm2PerGram, c.U), c.PathCm, 1e-12 * (1.0 + c.PathCm));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FreeFlight,
+    ::testing::Values(FreeFlightCase{"NoDistanceForUZero", 0.1, 0.0, 0.0},
+                      FreeFlightCase{"OneMeanFreePath", 0.1, 1.0 - std::exp(-1.0), 2.73224043715847},
+                      FreeFlightCase{"MedianPath", 0.1, 0.5, 1.8938447556282658},
+                      FreeFlightCase{"ThreeMeanFreePathsAtHalfTheCoefficient", 0.05, 1.0 - std::exp(-3.0),
+                                     16.39344262295082},
+                      // The Cs-137 line's total, 0.0748739 cm^2/g: mean free path 3.649 cm.
+                      FreeFlightCase{"Cs137Line", 0.0748739, 0.9, 8.402415395854401}),
+    [](const ::testing::TestParamInfo<FreeFlightCase>& info) { return std::string(info.param.Name); });
+
 TEST(PairProduction, LeavesTheKineticEnergyAndSendsTwoAnnihilationPhotonsApart) {
     PhotonState p = At(0.5, -0.25, 3.0);
     p.Energy = 2.754;
