@@ -25,6 +25,7 @@ const char* const Sample = "Orphan=before any section\r\n"
                            "S0001 = OK \t\n"
                            "S0002=first\n"
                            "s0002=second\n"
+                           "\t;Hidden=a comment inside a section\n"
                            "Equation=a=b=c\n"
                            "Empty=\n"
                            "just a line without equals\n"
@@ -77,6 +78,8 @@ TEST(MemIniFile, SplitsAtFirstEqualsAndTrimsCharactersUpToBlank) {
     EXPECT_EQ(ini.ReadString("General", "Inner", "None"), "two  blanks  kept");
     EXPECT_EQ(ini.ReadString("General", "Magyar", "None"), u"\u0151\u0171 \u0150\u0170"_qs);
     EXPECT_EQ(ini.ReadString("General", ";Commented", "None"), "None");
+    EXPECT_EQ(ini.ReadString("General", ";Hidden", "None"), "None") << "a comment line inside a section";
+    EXPECT_EQ(ini.ReadString("General", "Hidden", "None"), "None");
     EXPECT_EQ(ini.ReadString("General", "just a line without equals", "None"), "None");
     EXPECT_EQ(ini.ReadString("General", "", "None"), "value without key")
         << "'=value' has an empty key, which is still a key";
