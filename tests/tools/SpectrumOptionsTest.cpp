@@ -1,6 +1,8 @@
 // The command line of velorin-spectrum: accepted forms, defaults and every refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,66 @@ TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
     EXPECT_EQ(r.Options->Seed, 18446744073709551615u);
 }
 
+// Every accepted value at its edge, each named once on an otherwise default command line.
+struct AcceptedCase {
+    const char* Name;
+    std::vector<std::string> Extra; // after --source cs137, with --histories 1000 unless given
+    uint64_t Histories;
+    double DistanceCm;
+    double RadiusCm;
+    double HalfLengthCm;
+    double ResolutionCoefficient;
+    std::optional<uint64_t> Seed;
+};
+
+class Accepted : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(Accepted, TakesTheValueAtItsEdge) {
+    const AcceptedCase& c = GetParam();
+    std::vector<std::string> arguments{"--source", "cs137"};
+    arguments.insert(arguments.end(), c.Extra.begin(), c.Extra.end());
+    if (std::find(c.Extra.begin(), c.Extra.end(), "--histories") == c.Extra.end()) {
+        arguments.insert(arguments.end(), {"--histories", "1000"});
+    }
+    const SpectrumOptionsResult r = Parse(arguments);
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->Histories, c.Histories);
+    EXPECT_EQ(r.Options->DistanceCm, c.DistanceCm);
+    EXPECT_EQ(r.Options->RadiusCm, c.RadiusCm);
+    EXPECT_EQ(r.Options->HalfLengthCm, c.HalfLengthCm);
+    EXPECT_EQ(r.Options->ResolutionCoefficient, c.ResolutionCoefficient);
+    EXPECT_EQ(r.Options->Seed, c.Seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, Accepted,
+    ::testing::Values(
+        AcceptedCase{"OneHistory", {"--histories", "1"}, 1, 26.0, 3.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{
+            "FourDigitExponent", {"--histories", "1e0006"}, 1000000, 26.0, 3.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{
+            "FourDigitSignedExponent", {"--histories", "2E+0003"}, 2000, 26.0, 3.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{"Largest64BitCount",
+                     {"--histories", "18446744073709551615"},
+                     18446744073709551615u,
+                     26.0,
+                     3.0,
+                     3.0,
+                     20.0,
+                     std::nullopt},
+        AcceptedCase{
+            "ScintillatorNamed", {"--detector", "scintillator"}, 1000, 26.0, 3.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{
+            "Semiconductor", {"--detector", "semiconductor"}, 1000, 26.0, 3.0, 3.0, 2.0, std::nullopt},
+        AcceptedCase{"SourcesOnTheFrontFace", {"--distance", "0"}, 1000, 0.0, 3.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{"SmallestRadius", {"--radius", "1"}, 1000, 26.0, 1.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{"LargestRadius", {"--radius", "4"}, 1000, 26.0, 4.0, 3.0, 20.0, std::nullopt},
+        AcceptedCase{
+            "SmallestHalfLength", {"--half-length", "1.0"}, 1000, 26.0, 3.0, 1.0, 20.0, std::nullopt},
+        AcceptedCase{"LargestHalfLength", {"--half-length", "4e0"}, 1000, 26.0, 3.0, 4.0, 20.0, std::nullopt},
+        AcceptedCase{"SeedZero", {"--seed", "0"}, 1000, 26.0, 3.0, 3.0, 20.0, 0u}),
+    [](const ::testing::TestParamInfo<AcceptedCase>& info) { return std::string(info.param.Name); });
+
 struct CountCase {
     const char* Text;
     std::optional<uint64_t> Value;
@@ -52,8 +114,9 @@ TEST_P(WholeCount, AcceptsWholeNumbersInPlainAndExponentForm) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, WholeCount,
     ::testing::Values(CountCase{"1", 1}, CountCase{"1000000", 1000000}, CountCase{"1e6", 1000000},
-                      CountCase{"1E9", 1000000000}, CountCase{"1e+3", 1000}, CountCase{"2.5e6", 2500000},
-                      CountCase{"0.5e1", 5}, CountCase{"120e-1", 12}, CountCase{"007", 7}, CountCase{"0", 0},
+                      CountCase{"1E9", 1000000000}, CountCase{"1e+3", 1000}, CountCase{"1e0006", 1000000},
+                      CountCase{"250e-0001", 25}, CountCase{"2.5e6", 2500000}, CountCase{"0.5e1", 5},
+                      CountCase{"120e-1", 12}, CountCase{"007", 7}, CountCase{"0", 0},
                       CountCase{"18446744073709551615", 18446744073709551615u},
                       CountCase{"1.8446744073709551615e19", 18446744073709551615u},
                       CountCase{"18446744073709551616", std::nullopt}, CountCase{"2e19", std::nullopt},

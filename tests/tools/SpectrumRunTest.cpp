@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -82,6 +83,39 @@ TEST(SpectrumRun, FormatsAHeaderAndEveryChannel) {
     EXPECT_NE(text.find("\n914,18446744073709551615\n"), std::string::npos);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4098);
     EXPECT_EQ(text.substr(text.size() - 8), "\n4096,0\n");
+}
+
+// What the defaults give: the scintillator's resolution coefficient 20 smears the Cs-137 line
+// of 0.662 MeV with a standard deviation of 20 sqrt(0.662) / 2000 MeV, 9.764 channels at 1200
+// channels per MeV; truncation to whole channels adds 1/12 to the variance (9.768) and moves
+// the mean half a channel down, to 120 + 1200 x 0.662 - 0.5 = 913.9. The moments are taken
+// over 4 standard deviations either side, above the flat level of the multiple-scattering
+// continuum just below. Some 10000 counts in the peak estimate the width within 0.7 % and the
+// mean within 0.1 channel (one standard deviation each); 4 % and 0.5 channel are allowed.
+TEST(SpectrumRun, DefaultsGiveTheScintillatorPhotopeakWidth) {
+    const SpectrumOptionsResult parsed =
+        ParseSpectrumOptions({"--source", "cs137", "--histories", "4e6", "--seed", "11"});
+    ASSERT_TRUE(parsed.Options) << parsed.Error;
+    const SpectrumTotals totals = RunSpectrum(*parsed.Options);
+
+    double level = 0.0; // counts per channel of the continuum, from the 30 channels below the window
+    for (int c = 845; c < 875; ++c) {
+        level += static_cast<double>(totals.Counts[c]) / 30.0;
+    }
+    double sum = 0.0;
+    double moment = 0.0;
+    double square = 0.0;
+    for (int c = 875; c <= 953; ++c) {
+        const double net = static_cast<double>(totals.Counts[c]) - level;
+        sum += net;
+        moment += net * c;
+        square += net * c * c;
+    }
+    ASSERT_GT(sum, 5000.0);
+    const double mean = moment / sum;
+    const double sigma = std::sqrt(square / sum - mean * mean);
+    EXPECT_NEAR(mean, 913.9, 0.5);
+    EXPECT_NEAR(sigma, 9.768, 0.04 * 9.768);
 }
 
 TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace) {
