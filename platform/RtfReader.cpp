@@ -19,6 +19,8 @@ namespace {
 constexpr int MaxGroupDepth = 256;
 constexpr int DefaultFontSizeHalfPoints = 24; // 12 pt, the RTF default
 constexpr int MaxFontSizeHalfPoints = 400;    // 200 pt, far above any document's need
+constexpr int MaxIndentTwips = 31680;         // 22 inches, wider than any page
+constexpr int TwipsPerPixel = 15;             // 1440 twips to the inch, 96 pixels to the inch
 
 enum class Destination {
     Text,       // shown
@@ -44,6 +46,8 @@ struct CharFormat {
 struct GroupState {
     CharFormat Format;
     Alignment Align = Alignment::Left;
+    int LeftIndentTwips = 0;  // \li: every line of the paragraph
+    int FirstIndentTwips = 0; // \fi: the first line, relative to \li; negative for a hanging one
     Destination Dest = Destination::Text;
     int UnicodeSkip = 1; // \ucN: fallback characters that follow each \uN
 };
@@ -166,6 +170,8 @@ private:
             return; // an unmatched "}" is ignored
         if (State.Dest == Destination::FontTable)
             StoreFontName();
+        if (Stack.size() == 1)
+            EndParagraph(false); // the document's last paragraph keeps the properties it was written with
         State = Stack.back();
         Stack.pop_back();
     }
@@ -269,6 +275,8 @@ private:
             EndParagraph(true);
         } else if (word == "line") {
             AddMarkup(QStringLiteral("<br>"));
+            if (State.Dest == Destination::Text)
+                LineBroken = true;
         } else if (word == "tab") {
             AddTab();
         } else if (word == "b") {
@@ -286,6 +294,12 @@ private:
             State.Format.Font = DefaultFont;
         } else if (word == "pard") {
             State.Align = Alignment::Left;
+            State.LeftIndentTwips = 0;
+            State.FirstIndentTwips = 0;
+        } else if (word == "li") {
+            State.LeftIndentTwips = std::clamp(value, -MaxIndentTwips, MaxIndentTwips);
+        } else if (word == "fi") {
+            State.FirstIndentTwips = std::clamp(value, -MaxIndentTwips, MaxIndentTwips);
         } else if (word == "ql") {
             State.Align = Alignment::Left;
         } else if (word == "qc") {
@@ -418,6 +432,17 @@ private:
     }
 
     void AddTab() {
+        // In a paragraph whose first line hangs out to the left, the first tab of that line
+        // moves to the left indent, as in a word processor: what stands before it (a bullet)
+        // hangs in the margin and every line of the text after it starts at the indent.
+        if (State.Dest == Destination::Text && !State.Format.Hidden && State.FirstIndentTwips < 0 &&
+            !HasHangingMarker && !LineBroken) {
+            FlushRun();
+            HangingMarker = Paragraph;
+            Paragraph.clear();
+            HasHangingMarker = true;
+            return;
+        }
         // Rich text in Qt has no tab stops outside pre-formatted text; four fixed blanks stand in.
         AddMarkup(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;"));
     }
@@ -465,13 +490,38 @@ private:
         if (explicitBreak && State.Dest != Destination::Text)
             return; // a \par inside a table or a skipped destination is not the document's
         FlushRun();
-        if (Paragraph.isEmpty() && !explicitBreak)
+        if (Paragraph.isEmpty() && !HasHangingMarker && !explicitBreak)
             return;
+        // Pixels from the left edge to the paragraph's lines and to its first line; neither
+        // reaches left of the edge.
+        const int left = std::max(0, State.LeftIndentTwips) / TwipsPerPixel;
+        const int first =
+            std::max(0, std::max(0, State.LeftIndentTwips) + State.FirstIndentTwips) / TwipsPerPixel;
         static const char* const Align[] = {"left", "center", "right", "justify"};
-        Body += QStringLiteral("<p style=\"margin-top:0; margin-bottom:0\" align=\"") +
-                QLatin1String(Align[int(State.Align)]) + QStringLiteral("\">") +
-                (Paragraph.isEmpty() ? QStringLiteral("&nbsp;") : Paragraph) + QStringLiteral("</p>\n");
+        const QLatin1String align(Align[int(State.Align)]);
+        const QString text = Paragraph.isEmpty() ? QStringLiteral("&nbsp;") : Paragraph;
+        if (HasHangingMarker) {
+            // The hanging part in a cell as wide as the hang, the text in the cell beside it.
+            Body +=
+                QStringLiteral("<table border=\"0\" cellspacing=\"0\" cellpadding=\"0\" "
+                               "style=\"margin-top:0; margin-bottom:0; margin-left:%1px\">"
+                               "<tr><td width=\"%2\"><p style=\"margin-top:0; margin-bottom:0\">%3</p></td>"
+                               "<td><p style=\"margin-top:0; margin-bottom:0\" align=\"%4\">%5</p></td>"
+                               "</tr></table>\n")
+                    .arg(first)
+                    .arg(left - first)
+                    .arg(HangingMarker.isEmpty() ? QStringLiteral("&nbsp;") : HangingMarker, align, text);
+        } else {
+            Body += QStringLiteral("<p style=\"margin-top:0; margin-bottom:0; margin-left:%1px; "
+                                   "text-indent:%2px\" align=\"%3\">%4</p>\n")
+                        .arg(left)
+                        .arg(first - left)
+                        .arg(align, text);
+        }
         Paragraph.clear();
+        HangingMarker.clear();
+        HasHangingMarker = false;
+        LineBroken = false;
     }
 
     const QByteArray& Input;
@@ -494,8 +544,11 @@ private:
 
     CharFormat RunFormat;
     QString RunText;
-    bool HighPending = false;  // RunText ends with a high surrogate still waiting for its low half
+    bool HighPending = false; // RunText ends with a high surrogate still waiting for its low half
     QString Paragraph;
+    QString HangingMarker;         // the first line's text before its tab, in a hanging paragraph
+    bool HasHangingMarker = false; // that tab has been met in the paragraph being collected
+    bool LineBroken = false;       // the paragraph being collected has a \line: past its first line
     QString Body;
 };
 

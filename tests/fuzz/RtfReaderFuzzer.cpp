@@ -4,8 +4,9 @@
 //  - any bytes give an answer (no crash, no hang, no sanitizer report);
 //  - the answer is well-formed UTF-16;
 //  - it is well-formed markup of the few elements the reader writes: html > body > p > span,
-//    with <br> inside a paragraph, every element closed in order, "<", ">" and "&" of the text
-//    escaped, so that no document text can become markup;
+//    with <br> inside a paragraph, and for a hanging paragraph body > table > tr > td > p,
+//    every element closed in order, "<", ">" and "&" of the text escaped, so that no document
+//    text can become markup;
 //  - a document without "\", "{" or "}" is plain text: what shows is its bytes read in code
 //    page 1250, line breaks of the file dropped, a tab as four fixed blanks.
 #include "FuzzInput.h"
@@ -57,7 +58,9 @@ QString CheckMarkupAndShownText(const QString& html, const QByteArray& input)
     // Which element may hold which: the reader's whole vocabulary.
     const auto allowedInside = [](const QString& parent, const QString& child) {
         return (parent.isEmpty() && child == u"html") || (parent == u"html" && child == u"body") ||
-               (parent == u"body" && child == u"p") || (parent == u"p" && (child == u"span" || child == u"br")) ||
+               (parent == u"body" && (child == u"p" || child == u"table")) ||
+               (parent == u"table" && child == u"tr") || (parent == u"tr" && child == u"td") ||
+               (parent == u"td" && child == u"p") || (parent == u"p" && (child == u"span" || child == u"br")) ||
                (parent == u"span" && child == u"br");
     };
     QStringList open;

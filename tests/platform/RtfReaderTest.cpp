@@ -2,9 +2,11 @@
 // and the text and formatting read back from there.
 #include "platform/RtfReader.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -35,6 +37,17 @@ const QByteArray Sample =
     "\\pard\\fs24 Norm\\'e1l \\i d\\'f5lt\\i0  \\ul al\\'e1h\\'fazott\\ulnone  \\cf1 piros\\cf0  "
     "\\f1 Times\\f0\\par\r\n"
     "}\r\n";
+
+// The left edges, in pixels from the document's edge, of the lines of the block that holds needle.
+QList<qreal> LineStarts(QTextDocument& document, const QString& needle) {
+    const QTextBlock block = document.find(needle).block();
+    const qreal blockLeft = document.documentLayout()->blockBoundingRect(block).left();
+    QList<qreal> starts;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i)
+        starts.append(blockLeft + layout->lineAt(i).x());
+    return starts;
+}
 
 } // namespace
 
@@ -84,6 +97,13 @@ private slots:
         QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a\\bin4 {}\\xb}") << "ab";
         QTest::newRow("named punctuation")
             << QByteArray("{\\rtf1 \\ldblquote x\\rdblquote \\emdash\\~y}") << QStringLiteral("“x”— y");
+        QTest::newRow("explicit empty paragraphs keep their lines")
+            << QByteArray("{\\rtf1 a\\par\\par\\par b}") << QStringLiteral("a\n \n \nb");
+        QTest::newRow("an empty paragraph first") << QByteArray("{\\rtf1\\par a}") << QStringLiteral(" \na");
+        QTest::newRow("a tab after the first line of a hanging paragraph stays blanks")
+            << QByteArray("{\\rtf1\\li360\\fi-360 a\\line b\\tab c}") << "a\nb    c";
+        QTest::newRow("a tab in a paragraph that does not hang stays blanks")
+            << QByteArray("{\\rtf1\\li360\\fi360 a\\tab b}") << "a    b";
         QTest::newRow("whole sample")
             << Sample << QStringLiteral("Bevezetés\nNormál dőlt aláhúzott piros Times");
     }
@@ -125,6 +145,100 @@ private slots:
         QCOMPARE(FormatOf(document, QStringLiteral("piros")).foreground().color(), QColor(255, 0, 0));
         QCOMPARE(FormatOf(document, QStringLiteral("Times")).fontFamilies().toStringList().value(0),
                  QStringLiteral("Times New Roman"));
+    }
+
+    // \fsN counts half-points: odd numbers give half-point sizes. Sizes above 200 pt are held at
+    // 200 pt; 0 or a negative size stands for the default 12 pt.
+    void fontSizes_data() {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("half point") << QByteArray("\\fs25") << 12.5;
+        QTest::newRow("small half point") << QByteArray("\\fs17") << 8.5;
+        QTest::newRow("whole point") << QByteArray("\\fs36") << 18.0;
+        QTest::newRow("largest size") << QByteArray("\\fs400") << 200.0;
+        QTest::newRow("just above the largest") << QByteArray("\\fs401") << 200.0;
+        QTest::newRow("far above the largest") << QByteArray("\\fs999") << 200.0;
+        QTest::newRow("zero is the default") << QByteArray("\\fs0") << 12.0;
+        QTest::newRow("negative is the default") << QByteArray("\\fs-30") << 12.0;
+    }
+
+    void fontSizes() {
+        QFETCH(QByteArray, control);
+        QFETCH(qreal, points);
+        QTextDocument document;
+        document.setHtml(RtfToHtml("{\\rtf1 before {" + control + " sized} after}"));
+        QCOMPARE(FormatOf(document, QStringLiteral("sized")).fontPointSize(), points);
+        QCOMPARE(FormatOf(document, QStringLiteral("after")).fontPointSize(), 12.0);
+    }
+
+    // \li indents every line of a paragraph, \fi its first line from there; \pard ends both.
+    // In twips: 15 to the pixel.
+    void paragraphIndents_data() {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<qreal>("leftMargin");
+        QTest::addColumn<qreal>("firstLineIndent");
+        QTest::newRow("left indent") << QByteArray("{\\rtf1\\li720 target}") << 48.0 << 0.0;
+        QTest::newRow("first line further in") << QByteArray("{\\rtf1\\li720\\fi360 target}") << 48.0 << 24.0;
+        QTest::newRow("first line only") << QByteArray("{\\rtf1\\fi300 target}") << 0.0 << 20.0;
+        QTest::newRow("hanging first line without a tab")
+            << QByteArray("{\\rtf1\\li720\\fi-360 target}") << 48.0 << -24.0;
+        QTest::newRow("indents carry over to the next paragraph")
+            << QByteArray("{\\rtf1\\li720 a\\par target}") << 48.0 << 0.0;
+        QTest::newRow("pard ends them")
+            << QByteArray("{\\rtf1\\li720\\fi360 a\\par\\pard target}") << 0.0 << 0.0;
+        QTest::newRow("a group end restores them")
+            << QByteArray("{\\rtf1{\\li720 a\\par}target}") << 0.0 << 0.0;
+        QTest::newRow("no line starts left of the edge")
+            << QByteArray("{\\rtf1\\li-720\\fi-360 target}") << 0.0 << 0.0;
+        QTest::newRow("hanging past the edge stops at it")
+            << QByteArray("{\\rtf1\\li300\\fi-900 target}") << 20.0 << -20.0;
+    }
+
+    void paragraphIndents() {
+        QFETCH(QByteArray, rtf);
+        QFETCH(qreal, leftMargin);
+        QFETCH(qreal, firstLineIndent);
+        QTextDocument document;
+        document.setHtml(RtfToHtml(rtf));
+        const QTextBlockFormat format = document.find(QStringLiteral("target")).blockFormat();
+        QCOMPARE(format.leftMargin(), leftMargin);
+        QCOMPARE(format.textIndent(), firstLineIndent);
+    }
+
+    // A bullet item as the help documents write it: in a hanging paragraph the first tab moves to
+    // the left indent, so the bullet stands in the margin and every wrapped line of the text
+    // starts where the first one does.
+    void hangingParagraphWrapsUnderItsText_data() {
+        QTest::addColumn<QByteArray>("indents");
+        QTest::addColumn<qreal>("bulletLeft");
+        QTest::addColumn<qreal>("textLeft");
+        QTest::newRow("bullet at the edge") << QByteArray("\\li360\\fi-360") << 0.0 << 24.0;
+        QTest::newRow("bullet indented") << QByteArray("\\li720\\fi-360") << 24.0 << 48.0;
+    }
+
+    void hangingParagraphWrapsUnderItsText() {
+        QFETCH(QByteArray, indents);
+        QFETCH(qreal, bulletLeft);
+        QFETCH(qreal, textLeft);
+        const QByteArray words = "alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi "
+                                 "omicron pi rho sigma tau upsilon phi chi psi omega";
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setHtml(RtfToHtml("{\\rtf1 before\\par\\pard" + indents + " \\bullet\\tab " + words +
+                                   "\\par\\pard after}"));
+        document.setTextWidth(250);
+
+        const QList<qreal> bullet = LineStarts(document, QStringLiteral("\u2022"));
+        QCOMPARE(bullet.size(), 1);
+        QCOMPARE(bullet.first(), bulletLeft);
+        const QList<qreal> text = LineStarts(document, QStringLiteral("alpha"));
+        QVERIFY2(text.size() >= 3, "the item wraps");
+        for (qreal start : text)
+            QCOMPARE(start, textLeft);
+        QVERIFY(!document.find(QStringLiteral("\u2022")).block().text().contains(QStringLiteral("alpha")));
+        QCOMPARE(LineStarts(document, QStringLiteral("after")), QList<qreal>{0.0});
+        QCOMPARE(LineStarts(document, QStringLiteral("before")), QList<qreal>{0.0});
+        QVERIFY(document.toPlainText().contains(QStringLiteral("alpha beta")));
     }
 
     void groupEndRestoresAndPlainResets() {
@@ -193,10 +307,12 @@ private slots:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expectedText");
         const QString replacement(QChar::ReplacementCharacter);
-        QTest::newRow("a pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}") << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("a pair") << QByteArray("{\\rtf1 \\u-10179?\\u-8704?}")
+                                << QString::fromUtf8("\xf0\x9f\x98\x80");
         QTest::newRow("high half alone") << QByteArray("{\\rtf1 a\\u-10240?b}") << "a" + replacement + "b";
         QTest::newRow("low half alone") << QByteArray("{\\rtf1 x\\u-8704?y}") << "x" + replacement + "y";
-        QTest::newRow("high half by a positive number") << QByteArray("{\\rtf1 \\u55555?x}") << replacement + "x";
+        QTest::newRow("high half by a positive number")
+            << QByteArray("{\\rtf1 \\u55555?x}") << replacement + "x";
         QTest::newRow("high half at the end") << QByteArray("{\\rtf1 a\\u-10179?}") << "a" + replacement;
         QTest::newRow("a pair split by a change of format")
             << QByteArray("{\\rtf1 \\u-10179?\\b\\u-8704?}") << replacement + replacement;
