@@ -223,7 +223,8 @@ TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
     const double f = (c.EnergyMeV - c.Lower.EnergyMeV) / (c.Upper.EnergyMeV - c.Lower.EnergyMeV);
     const auto between = [f](double lower, double upper) { return lower + (upper - lower) * f; };
     const double mu = between(c.Lower.Incoherent, c.Upper.Incoherent) +
-                      between(c.Lower.Photoelectric, c.Upper.Photoelectric) + between(c.Lower.Pair, c.Upper.Pair);
+                      between(c.Lower.Photoelectric, c.Upper.Photoelectric) +
+                      between(c.Lower.Pair, c.Upper.Pair);
     // Polar cosine 0.96: from the front face at 1.5 cm to the back face at 7.5 cm the photon
     // drifts at most 2.19 cm from the axis, inside the radius of 3 cm.
     const double cosine = 0.96;
@@ -243,7 +244,8 @@ TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
             script.insert(script.end(), {Photoelectric, 0.5, 0.0, 0.9});
         }
         ScriptedRandom draws(script);
-        EXPECT_EQ(TrackPhotonHistory(analyzer), interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
+        EXPECT_EQ(TrackPhotonHistory(analyzer),
+                  interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
             << "free-flight number " << flight << ", chance " << chance;
         EXPECT_EQ(draws.Remaining(), 0u);
         EXPECT_EQ(analyzer.DepositedEnergy, interacts ? c.EnergyMeV : 0.0);
@@ -252,13 +254,22 @@ TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StraightPathThroughTheCrystal,
-    ::testing::Values(StraightPathCase{"Cs137", Cs137Source, Line0, 0.662, {0.6, 0.0682, 0.0108, 0.0},
-                                       {0.8, 0.0601, 0.00559, 0.0}},
-                      // Co-60: a draw below 0.6 gives its first line, above it the second.
-                      StraightPathCase{"Co60First", Co60Source, 0.0, 1.17, {1.022, 0.0536, 0.00332, 0.0},
-                                       {1.25, 0.0485, 0.00224, 0.000163}},
-                      StraightPathCase{"Co60Second", Co60Source, 0.9, 1.33, {1.25, 0.0485, 0.00224, 0.000163},
-                                       {1.5, 0.0441, 0.0016, 0.000759}}),
+    ::testing::Values(
+        StraightPathCase{
+            "Cs137", Cs137Source, Line0, 0.662, {0.6, 0.0682, 0.0108, 0.0}, {0.8, 0.0601, 0.00559, 0.0}},
+        // Co-60: a draw below 0.6 gives its first line, above it the second.
+        StraightPathCase{"Co60First",
+                         Co60Source,
+                         0.0,
+                         1.17,
+                         {1.022, 0.0536, 0.00332, 0.0},
+                         {1.25, 0.0485, 0.00224, 0.000163}},
+        StraightPathCase{"Co60Second",
+                         Co60Source,
+                         0.9,
+                         1.33,
+                         {1.25, 0.0485, 0.00224, 0.000163},
+                         {1.5, 0.0441, 0.0016, 0.000759}}),
     [](const ::testing::TestParamInfo<StraightPathCase>& info) { return std::string(info.param.Name); });
 
 // The share of Cs-137 photons that enter the crystal is the share of the aimed hemisphere that
