@@ -118,6 +118,10 @@ double PredictedLogValue(const std::vector<int>& stretch, std::size_t at, Column
     return prediction;
 }
 
+void PrintTo(Column column, std::ostream* os) {
+    *os << NameOf(column);
+}
+
 class SmoothColumn : public ::testing::TestWithParam<Column> {};
 
 // The printed values have three significant figures, and the curvature that a parabola through

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,10 @@ struct StraightPathCase {
     TableRow Lower, Upper; // the printed rows around the energy
 };
 
+void PrintTo(const StraightPathCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class StraightPathThroughTheCrystal : public ::testing::TestWithParam<StraightPathCase> {};
 
 TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
@@ -239,15 +244,12 @@ TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
         analyzer.PlaceDetector(1.5);
         analyzer.ResolutionCoefficient = 0.0;
         const double flight = chance * (interacts ? 1.0 - 1e-7 : 1.0 + 1e-7);
-        std::vector<double> script{c.LineDraw, cosine, Azimuth, flight};
-        if (interacts) {
-            script.insert(script.end(), {Photoelectric, 0.5, 0.0, 0.9});
-        }
-        ScriptedRandom draws(script);
+        // The absorption and the detector response; a photon that passes through leaves them.
+        ScriptedRandom draws{c.LineDraw, cosine, Azimuth, flight, Photoelectric, 0.5, 0.0, 0.9};
         EXPECT_EQ(TrackPhotonHistory(analyzer),
                   interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
             << "free-flight number " << flight << ", chance " << chance;
-        EXPECT_EQ(draws.Remaining(), 0u);
+        EXPECT_EQ(draws.Remaining(), interacts ? 0u : 4u);
         EXPECT_EQ(analyzer.DepositedEnergy, interacts ? c.EnergyMeV : 0.0);
     }
 }

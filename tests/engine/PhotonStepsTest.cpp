@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "EngineTestSupport.h"
 
@@ -257,6 +258,10 @@ struct AzimuthCase {
     double X, Y, Z; // direction after
 };
 
+void PrintTo(const AzimuthCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class RotateDirectionAzimuth : public ::testing::TestWithParam<AzimuthCase> {};
 
 TEST_P(RotateDirectionAzimuth, TurnsTowardsTheScriptedAzimuth) {
@@ -295,6 +300,10 @@ struct FreeFlightCase {
     double U;
     double PathCm;
 };
+
+void PrintTo(const FreeFlightCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FreeFlight : public ::testing::TestWithParam<FreeFlightCase> {};
 
