@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,10 @@ struct AcceptedCase {
     double ResolutionCoefficient;
     std::optional<uint64_t> Seed;
 };
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class Accepted : public ::testing::TestWithParam<AcceptedCase> {};
 
