@@ -1,6 +1,6 @@
-// velorin-spectrum: runs the simulation engine without windows and prints a spectrum.
-// Standard output: the spectrum only. Standard error: one summary line, or one error line
-// (exit status 2, nothing on standard output).
+// velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
+// to a file (--output). Standard output: the spectrum only. Standard error: one summary line, or
+// one error line (exit status 2, nothing on standard output and no file written).
 #include <unistd.h>
 
 #include <chrono>
@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
+#include <QFile>
+
+#include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/SpectrumOptions.h"
+#include "tools/SpectrumOutput.h"
 #include "tools/SpectrumRun.h"
 
 namespace {
@@ -27,9 +32,17 @@ int main(int argc, char** argv) {
         return BadInput;
     }
     const SpectrumOptions& options = *parsed.Options;
+    // An output file that cannot be written is bad input: refused before a long run, not after.
+    const QString outputPath = QFile::decodeName(options.OutputPath.c_str());
+    QString reason;
+    if (!outputPath.isEmpty() && !CanWriteSpectrumFile(outputPath, &reason)) {
+        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toLocal8Bit().constData());
+        return BadInput;
+    }
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    const QDateTime started = QDateTime::currentDateTime();
     Clock::time_point lastReport = start;
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     bool progressShown = false;
@@ -60,8 +73,15 @@ int main(int argc, char** argv) {
         return BadInput;
     }
 
-    const std::string text = FormatSpectrum(totals);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    const QByteArray text = SpectrumOutputText(options, totals, started, StampNow());
+    if (!outputPath.isEmpty()) {
+        if (!SaveSpectrumText(outputPath, text, &reason)) {
+            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toLocal8Bit().constData());
+            return 1;
+        }
+    } else if (std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout) !=
+                   static_cast<std::size_t>(text.size()) ||
+               std::fflush(stdout) != 0) {
         std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
         return 1;
     }

@@ -38,6 +38,49 @@ TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
     EXPECT_EQ(r.Options->Seed, 18446744073709551615u);
 }
 
+struct OutputCase {
+    const char* Name;
+    std::vector<std::string> Extra;
+    SpectrumOutputFormat Format;
+    const char* Path;
+};
+
+class OutputChoice : public ::testing::TestWithParam<OutputCase> {};
+
+// Without --format the table stays, unless the output file's extension names a format.
+TEST_P(OutputChoice, FormatAndPathFollowTheOptions) {
+    std::vector<std::string> arguments{"--source", "cs137", "--histories", "10"};
+    arguments.insert(arguments.end(), GetParam().Extra.begin(), GetParam().Extra.end());
+    const SpectrumOptionsResult r = Parse(arguments);
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->Format, GetParam().Format);
+    EXPECT_EQ(r.Options->OutputPath, GetParam().Path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OutputChoice,
+    ::testing::Values(
+        OutputCase{"NeitherIsTheTableOnStandardOutput", {}, SpectrumOutputFormat::Table, ""},
+        OutputCase{"FormatAlone", {"--format", "n42"}, SpectrumOutputFormat::N42, ""},
+        OutputCase{"FormatInCapitals", {"--format", "SPE"}, SpectrumOutputFormat::Spe, ""},
+        OutputCase{
+            "DashIsStandardOutput", {"--format", "csv", "--output", "-"}, SpectrumOutputFormat::Csv, ""},
+        OutputCase{"DashWithoutFormatIsTheTable", {"--output", "-"}, SpectrumOutputFormat::Table, ""},
+        OutputCase{
+            "ExtensionPicksTheFormat", {"--output", "run/a.spe"}, SpectrumOutputFormat::Spe, "run/a.spe"},
+        OutputCase{"ExtensionInCapitals", {"--output", "A.N42"}, SpectrumOutputFormat::N42, "A.N42"},
+        OutputCase{
+            "OtherExtensionKeepsTheTable", {"--output", "a.txt"}, SpectrumOutputFormat::Table, "a.txt"},
+        OutputCase{"DotInAFolderNameIsNoExtension",
+                   {"--output", "run.n42/spectrum"},
+                   SpectrumOutputFormat::Table,
+                   "run.n42/spectrum"},
+        OutputCase{"FormatWinsOverTheExtension",
+                   {"--output", "a.n42", "--format", "csv"},
+                   SpectrumOutputFormat::Csv,
+                   "a.n42"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.Name); });
+
 struct CountCase {
     const char* Text;
     std::optional<uint64_t> Value;
@@ -116,7 +159,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NegativeSeed", {"--source", "cs137", "--histories", "10", "--seed", "-1"}, "--seed"},
         RefusalCase{"RepeatedOption",
                     {"--source", "cs137", "--source", "co60", "--histories", "10"},
-                    "more than once"}),
+                    "more than once"},
+        RefusalCase{
+            "UnknownFormat", {"--source", "cs137", "--histories", "10", "--format", "xml"}, "unknown format"},
+        RefusalCase{"OutputTwice",
+                    {"--source", "cs137", "--histories", "10", "--output", "a.n42", "--output", "b.n42"},
+                    "--output is given more than once"},
+        RefusalCase{
+            "EmptyOutput", {"--source", "cs137", "--histories", "10", "--output", ""}, "--output needs"},
+        RefusalCase{
+            "MissingOutput", {"--source", "cs137", "--histories", "10", "--output"}, "missing value"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
 } // namespace
