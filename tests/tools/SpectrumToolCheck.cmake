@@ -49,3 +49,13 @@ run_tool(--source cs137 --histories 1000 --distance 0)
 if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "The source is too close to the Detector!\n")
     message(FATAL_ERROR "distance 0 gave status ${status}, output '${out}', error '${err}'")
 endif()
+
+# --help and --version: the text on standard output, nothing on standard error, status 0.
+run_tool(--help)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^Usage: velorin-spectrum --source" OR NOT out MATCHES "\n  --seed S ")
+    message(FATAL_ERROR "--help gave status ${status}, output '${out}', error '${err}'")
+endif()
+run_tool(--version)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^velorin-spectrum [0-9]+\\.[0-9]+[^\n]*\n$")
+    message(FATAL_ERROR "--version gave status ${status}, output '${out}', error '${err}'")
+endif()
