@@ -118,6 +118,12 @@ TEST(SpectrumRun, DefaultsGiveTheScintillatorPhotopeakWidth) {
     EXPECT_NEAR(sigma, 9.768, 0.04 * 9.768);
 }
 
+TEST(SpectrumRun, APassIsTheTotalActivityOfTheSourcesOutPlusOne) {
+    const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::All, 10, 26.0, 3));
+    EXPECT_EQ(totals.HistoriesPerPass, static_cast<uint64_t>(TotalActivity) + 1);
+    EXPECT_GT(TotalActivity, 0);
+}
+
 TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace) {
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Cs137, 1000000, 0.0, 1));
     EXPECT_TRUE(totals.SourceTooClose);
