@@ -31,6 +31,9 @@ QImage CaptureClientArea(QWidget* window) {
 }
 }  // namespace
 
+// Beside the pictures folder: wherever the program keeps its pictures, it keeps its spectra.
+QString SpectraFolder() { return QString::fromStdString(ProgramDir) + QStringLiteral("Spectra"); }
+
 int32_t NextPictureNumber(const QString& folder) {
     // Every "<n>.jpg" blocks its number, whatever it is (file, folder, link): an earlier run's
     // picture must never be replaced. The case of ".jpg" does not matter, so a copy of the

@@ -1,11 +1,15 @@
 #pragma once
-// Saving a picture of a window as a numbered JPEG file in ProgramDir + "Pictures".
+// Saving a picture of a window as a numbered JPEG file in ProgramDir + "Pictures", and where the
+// saved spectra go beside it.
 #include <QString>
 #include <cstdint>
 
 class QWidget;
 
 extern int32_t PictureCounter;  // the number of the last picture saved in this run; 0 at start
+
+// The folder the "Save spectrum…" dialog opens in: "Spectra", beside the pictures folder.
+QString SpectraFolder();
 
 // The whole "Save picture" action: creates the folder, takes the next number (never replacing
 // a picture already there), captures the window's client area as it paints itself, writes a
