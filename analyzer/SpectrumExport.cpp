@@ -8,11 +8,11 @@
 #include <limits>
 
 #include "analyzer/Detektor.h"
-#include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumSaveDialog.h"
 #include "engine/Data.h"
 #include "localization/Language.h"
 #include "platform/Prompt.h"
+#include "platform/SaveFolders.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
 #include "platform/spectrumfile/SpectrumText.h"
 
@@ -84,7 +84,7 @@ void SaveSpectrumFromWindow(TForm2* form) {
     // acquisition loop while it is open, but the wall clock goes on.
     const SpectrumRecord record =
         AnalyzerSpectrumRecord(*form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
-    const QString folder = SpectraFolder();
+    const QString folder = SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path;
     QDir().mkpath(folder); // an existing folder is no error; one that cannot be made shows at the write
     const QString proposed =
         QString::number(NextSpectrumNumber(folder)) + u'.' + FormatExtension(SpectrumFormat::N42);

@@ -1,6 +1,7 @@
 // Parsing and checking the command line of velorin-spectrum.
 #include "tools/SpectrumOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -155,7 +156,23 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text) {
     return value;
 }
 
+std::string SpectrumHelpText() {
+    return "Usage: " + std::string(SpectrumUsage) + "\n       velorin-spectrum --help | --version\n\n" +
+           std::string(SpectrumOptionHelp);
+}
+
 SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments) {
+    // --help and --version answer whatever else the line holds, as they do in most tools.
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            return SpectrumOptionsResult{std::nullopt, {}, SpectrumRequest::Help};
+        }
+    }
+    for (const std::string& argument : arguments) {
+        if (argument == "--version") {
+            return SpectrumOptionsResult{std::nullopt, {}, SpectrumRequest::Version};
+        }
+    }
     SpectrumOptions options;
     bool haveSource = false;
     bool haveHistories = false;
@@ -165,10 +182,8 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
 
     for (std::size_t a = 0; a < arguments.size(); ++a) {
         const std::string& name = arguments[a];
-        static const std::set<std::string> known{"--source", "--histories",   "--distance",
-                                                 "--radius", "--half-length", "--detector",
-                                                 "--seed",   "--format",      "--output"};
-        if (known.count(name) == 0) {
+        if (std::find(SpectrumValueOptions.begin(), SpectrumValueOptions.end(), name) ==
+            SpectrumValueOptions.end()) {
             if (name.rfind("-", 0) == 0) {
                 return fail("unknown option " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
             }

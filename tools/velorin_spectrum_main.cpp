@@ -1,6 +1,7 @@
 // velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
-// to a file (--output). Standard output: the spectrum only. Standard error: one summary line, or
-// one error line (exit status 2, nothing on standard output and no file written).
+// to a file (--output). Standard output: the spectrum only (or the text of --help or --version).
+// Standard error: one summary line, or one error line (exit status 2, nothing on standard output
+// and no file written).
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +28,15 @@ constexpr const char* SourceTooCloseMessage = "The source is too close to the De
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
+    if (parsed.Request == SpectrumRequest::Help) {
+        const std::string help = SpectrumHelpText();
+        return std::fwrite(help.data(), 1, help.size(), stdout) == help.size() && std::fflush(stdout) == 0
+                   ? 0
+                   : 1;
+    }
+    if (parsed.Request == SpectrumRequest::Version) {
+        return std::printf("velorin-spectrum %s\n", VELORIN_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!parsed.Options) {
         std::fprintf(stderr, "velorin-spectrum: %s\n", parsed.Error.c_str());
         return BadInput;

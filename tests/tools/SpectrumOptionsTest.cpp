@@ -171,4 +171,46 @@ INSTANTIATE_TEST_SUITE_P(
             "MissingOutput", {"--source", "cs137", "--histories", "10", "--output"}, "missing value"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
 
+struct RequestCase {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    SpectrumRequest Request;
+};
+
+class Request : public ::testing::TestWithParam<RequestCase> {};
+
+// --help and --version need nothing else and win over anything else on the line, bad input included.
+TEST_P(Request, AnswersHelpAndVersionWithoutRunning) {
+    const SpectrumOptionsResult r = Parse(GetParam().Arguments);
+    EXPECT_EQ(r.Request, GetParam().Request);
+    EXPECT_EQ(r.Options.has_value(), GetParam().Request == SpectrumRequest::Run);
+    EXPECT_TRUE(r.Error.empty()) << r.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Request,
+    ::testing::Values(
+        RequestCase{"HelpAlone", {"--help"}, SpectrumRequest::Help},
+        RequestCase{"ShortHelp", {"-h"}, SpectrumRequest::Help},
+        RequestCase{"HelpAfterBadInput", {"--source", "am241", "--help"}, SpectrumRequest::Help},
+        RequestCase{"VersionAlone", {"--version"}, SpectrumRequest::Version},
+        RequestCase{"HelpBeforeVersion", {"--version", "--help"}, SpectrumRequest::Help},
+        RequestCase{"VersionWithARun",
+                    {"--source", "cs137", "--histories", "10", "--version"},
+                    SpectrumRequest::Version},
+        RequestCase{"PlainRun", {"--source", "cs137", "--histories", "10"}, SpectrumRequest::Run}),
+    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.Name); });
+
+TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
+    const std::string help = SpectrumHelpText();
+    for (std::string_view option : SpectrumValueOptions) {
+        EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
+            << option << " has no entry of its own";
+        EXPECT_NE(std::string(SpectrumUsage).find(option), std::string::npos)
+            << option << " is not in the synopsis";
+    }
+    EXPECT_EQ(help.rfind("Usage: velorin-spectrum ", 0), 0u);
+    EXPECT_EQ(help.back(), '\n');
+}
+
 } // namespace

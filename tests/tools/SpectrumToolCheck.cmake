@@ -99,3 +99,13 @@ file(GLOB inFolder "${WORK}/folder.n42/*")
 if(inFolder)
     message(FATAL_ERROR "a refused run wrote into the folder: ${inFolder}")
 endif()
+
+# --help and --version: the text on standard output, nothing on standard error, status 0.
+run_tool(--help)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^Usage: velorin-spectrum --source" OR NOT out MATCHES "\n  --seed S ")
+    message(FATAL_ERROR "--help gave status ${status}, output '${out}', error '${err}'")
+endif()
+run_tool(--version)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^velorin-spectrum [0-9]+\\.[0-9]+[^\n]*\n$")
+    message(FATAL_ERROR "--version gave status ${status}, output '${out}', error '${err}'")
+endif()
