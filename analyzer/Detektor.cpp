@@ -21,6 +21,7 @@
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PictureExport.h"
+#include "analyzer/SpectrumExport.h"
 #include "analyzer/UpDownStepper.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
@@ -231,6 +232,7 @@ void TForm2::BuildControls() {
 
     PopupMenu1 = new QMenu(this);
     Kpmentse1 = PopupMenu1->addAction(QStringLiteral("Save picture"));
+    SaveSpectrumItem = PopupMenu1->addAction(QStringLiteral("Save spectrum…"));
 }
 
 void TForm2::ConnectHandlers() {
@@ -243,6 +245,7 @@ void TForm2::ConnectHandlers() {
     connect(UpDown2, &UpDownStepper::Stepped, this, &TForm2::UpDown2Click);
     connect(UpDown3, &UpDownStepper::Stepped, this, &TForm2::UpDown3Click);
     connect(Kpmentse1, &QAction::triggered, this, &TForm2::Kpmentse1Click);
+    connect(SaveSpectrumItem, &QAction::triggered, this, &TForm2::SaveSpectrumItemClick);
     connect(Image3, &ImageBox::MouseDown, this, &TForm2::Image3MouseDown);
     connect(Image3, &ImageBox::MouseMove, this, &TForm2::Image3MouseMove);
     connect(Image3, &ImageBox::MouseUp, this, &TForm2::Image3MouseUp);
@@ -282,6 +285,7 @@ void TForm2::ApplyCaptions() {
     Label12->setText(LangStr(210));
     Label11->setText(LangStr(211));
     Kpmentse1->setText(LangStr(255));
+    SaveSpectrumItem->setText(LangStr(500));
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();
     FitCaption(Label2, Edit5->x() - Label2->x() - 1);
@@ -335,6 +339,10 @@ void TForm2::SyncBenchDetector() {
 
 void TForm2::Kpmentse1Click() {
     SaveWindowPicture(this);
+}
+
+void TForm2::SaveSpectrumItemClick() {
+    SaveSpectrumFromWindow(this);
 }
 
 bool TForm2::event(QEvent* e) {

@@ -82,7 +82,8 @@ public:
     QTimer* Timer1 = nullptr; // one-time set-up, 20 ms after the first activation
     QTimer* Timer3 = nullptr; // preset-time countdown, 1000 ms
     QMenu* PopupMenu1 = nullptr;
-    QAction* Kpmentse1 = nullptr; // "Save picture"
+    QAction* Kpmentse1 = nullptr;        // "Save picture"
+    QAction* SaveSpectrumItem = nullptr; // "Save spectrum…"
 
     // ---- State ---------------------------------------------------------------------------
     QImage PlotBitmap;                                    // off-screen points, 451 x 289 once set up
@@ -153,8 +154,9 @@ public:
     void Edit4Exit(QLineEdit* box); // Edit10 or Edit11
     void Edit4KeyPress(QLineEdit* box, char16_t key);
 
-    // ---- Picture ---------------------------------------------------------------------------
-    void Kpmentse1Click(); // SaveWindowPicture(this)
+    // ---- Picture and spectrum files ----------------------------------------------------------
+    void Kpmentse1Click();        // SaveWindowPicture(this)
+    void SaveSpectrumItemClick(); // SaveSpectrumFromWindow(this)
 
 protected:
     bool event(QEvent* e) override;

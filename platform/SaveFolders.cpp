@@ -52,3 +52,7 @@ SaveFolder ChooseSaveFolder(const QString& programDir, bool installed, const QSt
 SaveFolder PicturesSaveFolder(const QString& programDir) {
     return SaveFolderOfThisRun(programDir, QStandardPaths::PicturesLocation, QStringLiteral("Pictures"));
 }
+
+SaveFolder SpectraSaveFolder(const QString& programDir) {
+    return SaveFolderOfThisRun(programDir, QStandardPaths::DocumentsLocation, QStringLiteral("Spectra"));
+}

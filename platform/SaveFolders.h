@@ -37,3 +37,7 @@ SaveFolder ChooseSaveFolder(const QString& programDir, bool installed, const QSt
 // The pictures folder of a program in programDir (ProgramDir), with the user's standard pictures
 // folder. Not created here.
 SaveFolder PicturesSaveFolder(const QString& programDir);
+
+// The spectra folder of a program in programDir: "Spectra" beside the pictures folder, or the
+// user's documents folder + "/Velorin" for an installed program. Not created here.
+SaveFolder SpectraSaveFolder(const QString& programDir);

@@ -114,11 +114,13 @@ private slots:
 
     void captionsInTheChosenLanguage_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("captions"); // title, tab, Clear, Region, menu item, Could not
-        QTest::newRow("Hungarian") << 0 << QStringList{"Detektor",  "Spektrum",    "Törlés",
-                                                       "Tartomány", "Kép mentése", "Nem hat.meg"};
-        QTest::newRow("English") << 1 << QStringList{"Detector", "Spectrum",     "Clear",
-                                                     "Region",   "Save picture", "Could not"};
+        // title, tab, Clear, Region, the two menu items, Could not
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("Hungarian") << 0 << QStringList{"Detektor",   "Spektrum",    "Törlés",
+                                                       "Tartomány",  "Kép mentése", "Spektrum mentése…",
+                                                       "Nem hat.meg"};
+        QTest::newRow("English") << 1 << QStringList{"Detector",     "Spectrum",       "Clear",    "Region",
+                                                     "Save picture", "Save spectrum…", "Could not"};
     }
 
     void captionsInTheChosenLanguage() {
@@ -133,8 +135,9 @@ private slots:
         form.Edit10->setText(QStringLiteral("0"));
         form.Edit11->setText(QStringLiteral("10"));
         form.Button2Click();
-        const QStringList shown{form.windowTitle(),   form.PageControl1->tabText(0), form.BitBtn1->text(),
-                                form.Label13->text(), form.Kpmentse1->text(),        form.Edit4->text()};
+        const QStringList shown{
+            form.windowTitle(),     form.PageControl1->tabText(0), form.BitBtn1->text(), form.Label13->text(),
+            form.Kpmentse1->text(), form.SaveSpectrumItem->text(), form.Edit4->text()};
         SelectLanguage(1);
         QVERIFY(setUp);
         QCOMPARE(shown, captions);
@@ -386,6 +389,50 @@ private slots:
         QVERIFY(runningAfterClear);
         QVERIFY(SpectrumSum(form) > 0); // counting went on after the clearing
         QCOMPARE(prompt.Asked().size(), size_t{1});
+    }
+
+    void liveAndRealTimeAcrossStartStopStartAndClear() {
+        // Live time is the passes run × 20 ms; real time adds up the runs but not the pause
+        // between them; the start is the first Start after the last Clear.
+        using Clock = std::chrono::steady_clock;
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        auto runUntilPasses = [&form](int64_t passes) {
+            BetweenPasses between([&form, passes] {
+                if (AcquisitionRunning && form.Times.PassCount() >= passes)
+                    form.Button1Click(); // Stop
+            });
+            form.Button1Click(); // Start; returns when stopped
+            return !between.LimitReached;
+        };
+
+        const QDateTime beforeFirstStart = QDateTime::currentDateTime();
+        QVERIFY(runUntilPasses(5));
+        const QDateTime afterFirstRun = QDateTime::currentDateTime();
+        QCOMPARE(form.Times.PassCount(), int64_t{5});
+        QCOMPARE(form.Times.LiveSeconds(), 0.1);
+        const double firstReal = form.Times.RealSeconds(Clock::now());
+        QVERIFY2(firstReal >= 0.1, qPrintable(QString::number(firstReal))); // every pass lasts 20 ms
+        const QDateTime start = form.Times.StartTime();
+        QVERIFY(start >= beforeFirstStart && start <= afterFirstRun);
+
+        QTest::qWait(50); // idle: no acquiring time
+        QCOMPARE(form.Times.RealSeconds(Clock::now()), firstReal);
+
+        QVERIFY(runUntilPasses(8));
+        QCOMPARE(form.Times.PassCount(), int64_t{8});
+        QCOMPARE(form.Times.LiveSeconds(), 0.16);
+        const double bothReal = form.Times.RealSeconds(Clock::now());
+        QVERIFY(bothReal >= firstReal + 0.06);
+        QCOMPARE(form.Times.StartTime(), start);
+
+        ScriptedPrompt prompt{PromptAnswer::Yes};
+        form.BitBtn1->click();
+        QCOMPARE(form.Times.PassCount(), int64_t{0});
+        QCOMPARE(form.Times.LiveSeconds(), 0.0);
+        QCOMPARE(form.Times.RealSeconds(Clock::now()), 0.0);
+        QVERIFY(!form.Times.StartTime().isValid());
     }
 
     void sourceTooCloseWithACountdownRunning() {

@@ -2,8 +2,8 @@
 # End-to-end run of the real program on a virtual X server, driven like a user with xdotool:
 # choose the language, switch the detector on, put Cs-137 in front of the shield, move the
 # detector closer, acquire for a few seconds, stop, mark the photopeak by dragging over the
-# plot, look at the detector parameters, and exit through the confirmation question (in the
-# Hungarian run while a new acquisition is running).
+# plot, save the spectrum from the plot's pop-up menu, look at the detector parameters, and exit
+# through the confirmation question (in the Hungarian run while a new acquisition is running).
 # Screenshots of every stage go to docs/screenshots/e2e-*.png, once per language.
 #
 # Usage: tests/bench/e2e-screenshots.sh [path/to/velorin]   (default: build/velorin)
@@ -121,6 +121,27 @@ run_language() {  # run_language <en|hu>
     shot_window "$bench" "$OUT/e2e-bench-$lang.png"
     shot_window "$analyzer" "$OUT/e2e-analyzer-$lang.png"
     import -window root -crop 664x700+0+0 "$OUT/e2e-desktop-$lang.png"
+
+    # The plot's pop-up menu and its second item, "Save spectrum…": Qt's own file dialog in the
+    # Spectra folder beside the program, proposing 1.n42; Enter saves and the box confirms it.
+    local menu_x menu_y
+    eval "$(xdotool getwindowgeometry --shell "$analyzer" | sed -n 's/^X=/menu_x=/p; s/^Y=/menu_y=/p')"
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $((PLOT_Y - 60)) click 3
+    sleep 0.5
+    import -window root -crop 700x460+$((menu_x > 20 ? menu_x - 20 : 0))+$((menu_y > 40 ? menu_y - 40 : 0)) \
+        "$OUT/e2e-spectrum-menu-$lang.png"
+    xdotool key Down Down Return
+    local save
+    [[ $lang == en ]] && save=$(wait_for "^Save spectrum$") || save=$(wait_for "^Spektrum mentése$")
+    sleep 0.5
+    shot_window "$save" "$OUT/e2e-spectrum-dialog-$lang.png"
+    xdotool key Return
+    local saved
+    saved=$(wait_for "^\*\*\* ")
+    sleep 0.3
+    shot_window "$saved" "$OUT/e2e-spectrum-saved-$lang.png"
+    xdotool key Return
+    sleep 0.3
 
     # The detector parameters dialog: third item of the Detector menu.
     click "$bench" $BENCH_DETECTOR_MENU

@@ -113,6 +113,7 @@ TEST_F(PicturesFolderOfThisRun, ProgramInAPlainFolderKeepsItsPicturesBesideIt) {
 
 TEST_F(PicturesFolderOfThisRun, ProgramOfAnInstalledTreeSavesIntoTheUsersPictures) {
     const QString programDir = Root.filePath("prefix/bin") + "/";
+    ASSERT_TRUE(QDir().mkpath(programDir)); // the metadata is found through "..", from a real folder
     const QString metadata = QDir::cleanPath(programDir + BuiltInstallLayout().MetadataFromBinDir);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(metadata).path()));
     QFile file(metadata);
@@ -123,6 +124,23 @@ TEST_F(PicturesFolderOfThisRun, ProgramOfAnInstalledTreeSavesIntoTheUsersPicture
     EXPECT_EQ(folder.Path, Root.filePath("home/Pictures/Velorin"));
     EXPECT_FALSE(folder.BesideProgram);
     EXPECT_FALSE(QDir(folder.Path).exists()) << "choosing a folder does not create it";
+}
+
+TEST_F(PicturesFolderOfThisRun, SpectraGoBesideThePicturesOrIntoTheUsersDocuments) {
+    const QString plainDir = Root.filePath("stick/velorin") + "/";
+    ASSERT_TRUE(QDir().mkpath(plainDir));
+    EXPECT_EQ(SpectraSaveFolder(plainDir).Path, Root.filePath("stick/velorin/Spectra"));
+
+    const QString installedDir = Root.filePath("prefix/bin") + "/";
+    ASSERT_TRUE(QDir().mkpath(installedDir));
+    const QString metadata = QDir::cleanPath(installedDir + BuiltInstallLayout().MetadataFromBinDir);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(metadata).path()));
+    QFile file(metadata);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const SaveFolder folder = SpectraSaveFolder(installedDir);
+    EXPECT_EQ(folder.Path, Root.filePath("home/Documents/Velorin"));
+    EXPECT_FALSE(folder.BesideProgram);
 }
 
 TEST(BuiltInstallLayout, NamesAnAbsoluteBinFolderAndTheMetadataBelowItsPrefix) {

@@ -1,0 +1,104 @@
+#include "analyzer/SpectrumExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
+
+#include "analyzer/Detektor.h"
+#include "analyzer/SpectrumSaveDialog.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "platform/Prompt.h"
+#include "platform/SaveFolders.h"
+#include "platform/spectrumfile/SpectrumFormat.h"
+#include "platform/spectrumfile/SpectrumText.h"
+
+namespace {
+
+// The detector dialog sets 20 for the scintillator and 2 (1 while it is open) for the semiconductor.
+constexpr double ScintillatorResolution = 20.0;
+
+// The sources in front of the shield by the names the bench shows, in the engine's order. The
+// mixture is only ever called by its bench name.
+QString SourcesOut() {
+    QStringList names;
+    if (Sources[UnknownSource].Enabled)
+        names << LangStr(39);
+    if (Sources[Cs137Source].Enabled)
+        names << QStringLiteral("Cs-137");
+    if (Sources[Co60Source].Enabled)
+        names << QStringLiteral("Co-60");
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_clock::time_point now,
+                                      const QDateTime& wallNow) {
+    SpectrumRecord record;
+    for (int channel = 0; channel < SpectrumFileChannels; ++channel) {
+        // The engine only ever adds to a counter, so a negative one can only be a wrapped one.
+        const int32_t count = form.Spectrum[static_cast<std::size_t>(channel)];
+        record.Counts[static_cast<std::size_t>(channel)] =
+            static_cast<uint64_t>(count >= 0 ? count : int64_t{count} + (int64_t{1} << 32));
+    }
+    record.LiveSeconds = form.Times.LiveSeconds();
+    // Every pass lasts at least its 20 ms; readers rely on real time ≥ live time, which the clock's
+    // microseconds between a pass's deadline and the run's start could otherwise just miss.
+    record.RealSeconds = std::max(form.Times.RealSeconds(now), record.LiveSeconds);
+    record.StartTime = form.Times.StartTime().isValid() ? form.Times.StartTime() : wallNow;
+
+    const bool semiconductor = form.ResolutionCoefficient < ScintillatorResolution;
+    record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
+    record.DetectorDiameterCm = 2.0 * form.Geometry.Radius;
+    record.DetectorLengthCm = 2.0 * form.Geometry.HalfLength;
+    const double frontFaceCm = form.Geometry.CentreZ - form.Geometry.HalfLength; // the sources stand at z = 0
+
+    record.Title = SourcesOut();
+    record.Remarks = {
+        LangStr(505).arg(LangStr(semiconductor ? 221 : 220), TrimmedDecimal(record.DetectorDiameterCm, 2),
+                         TrimmedDecimal(record.DetectorLengthCm, 2), TrimmedDecimal(frontFaceCm, 2)),
+        LangStr(506).arg(record.Title.isEmpty() ? LangStr(507) : record.Title)};
+    return record;
+}
+
+int32_t NextSpectrumNumber(const QString& folder) {
+    static const QRegularExpression spectrumName(QStringLiteral("^([0-9]{1,10})\\.(n42|spe|csv)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    int64_t highest = 0;
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = spectrumName.match(name);
+        if (match.hasMatch())
+            highest = std::max<int64_t>(highest, match.captured(1).toLongLong());
+    }
+    return static_cast<int32_t>(std::min<int64_t>(highest + 1, std::numeric_limits<int32_t>::max()));
+}
+
+void SaveSpectrumFromWindow(TForm2* form) {
+    // The spectrum and its times as they are when the user asks; the dialog holds the
+    // acquisition loop while it is open, but the wall clock goes on.
+    const SpectrumRecord record =
+        AnalyzerSpectrumRecord(*form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
+    const QString folder = SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path;
+    QDir().mkpath(folder); // an existing folder is no error; one that cannot be made shows at the write
+    const QString proposed =
+        QString::number(NextSpectrumNumber(folder)) + u'.' + FormatExtension(SpectrumFormat::N42);
+
+    SpectrumSaveDialog dialog(form, folder, proposed);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = dialog.ChosenPath();
+    const QByteArray text = WriteSpectrum(dialog.ChosenFormat(), record, StampNow());
+
+    QString reason;
+    if (SaveSpectrumText(path, text, &reason))
+        ShowMessage(form, LangStr(22), LangStr(508).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
+                    PromptIcon::Information);
+    else
+        ShowMessage(form, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+}

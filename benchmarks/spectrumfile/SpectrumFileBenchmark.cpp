@@ -1,0 +1,68 @@
+// Writing one 4096-channel spectrum in each format, and the whole save of an N42 file through a
+// temporary file to disk. The save runs on the window's thread between two acquisition passes,
+// so it must stay well under one pass (20 ms).
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include "platform/spectrumfile/SpectrumFormat.h"
+
+namespace {
+
+// A long measurement's spectrum: a smooth continuum of thousands of counts per channel with a
+// peak of a few million, so that every channel holds a number of several digits.
+SpectrumRecord LongMeasurement() {
+    SpectrumRecord record;
+    for (int channel = 0; channel < SpectrumFileChannels; ++channel) {
+        const double continuum = 40000.0 * std::exp(-channel / 900.0);
+        const double peak = 3.0e6 * std::exp(-0.5 * std::pow((channel - 914) / 12.0, 2));
+        record.Counts[static_cast<std::size_t>(channel)] = static_cast<uint64_t>(continuum + peak);
+    }
+    record.LiveSeconds = 3600.0;
+    record.RealSeconds = 3611.234;
+    record.StartTime = QDateTime::currentDateTime();
+    record.Title = QStringLiteral("Cs-137");
+    record.Remarks = {
+        QStringLiteral(
+            "Detector: Scintillator, diameter 6 cm, height 6 cm, front face 1.5 cm from the source"),
+        QStringLiteral("Source: Cs-137")};
+    record.DetectorDiameterCm = 6.0;
+    record.DetectorLengthCm = 6.0;
+    return record;
+}
+
+void BM_WriteInMemory(benchmark::State& state, SpectrumFormat format) {
+    const SpectrumRecord record = LongMeasurement();
+    const SpectrumFileStamp stamp = StampNow();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const QByteArray text = WriteSpectrum(format, record, stamp);
+        benchmark::DoNotOptimize(text.data());
+        bytes += text.size();
+    }
+    state.SetBytesProcessed(bytes);
+}
+BENCHMARK_CAPTURE(BM_WriteInMemory, N42, SpectrumFormat::N42)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteInMemory, Spe, SpectrumFormat::Spe)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteInMemory, Csv, SpectrumFormat::Csv)->Unit(benchmark::kMillisecond);
+
+// What the window does after the dialog: the text, a temporary file, the rename over the name.
+void BM_SaveN42File(benchmark::State& state) {
+    const SpectrumRecord record = LongMeasurement();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1.n42"));
+    for (auto _ : state) {
+        QString reason;
+        if (!SaveSpectrumText(path, WriteSpectrum(SpectrumFormat::N42, record, StampNow()), &reason)) {
+            state.SkipWithError(reason.toLocal8Bit().constData());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SaveN42File)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

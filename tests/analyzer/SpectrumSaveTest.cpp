@@ -1,0 +1,410 @@
+// "Save spectrum…" in the analyzer window, driven through Qt's own file dialog offscreen: the
+// proposed name and folder, the texts in both languages, the extension choosing the format, the
+// dialog's replace question, saving during an acquisition, and real failing file systems (a
+// read-only and a full tmpfs mounted over the Spectra folder; those cases skip without the
+// privilege to mount).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <numeric>
+
+#include "analyzer/PictureExport.h"
+#include "analyzer/SpectrumExport.h"
+#include "tests/analyzer/AnalyzerWindowSupport.h"
+#include "tests/support/ScriptedPrompt.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QString SystemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// Runs `act` once on the first modal widget of type Dialog to appear, from the event loop that
+// shows it.
+template <typename Dialog> void WhenModal(std::function<void(Dialog*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        }
+    });
+    poll->start();
+}
+
+// The replace question of the file dialog, answered with `answer`; its text goes to `asked`.
+void AnswerReplaceQuestion(QMessageBox::StandardButton answer, QString* asked) {
+    WhenModal<QMessageBox>([answer, asked](QMessageBox* box) {
+        *asked = box->text();
+        box->button(answer)->click();
+    });
+}
+
+// What the dialog's Save button does (QFileDialog keeps accept() protected).
+void PressSave(QFileDialog* dialog) {
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// Types `name` into the dialog, picks the file type `typeIndex` (0 N42, 1 SPE, 2 CSV) unless
+// negative, and presses Save.
+void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
+    if (typeIndex >= 0)
+        dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
+    dialog->selectFile(name);
+    PressSave(dialog);
+}
+
+int64_t CountsIn(const QByteArray& n42) {
+    const qsizetype begin = n42.indexOf('>', n42.indexOf("<ChannelData")) + 1;
+    const QList<QByteArray> counts = n42.mid(begin, n42.indexOf("</ChannelData>") - begin).split(' ');
+    int64_t sum = 0;
+    for (const QByteArray& count : counts)
+        sum += count.toLongLong();
+    return counts.size() == 4096 ? sum : -1;
+}
+
+} // namespace
+
+class SpectrumSaveTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> ProgramFolder;
+    bool Mounted = false;
+
+    QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
+
+    // A small tmpfs over the Spectra folder, or the test skips.
+    void MountSmallDisk(const char* options, unsigned long flags = 0) {
+        QVERIFY(QDir().mkpath(Spectra()));
+        const QByteArray target = QFile::encodeName(Spectra());
+        if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
+            QSKIP(qPrintable("cannot mount a test file system here: " + SystemReason(errno)));
+        Mounted = true;
+        if (flags != 0)
+            QVERIFY2(::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) == 0,
+                     qPrintable(SystemReason(errno)));
+    }
+
+    // A window set up with a known spectrum: 5 passes of live time, the mixture out.
+    void PrepareWindow(TForm2& form) {
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(UnknownSource);
+        form.Spectrum.fill(0);
+        form.Spectrum[100] = 40;
+        form.Spectrum[4095] = 3;
+        form.Spectrum[4096] = 9; // not in the files
+        const Clock::time_point t0 = Clock::now();
+        form.Times.Clear(t0, QDateTime());
+        form.Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)));
+        for (int pass = 0; pass < 5; ++pass)
+            form.Times.CountPass();
+        form.Times.EndRun(t0 + std::chrono::milliseconds(120));
+    }
+
+private slots:
+    void initTestCase() { PrepareAnalyzerProcess(); }
+
+    void init() {
+        SelectLanguage(1);
+        ProgramFolder = std::make_unique<QTemporaryDir>();
+        QVERIFY(ProgramFolder->isValid());
+        ProgramDir = (ProgramFolder->path() + "/").toStdString();
+        AcquisitionRunning = false;
+    }
+
+    void cleanup() {
+        if (Mounted)
+            ::umount2(QFile::encodeName(Spectra()).constData(), MNT_DETACH);
+        Mounted = false;
+        ProgramFolder.reset();
+        SelectLanguage(1);
+    }
+
+    void nextNumberCountsEveryFormatWhateverItsCase() {
+        QVERIFY(QDir().mkpath(Spectra()));
+        QCOMPARE(NextSpectrumNumber(Spectra()), 1);
+        for (const char* name : {"3.N42", "7.csv", "12.txt", "x9.spe", "5.spe"})
+            QVERIFY(WriteFile(Spectra() + "/" + name, "x"));
+        QCOMPARE(NextSpectrumNumber(Spectra()), 8);
+    }
+
+    void saveInTheChosenLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QString>("sourceRemark");
+        QTest::newRow("English") << 1 << "Save spectrum"
+                                 << QStringList{"N42 spectrum (*.n42)", "IAEA SPE spectrum (*.spe)",
+                                                "CSV table (*.csv)"}
+                                 << "8.n42 has been saved"
+                                 << "Source: Unknown";
+        QTest::newRow("Hungarian") << 0 << "Spektrum mentése"
+                                   << QStringList{"N42 spektrum (*.n42)", "IAEA SPE spektrum (*.spe)",
+                                                  "CSV táblázat (*.csv)"}
+                                   << "8.n42 kimentésre került"
+                                   << "Forrás: Ismeretlen";
+    }
+
+    // The dialog opens in Spectra beside Pictures with the next free number, and the file holds
+    // the window's spectrum, times and set-up.
+    void saveInTheChosenLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, types);
+        QFETCH(QString, confirmation);
+        QFETCH(QString, sourceRemark);
+        SelectLanguage(language);
+        TForm2 form;
+        PrepareWindow(form);
+        QVERIFY(QDir().mkpath(Spectra()));
+        QVERIFY(WriteFile(Spectra() + "/7.csv", "kept"));
+        ScriptedPrompt prompt;
+
+        QString shownTitle, folder, proposed;
+        QStringList shownTypes;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            shownTitle = dialog->windowTitle();
+            shownTypes = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            proposed = dialog->selectedFiles().value(0);
+            PressSave(dialog);
+        });
+        form.SaveSpectrumItem->trigger();
+
+        QCOMPARE(shownTitle, title);
+        QCOMPARE(shownTypes, types);
+        QCOMPARE(folder, QDir(Spectra()).absolutePath());
+        QCOMPARE(proposed, QDir(Spectra()).absoluteFilePath("8.n42"));
+        QCOMPARE(FilesIn(Spectra()), (QStringList{"7.csv", "8.n42"}));
+        QCOMPARE(ReadAll(Spectra() + "/7.csv"), QByteArray("kept"));
+
+        const QString n42 = QString::fromUtf8(ReadAll(Spectra() + "/8.n42"));
+        QVERIFY(n42.contains("<LiveTimeDuration>PT0.1S</LiveTimeDuration>"));
+        QVERIFY(n42.contains("<RealTimeDuration>PT0.12S</RealTimeDuration>"));
+        QVERIFY(n42.contains("<StartDateTime>2026-12-16T10:30:00"));
+        QVERIFY(n42.contains("<RadDetectorKindCode>NaI</RadDetectorKindCode>"));
+        QVERIFY2(n42.contains("<Remark>" + sourceRemark + "</Remark>"), qPrintable(n42.left(1500)));
+        QCOMPARE(CountsIn(n42.toUtf8()), int64_t{43}); // channel 4096 is not in the file
+
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Title, LangStr(22));
+        QCOMPARE(prompt.Asked()[0].Text, confirmation);
+        QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+    }
+
+    void theExtensionPicksTheFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("beginning");
+        QTest::newRow("no extension: the chosen type's")
+            << "run" << 2 << "run.csv" << QByteArray("channel,counts\n0,0\n");
+        QTest::newRow("a point in the name is no extension")
+            << "cs_1.5cm" << 1 << "cs_1.5cm.spe" << QByteArray("$SPEC_ID:\r\nUnknown\r\n");
+        QTest::newRow("the extension wins over the type")
+            << "run.spe" << 0 << "run.spe" << QByteArray("$SPEC_ID:");
+        QTest::newRow("capitals") << "RUN.N42" << 2 << "RUN.N42" << QByteArray("<?xml");
+    }
+
+    void theExtensionPicksTheFormat() {
+        QFETCH(QString, typed);
+        QFETCH(int, type);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, beginning);
+        TForm2 form;
+        PrepareWindow(form);
+        ScriptedPrompt prompt;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) { TypeAndSave(dialog, typed, type); });
+        form.SaveSpectrumItem->trigger();
+        QCOMPARE(FilesIn(Spectra()), QStringList{written});
+        const QByteArray text = ReadAll(Spectra() + "/" + written);
+        QVERIFY2(text.startsWith(beginning), text.left(60).constData());
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Text, written + " has been saved");
+    }
+
+    void replacingAsksFirst_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("No keeps the file and the dialog") << "1.n42" << false;
+        QTest::newRow("Yes replaces the file") << "1.n42" << true;
+        // The extension the name gets is there when the dialog checks for the file.
+        QTest::newRow("a name without extension, No") << "1" << false;
+    }
+
+    void replacingAsksFirst() {
+        QFETCH(QString, typed);
+        QFETCH(bool, replace);
+        TForm2 form;
+        PrepareWindow(form);
+        QVERIFY(QDir().mkpath(Spectra()));
+        QVERIFY(WriteFile(Spectra() + "/1.n42", "old"));
+        ScriptedPrompt prompt;
+        QString question;
+        bool openAfterAnswer = false;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            AnswerReplaceQuestion(replace ? QMessageBox::Yes : QMessageBox::No, &question);
+            TypeAndSave(dialog, typed);
+            openAfterAnswer = dialog->isVisible();
+            if (openAfterAnswer)
+                dialog->reject(); // the user gives up
+        });
+        form.SaveSpectrumItem->trigger();
+
+        QVERIFY2(question.contains("1.n42"), qPrintable(question));
+        QCOMPARE(openAfterAnswer, !replace);
+        QCOMPARE(FilesIn(Spectra()), QStringList{"1.n42"});
+        if (replace) {
+            QVERIFY(ReadAll(Spectra() + "/1.n42").startsWith("<?xml"));
+            QCOMPARE(prompt.Asked().size(), size_t{1});
+            QCOMPARE(prompt.Asked()[0].Text, QStringLiteral("1.n42 has been saved"));
+        } else {
+            QCOMPARE(ReadAll(Spectra() + "/1.n42"), QByteArray("old"));
+            QCOMPARE(prompt.Asked().size(), size_t{0}); // cancelled: no message
+        }
+    }
+
+    // The dialog holds the acquisition loop; the file holds the spectrum and the live time of the
+    // moment the item was chosen.
+    void savingDuringAnAcquisition() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        ScriptedPrompt prompt;
+        int64_t passesAtSave = -1, passesAfterDialog = -1, countsAtSave = -1;
+        bool asked = false;
+        auto sum = [&form] {
+            return std::accumulate(form.Spectrum.begin(), form.Spectrum.begin() + 4096, int64_t{0});
+        };
+        QTimer turn;
+        turn.setInterval(0);
+        connect(&turn, &QTimer::timeout, [&] {
+            if (!AcquisitionRunning)
+                return;
+            if (!asked && form.Times.PassCount() >= 3) {
+                asked = true;
+                passesAtSave = form.Times.PassCount();
+                countsAtSave = sum();
+                WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+                    QTest::qWait(100); // five passes' time: none may run while the dialog is open
+                    passesAfterDialog = form.Times.PassCount();
+                    PressSave(dialog);
+                });
+                form.SaveSpectrumItem->trigger();
+            } else if (asked) {
+                form.Button1Click(); // Stop
+            }
+        });
+        turn.start();
+        QTimer limit; // ends a loop that would otherwise never stop
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, [] { AcquisitionRunning = false; });
+        limit.start(20000);
+        form.Button1Click();
+        QVERIFY(limit.isActive());
+
+        QVERIFY(asked);
+        QCOMPARE(passesAfterDialog, passesAtSave);
+        QVERIFY(countsAtSave > 0);
+        const QByteArray n42 = ReadAll(Spectra() + "/1.n42");
+        QCOMPARE(CountsIn(n42), countsAtSave);
+        const QString live = "<LiveTimeDuration>PT" + QString::number(passesAtSave * 0.02) + "S<";
+        QVERIFY2(n42.contains(live.toUtf8()), qPrintable(live));
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+    }
+
+    void readOnlyFolderShowsTheSystemsReason() {
+        MountSmallDisk("size=1m", MS_RDONLY);
+        TForm2 form;
+        PrepareWindow(form);
+        ScriptedPrompt prompt;
+        WhenModal<QFileDialog>([](QFileDialog* dialog) { PressSave(dialog); });
+        form.SaveSpectrumItem->trigger();
+
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        const ScriptedPrompt::Question& error = prompt.Asked()[0];
+        QCOMPARE(error.Title, LangStr(7));
+        QCOMPARE(error.Icon, PromptIcon::Error);
+        QVERIFY2(error.Text.contains("1.n42") && error.Text.contains(SystemReason(EROFS)),
+                 qPrintable(error.Text));
+        QCOMPARE(FilesIn(Spectra()), QStringList{});
+    }
+
+    // No room: an error, the file being replaced exactly as it was, and no partial file under any name.
+    void fullFileSystemLeavesNothingPartial() {
+        MountSmallDisk("size=64k");
+        QVERIFY(WriteFile(Spectra() + "/1.n42", "old"));
+        {
+            QFile filler(Spectra() + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(512, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        TForm2 form;
+        PrepareWindow(form);
+        ScriptedPrompt prompt;
+        QString question;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            AnswerReplaceQuestion(QMessageBox::Yes, &question);
+            TypeAndSave(dialog, "1.n42");
+        });
+        form.SaveSpectrumItem->trigger();
+
+        QVERIFY(!question.isEmpty());
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Error);
+        QVERIFY2(prompt.Asked()[0].Text.contains(SystemReason(ENOSPC)), qPrintable(prompt.Asked()[0].Text));
+        QCOMPARE(ReadAll(Spectra() + "/1.n42"), QByteArray("old"));
+        QCOMPARE(FilesIn(Spectra()), (QStringList{"1.n42", "filler"}));
+
+        // Room again: the same save works.
+        QVERIFY(QFile::remove(Spectra() + "/filler"));
+        prompt.ClearAsked();
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            AnswerReplaceQuestion(QMessageBox::Yes, &question);
+            TypeAndSave(dialog, "1.n42");
+        });
+        form.SaveSpectrumItem->trigger();
+        QVERIFY(ReadAll(Spectra() + "/1.n42").startsWith("<?xml"));
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+    }
+};
+
+QTEST_MAIN(SpectrumSaveTest)
+#include "SpectrumSaveTest.moc"
