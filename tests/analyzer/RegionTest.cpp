@@ -305,7 +305,8 @@ private slots:
                                       image->mapToGlobal(QPoint(20, 50)));
             QApplication::sendEvent(image, &request);
             QTRY_VERIFY(form.PopupMenu1->isVisible());
-            QCOMPARE(form.PopupMenu1->actions(), QList<QAction*>{form.Kpmentse1});
+            QCOMPARE(form.PopupMenu1->actions(),
+                     (QList<QAction*>{form.Kpmentse1, form.LogarithmicScaleItem}));
             form.PopupMenu1->close();
             QTRY_VERIFY(!form.PopupMenu1->isVisible());
         }
