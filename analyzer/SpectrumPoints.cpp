@@ -107,13 +107,26 @@ void SpectrumPoints::Mark(QImage& image, const SpectrumCounters& spectrum, const
         return;
     ForgetRowsIfTheScaleChanged(map);
 
-    // The channel's two steps, at the new count. What they wipe of a neighbour, or paint where
-    // a later channel's erase step would have wiped it, is put right below.
-    const Pixels pixels(image);
-    const Rows& rows = RowsOf(spectrum, map, channel);
-    pixels.PutSquare(x, rows.Erase, plot.Back);
-    if (rows.Drawn)
-        pixels.PutSquare(x, rows.Draw, plot.Fore);
+    // Against the full redraw of the spectrum before this count, only this channel's steps
+    // differ: then its erase step lay at the row of count - 2 and its point at count - 1, now at
+    // count - 1 and count. Where all three rows are one (many counts share a row when a count is
+    // less than a pixel high), the full redraw's picture has not changed at all.
+    const int32_t count = spectrum[static_cast<size_t>(channel)];
+    Rows& rows = RowCache[static_cast<size_t>(channel)];
+    int32_t previousErase = 0;
+    if (rows.Known && rows.Count == count - 1) {
+        // The usual case, one count up: the old rows move down by one count.
+        previousErase = rows.Erase;
+        rows.Count = count;
+        rows.Erase = rows.Draw;
+        rows.Draw = map.RowOfCount(count);
+        rows.Drawn = rows.Draw >= 0 && rows.Draw <= map.BitmapHeight;
+    } else {
+        previousErase = map.RowOfCount(static_cast<double>(count) - 2.0);
+        RowsOf(spectrum, map, channel);
+    }
+    if (previousErase == rows.Erase && rows.Erase == rows.Draw)
+        return;
 
     // The channels whose squares reach into columns x and x + 1 lie in columns x - 1 .. x + 1;
     // columns grow with the channel, so they are one run of channels around this one.
@@ -138,10 +151,10 @@ void SpectrumPoints::Mark(QImage& image, const SpectrumCounters& spectrum, const
             Neighbours[static_cast<size_t>(NeighbourCount++)] = Neighbour{column, &RowsOf(spectrum, map, c)};
     }
 
-    // Against the full redraw of the spectrum before this count, only this channel's steps
-    // differ: then its erase step lay at the row of count - 2 and its point at count - 1, now at
-    // count - 1 and count. The pixels of those three squares are the only ones that can differ.
-    const int32_t previousErase = map.RowOfCount(static_cast<double>(rows.Count) - 2.0);
+    // The pixels of those three squares are the only ones that can differ: each gets the colour
+    // the full redraw gives it now. That is the erase step and the point of this channel, and
+    // whatever the erase step wiped of a neighbour, or a later neighbour's erase step wipes of it.
+    const Pixels pixels(image);
     for (const int32_t square : {previousErase, rows.Erase, rows.Draw}) {
         for (int32_t y = square - 1; y <= square; ++y)
             for (int32_t column = x; column <= x + 1; ++column)
