@@ -261,7 +261,10 @@ void TForm2::BuildStatisticsTab() {
     const auto row = [](QFrame* panel, int index, int boxLeft, const QString& caption, QLabel*& label,
                         QLineEdit*& box) {
         const int top = FirstRow + index * RowHeight;
-        label = MakeLabel(panel, 6, top + 3, caption);
+        // Room above the capitals for the accents of the Hungarian captions (Ö, É).
+        label = MakeLabel(panel, 6, top + 1, caption);
+        label->setContentsMargins(0, 2, 0, 0);
+        label->adjustSize();
         box = MakeReadOnlyEdit(panel, QRect(boxLeft, top, panel->width() - boxLeft - 6, 21));
         box->setAlignment(Qt::AlignRight);
     };
@@ -274,8 +277,8 @@ void TForm2::BuildStatisticsTab() {
     WholeSpectrumPanel = MakePanel(
         tab, QRect(6, TimesPanel->geometry().bottom() + 8, 300, FirstRow + 2 * RowHeight + 4), QFrame::Panel);
     WholeSpectrumHeading = heading(WholeSpectrumPanel, QStringLiteral("Whole spectrum"));
-    row(WholeSpectrumPanel, 0, 150, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
-    row(WholeSpectrumPanel, 1, 150, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
+    row(WholeSpectrumPanel, 0, 176, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
+    row(WholeSpectrumPanel, 1, 176, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
 
     RegionStatisticsPanel = MakePanel(tab, QRect(316, 6, 324, FirstRow + 8 * RowHeight + 28), QFrame::Panel);
     RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
