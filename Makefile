@@ -1,9 +1,11 @@
-# Velorin: `make` installs what is missing and builds; `make run` starts the simulator;
-# `make test` runs the whole suite headless.
+# Velorin: `make` installs what is missing and builds; `make run` builds the program alone and
+# starts it; `make test` builds everything and runs the whole suite headless; `make package`
+# builds the Debian package into build/.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all deps configure build run test bench sanitize fuzz clean
+.PHONY: all deps configure build program run test package package-check bench sanitize fuzz clean
 
 all: build
 
@@ -11,18 +13,35 @@ deps:
 	@tools/install-deps.sh
 
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
 
 configure: deps $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The simulator and what it links, without the tests, benchmarks and fuzzers.
+program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velorin
+
+run: program
 	./$(BUILD)/velorin
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package, build/velorin_<version>_<arch>.deb, installing into /usr.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# The package and its metadata through Debian's own checkers: lintian (no errors; the warnings
+# kept are listed in docs/packaging.md), desktop-file-validate and appstreamcli.
+package-check: package
+	lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-kept-warnings \
+	  $(BUILD)/velorin_$(VERSION)_*.deb
+	desktop-file-validate packaging/hu.velorin.Velorin.desktop > $(BUILD)/desktop-file-validate.log
+	! grep -E '(error|warning):' $(BUILD)/desktop-file-validate.log
+	appstreamcli validate --no-net $(BUILD)/packaging/hu.velorin.Velorin.metainfo.xml
 
 bench: build
 	for b in $(BUILD)/benchmarks/*/velorin-*-bench; do $$b; done

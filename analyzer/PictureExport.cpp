@@ -14,13 +14,12 @@
 #include "localization/Language.h"
 #include "platform/JpegWriter.h"
 #include "platform/Prompt.h"
+#include "platform/SaveFolders.h"
 
 int32_t PictureCounter = 0;
 
 namespace {
 constexpr int JpegQuality = 90;
-
-QString PicturesFolder() { return QString::fromStdString(ProgramDir) + QStringLiteral("Pictures"); }
 
 // The client area as the window paints itself, at one image pixel per window pixel.
 QImage CaptureClientArea(QWidget* window) {
@@ -30,6 +29,15 @@ QImage CaptureClientArea(QWidget* window) {
     return image.convertToFormat(QImage::Format_RGB888);
 }
 }  // namespace
+
+QString SavedPictureMessage(int32_t number, const SaveFolder& folder) {
+    const QString saved = QString::number(number) + LangStr(254);
+    if (folder.BesideProgram)
+        return saved;
+    // A folder away from the program is named, or the user would not know where to look.
+    return saved + QStringLiteral("\n") + LangStr(550) + QStringLiteral(" ") +
+           QDir::toNativeSeparators(folder.Path);
+}
 
 int32_t NextPictureNumber(const QString& folder) {
     // Every "<n>.jpg" blocks its number, whatever it is (file, folder, link): an earlier run's
@@ -50,7 +58,8 @@ int32_t NextPictureNumber(const QString& folder) {
 }
 
 void SaveWindowPicture(QWidget* window) {
-    const QString folder = PicturesFolder();
+    const SaveFolder saveFolder = PicturesSaveFolder(QString::fromStdString(ProgramDir));
+    const QString& folder = saveFolder.Path;
     // An existing folder is no error; a folder that cannot be made shows up as the write's failure.
     QDir().mkpath(folder);
 
@@ -67,7 +76,7 @@ void SaveWindowPicture(QWidget* window) {
         written = WriteJpegFile(CaptureClientArea(window), path, JpegQuality, &reason);
 
     if (written)
-        ShowMessage(window, LangStr(22), QString::number(number) + LangStr(254), PromptButtons::Ok,
+        ShowMessage(window, LangStr(22), SavedPictureMessage(number, saveFolder), PromptButtons::Ok,
                     PromptIcon::Information);
     else
         ShowMessage(window, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);

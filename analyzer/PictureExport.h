@@ -1,9 +1,12 @@
 #pragma once
-// Saving a picture of a window as a numbered JPEG file in ProgramDir + "Pictures".
+// Saving a picture of a window as a numbered JPEG file in the pictures folder: ProgramDir +
+// "Pictures" for a program run from its own folder, the user's pictures folder + "/Velorin" for
+// an installed one (platform/SaveFolders.h).
 #include <QString>
 #include <cstdint>
 
 class QWidget;
+struct SaveFolder;
 
 extern int32_t PictureCounter;  // the number of the last picture saved in this run; 0 at start
 
@@ -11,6 +14,10 @@ extern int32_t PictureCounter;  // the number of the last picture saved in this 
 // a picture already there), captures the window's client area as it paints itself, writes a
 // baseline JPEG of quality 90 and confirms with a message box, or shows the system's reason.
 void SaveWindowPicture(QWidget* window);
+
+// The confirmation of a saved picture: the number followed by S0254, and on a second line the
+// folder whenever it is not the program's own.
+QString SavedPictureMessage(int32_t number, const SaveFolder& folder);
 
 // The number the next picture in folder takes: one past both PictureCounter and the highest
 // "<n>.jpg" already there.

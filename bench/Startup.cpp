@@ -55,6 +55,7 @@ StartupResult StartVelorin(const StartupObserver& observe)
     Notify(observe, QStringLiteral("EngineStartup"));
 
     QCoreApplication::setApplicationName(ApplicationTitle);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELORIN_APP_ID));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ApplicationIcon());
     Notify(observe, QStringLiteral("ApplicationTitle"));

@@ -1,6 +1,7 @@
 // Parsing and checking the command line of velorin-spectrum.
 #include "tools/SpectrumOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -52,6 +53,40 @@ std::optional<uint64_t> ParsePlainUnsigned(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& ch : lowered) {
+        if (ch >= 'A' && ch <= 'Z') {
+            ch = static_cast<char>(ch - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+std::optional<SpectrumOutputFormat> FileFormatNamed(std::string_view name) {
+    const std::string lowered = Lowered(name);
+    if (lowered == "csv") {
+        return SpectrumOutputFormat::Csv;
+    }
+    if (lowered == "n42") {
+        return SpectrumOutputFormat::N42;
+    }
+    if (lowered == "spe") {
+        return SpectrumOutputFormat::Spe;
+    }
+    return std::nullopt;
+}
+
+// The format an output file's extension names, as in the analyzer's save dialog.
+std::optional<SpectrumOutputFormat> FormatOfOutput(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        return std::nullopt;
+    }
+    return FileFormatNamed(std::string_view(path).substr(dot + 1));
 }
 
 } // namespace
@@ -121,18 +156,34 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text) {
     return value;
 }
 
+std::string SpectrumHelpText() {
+    return "Usage: " + std::string(SpectrumUsage) + "\n       velorin-spectrum --help | --version\n\n" +
+           std::string(SpectrumOptionHelp);
+}
+
 SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments) {
+    // --help and --version answer whatever else the line holds, as they do in most tools.
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            return SpectrumOptionsResult{std::nullopt, {}, SpectrumRequest::Help};
+        }
+    }
+    for (const std::string& argument : arguments) {
+        if (argument == "--version") {
+            return SpectrumOptionsResult{std::nullopt, {}, SpectrumRequest::Version};
+        }
+    }
     SpectrumOptions options;
     bool haveSource = false;
     bool haveHistories = false;
+    bool haveFormat = false;
     std::set<std::string> seen;
     auto fail = [](std::string message) { return SpectrumOptionsResult{std::nullopt, std::move(message)}; };
 
     for (std::size_t a = 0; a < arguments.size(); ++a) {
         const std::string& name = arguments[a];
-        static const std::set<std::string> known{"--source",      "--histories", "--distance", "--radius",
-                                                 "--half-length", "--detector",  "--seed"};
-        if (known.count(name) == 0) {
+        if (std::find(SpectrumValueOptions.begin(), SpectrumValueOptions.end(), name) ==
+            SpectrumValueOptions.end()) {
             if (name.rfind("-", 0) == 0) {
                 return fail("unknown option " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
             }
@@ -190,6 +241,18 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             }
             options.Histories = *count;
             haveHistories = true;
+        } else if (name == "--format") {
+            const std::optional<SpectrumOutputFormat> format = FileFormatNamed(value);
+            if (!format) {
+                return fail("unknown format " + Quoted(value) + " (csv, n42 or spe)");
+            }
+            options.Format = *format;
+            haveFormat = true;
+        } else if (name == "--output") {
+            if (value.empty()) {
+                return fail("--output needs a file name, or - for standard output");
+            }
+            options.OutputPath = value == "-" ? std::string() : value;
         } else if (name == "--seed") {
             const std::optional<uint64_t> seed = ParsePlainUnsigned(value);
             if (!seed) {
@@ -220,6 +283,9 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
     }
     if (!haveHistories) {
         return fail("missing --histories; usage: " + std::string(SpectrumUsage));
+    }
+    if (!haveFormat && !options.OutputPath.empty()) {
+        options.Format = FormatOfOutput(options.OutputPath).value_or(SpectrumOutputFormat::Table);
     }
     return SpectrumOptionsResult{options, {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of velorin-spectrum, parsed without side effects so that tests can check
 // every refusal.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 #include <vector>
 
 enum class SpectrumSource { Cs137, Co60, Unknown, All };
+
+// Table: today's "channel,counts" table of the 4097 channels 0 to 4096, which scripts rely on.
+// The others are the spectrum files of the analyzer window, channels 0 to 4095.
+enum class SpectrumOutputFormat { Table, Csv, N42, Spe };
 
 struct SpectrumOptions {
     SpectrumSource Source = SpectrumSource::Cs137;
@@ -17,12 +22,19 @@ struct SpectrumOptions {
     double HalfLengthCm = 3.0;           // 1 to 4
     double ResolutionCoefficient = 20.0; // 20.0 scintillator, 2.0 semiconductor
     std::optional<uint64_t> Seed;        // none: seeded from the clock
+    // --format, else the format that --output's extension names, else the table.
+    SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
+    std::string OutputPath; // empty (also for "-"): standard output
 };
 
-// Either the options or a one-line message naming the problem.
+// What the command line asks for: a run, or only the usage or the version.
+enum class SpectrumRequest { Run, Help, Version };
+
+// Either the options or a one-line message naming the problem. Help and Version carry neither.
 struct SpectrumOptionsResult {
     std::optional<SpectrumOptions> Options;
     std::string Error;
+    SpectrumRequest Request = SpectrumRequest::Run;
 };
 
 // arguments: the command line without the program name.
@@ -32,6 +44,41 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
 // whose value is whole. Nothing for anything else, including values beyond 64 bits.
 std::optional<uint64_t> ParseWholeCount(std::string_view text);
 
+// Every option that takes a value; --help and --version take none.
+inline constexpr std::array<std::string_view, 9> SpectrumValueOptions{
+    "--source",   "--histories", "--distance", "--radius", "--half-length",
+    "--detector", "--seed",      "--format",   "--output"};
+
+// The one-line synopsis, repeated in messages about a bad command line.
 inline constexpr std::string_view SpectrumUsage =
     "velorin-spectrum --source cs137|co60|unknown|all --histories N [--distance CM] [--radius CM] "
-    "[--half-length CM] [--detector scintillator|semiconductor] [--seed S]";
+    "[--half-length CM] [--detector scintillator|semiconductor] [--seed S] [--format csv|n42|spe] "
+    "[--output FILE|-]";
+
+// What --help prints: the synopsis and one entry per option. Every option of the parser has its
+// entry here (and in the manual page velorin-spectrum.1).
+inline constexpr std::string_view SpectrumOptionHelp =
+    "Runs the simulation engine without windows and prints a spectrum as channel,counts lines\n"
+    "(channels 0 to 4096) on standard output, or writes a spectrum file, and a one-line summary\n"
+    "on standard error.\n"
+    "\n"
+    "Options:\n"
+    "  --source cs137|co60|unknown|all   the source in front of the shield (required)\n"
+    "  --histories N                     photon histories to follow, such as 1000000 or 1e6 (required)\n"
+    "  --distance CM                     the detector's front face from the sources (default 26)\n"
+    "  --radius CM                       crystal radius, 1 to 4 (default 3)\n"
+    "  --half-length CM                  crystal half-length, 1 to 4 (default 3)\n"
+    "  --detector scintillator|semiconductor\n"
+    "                                    energy resolution of the detector (default scintillator)\n"
+    "  --seed S                          seed of the random generator, 0 to 2^64-1 (default: the clock)\n"
+    "  --format csv|n42|spe              write a spectrum file of channels 0 to 4095 in this format\n"
+    "                                    (default: the extension of --output, else the table)\n"
+    "  --output FILE|-                   write to FILE; - or none: standard output\n"
+    "  --help                            print this text and exit\n"
+    "  --version                         print the version and exit\n"
+    "\n"
+    "Exit status: 0 for a spectrum written, 1 when the spectrum cannot be written,\n"
+    "2 for a bad command line or sources inside the detector.\n";
+
+// The whole text of --help.
+std::string SpectrumHelpText();

@@ -64,6 +64,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
     analyzer.ChannelGain = 1200.0;
 
     SpectrumTotals totals;
+    totals.HistoriesPerPass = static_cast<uint64_t>(TotalActivity) + 1;
     while (totals.Histories < options.Histories && !analyzer.SourceTooClose) {
         const uint64_t block = std::min(HistoriesPerBlock, options.Histories - totals.Histories);
         uint64_t reached = 0;

@@ -14,6 +14,7 @@ struct SpectrumTotals {
     uint64_t ReachedCrystal = 0;                     // histories whose photon entered the crystal
     uint64_t Recorded = 0;                           // counts in the spectrum
     bool SourceTooClose = false;                     // the engine refused: the sources lie inside the crystal
+    uint64_t HistoriesPerPass = 1;                   // TotalActivity + 1: the histories of 20 ms of decays
 };
 
 // Called between blocks of histories with the number run so far; cheap enough to call often.

@@ -1,6 +1,7 @@
-// velorin-spectrum: runs the simulation engine without windows and prints a spectrum.
-// Standard output: the spectrum only. Standard error: one summary line, or one error line
-// (exit status 2, nothing on standard output).
+// velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
+// to a file (--output). Standard output: the spectrum only (or the text of --help or --version).
+// Standard error: one summary line, or one error line (exit status 2, nothing on standard output
+// and no file written).
 #include <unistd.h>
 
 #include <chrono>
@@ -8,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
+#include <QFile>
+
+#include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/SpectrumOptions.h"
+#include "tools/SpectrumOutput.h"
 #include "tools/SpectrumRun.h"
 
 namespace {
@@ -22,14 +28,31 @@ constexpr const char* SourceTooCloseMessage = "The source is too close to the De
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
+    if (parsed.Request == SpectrumRequest::Help) {
+        const std::string help = SpectrumHelpText();
+        return std::fwrite(help.data(), 1, help.size(), stdout) == help.size() && std::fflush(stdout) == 0
+                   ? 0
+                   : 1;
+    }
+    if (parsed.Request == SpectrumRequest::Version) {
+        return std::printf("velorin-spectrum %s\n", VELORIN_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!parsed.Options) {
         std::fprintf(stderr, "velorin-spectrum: %s\n", parsed.Error.c_str());
         return BadInput;
     }
     const SpectrumOptions& options = *parsed.Options;
+    // An output file that cannot be written is bad input: refused before a long run, not after.
+    const QString outputPath = QFile::decodeName(options.OutputPath.c_str());
+    QString reason;
+    if (!outputPath.isEmpty() && !CanWriteSpectrumFile(outputPath, &reason)) {
+        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toLocal8Bit().constData());
+        return BadInput;
+    }
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
+    const QDateTime started = QDateTime::currentDateTime();
     Clock::time_point lastReport = start;
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     bool progressShown = false;
@@ -60,8 +83,15 @@ int main(int argc, char** argv) {
         return BadInput;
     }
 
-    const std::string text = FormatSpectrum(totals);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    const QByteArray text = SpectrumOutputText(options, totals, started, StampNow());
+    if (!outputPath.isEmpty()) {
+        if (!SaveSpectrumText(outputPath, text, &reason)) {
+            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toLocal8Bit().constData());
+            return 1;
+        }
+    } else if (std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout) !=
+                   static_cast<std::size_t>(text.size()) ||
+               std::fflush(stdout) != 0) {
         std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 // failures with the system's reason, and the messages in both languages.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/JpegWriter.h"
+#include "platform/SaveFolders.h"
 #include "tests/picture/FreshProgramFolder.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -269,6 +271,48 @@ private slots:
                      qPrintable(QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
         }
         QCOMPARE(onScreen.pixelColor(inPlot), QColor(Qt::black));
+    }
+
+    // An installed program (here an installed tree in a temporary prefix) cannot write beside
+    // itself: its pictures go to the user's pictures folder + "/Velorin", numbered as ever, and
+    // the confirmation says where.
+    void installedProgramSavesIntoTheUsersPictures_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("folderLabel");
+        QTest::newRow("Hungarian") << 0 << QStringLiteral("Mappa:");
+        QTest::newRow("English") << 1 << QStringLiteral("Folder:");
+    }
+
+    void installedProgramSavesIntoTheUsersPictures() {
+        QFETCH(int, language);
+        QFETCH(QString, folderLabel);
+        const QString root = Run->Folder.path();
+        const QString bin = root + "/prefix/bin";
+        const QString metadata = QDir::cleanPath(bin + "/" + BuiltInstallLayout().MetadataFromBinDir);
+        QVERIFY(QDir().mkpath(bin));
+        QVERIFY(QDir().mkpath(QFileInfo(metadata).path()));
+        Touch(metadata, "<component/>");
+        ProgramDir = (bin + "/").toStdString();
+        const QByteArray savedHome = qgetenv("HOME");
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(root + "/home"));
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString userPictures = root + "/home/Pictures/Velorin";
+        QVERIFY(QDir().mkpath(userPictures));
+        Touch(userPictures + "/1.jpg", "an earlier run");
+
+        SelectLanguage(language);
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        qputenv("HOME", savedHome);
+        if (!savedConfig.isNull())
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+
+        QVERIFY(QImage(userPictures + "/2.jpg").size() == QSize(656, 405));
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
+        QCOMPARE(Run->Prompts.Asked()[0].Text,
+                 "2" + LangStr(254) + "\n" + folderLabel + " " + QDir::toNativeSeparators(userPictures));
     }
 
     void messagesInTheChosenLanguage_data() {

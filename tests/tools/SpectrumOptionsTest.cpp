@@ -38,6 +38,49 @@ TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
     EXPECT_EQ(r.Options->Seed, 18446744073709551615u);
 }
 
+struct OutputCase {
+    const char* Name;
+    std::vector<std::string> Extra;
+    SpectrumOutputFormat Format;
+    const char* Path;
+};
+
+class OutputChoice : public ::testing::TestWithParam<OutputCase> {};
+
+// Without --format the table stays, unless the output file's extension names a format.
+TEST_P(OutputChoice, FormatAndPathFollowTheOptions) {
+    std::vector<std::string> arguments{"--source", "cs137", "--histories", "10"};
+    arguments.insert(arguments.end(), GetParam().Extra.begin(), GetParam().Extra.end());
+    const SpectrumOptionsResult r = Parse(arguments);
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->Format, GetParam().Format);
+    EXPECT_EQ(r.Options->OutputPath, GetParam().Path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, OutputChoice,
+    ::testing::Values(
+        OutputCase{"NeitherIsTheTableOnStandardOutput", {}, SpectrumOutputFormat::Table, ""},
+        OutputCase{"FormatAlone", {"--format", "n42"}, SpectrumOutputFormat::N42, ""},
+        OutputCase{"FormatInCapitals", {"--format", "SPE"}, SpectrumOutputFormat::Spe, ""},
+        OutputCase{
+            "DashIsStandardOutput", {"--format", "csv", "--output", "-"}, SpectrumOutputFormat::Csv, ""},
+        OutputCase{"DashWithoutFormatIsTheTable", {"--output", "-"}, SpectrumOutputFormat::Table, ""},
+        OutputCase{
+            "ExtensionPicksTheFormat", {"--output", "run/a.spe"}, SpectrumOutputFormat::Spe, "run/a.spe"},
+        OutputCase{"ExtensionInCapitals", {"--output", "A.N42"}, SpectrumOutputFormat::N42, "A.N42"},
+        OutputCase{
+            "OtherExtensionKeepsTheTable", {"--output", "a.txt"}, SpectrumOutputFormat::Table, "a.txt"},
+        OutputCase{"DotInAFolderNameIsNoExtension",
+                   {"--output", "run.n42/spectrum"},
+                   SpectrumOutputFormat::Table,
+                   "run.n42/spectrum"},
+        OutputCase{"FormatWinsOverTheExtension",
+                   {"--output", "a.n42", "--format", "csv"},
+                   SpectrumOutputFormat::Csv,
+                   "a.n42"}),
+    [](const ::testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.Name); });
+
 struct CountCase {
     const char* Text;
     std::optional<uint64_t> Value;
@@ -116,7 +159,58 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NegativeSeed", {"--source", "cs137", "--histories", "10", "--seed", "-1"}, "--seed"},
         RefusalCase{"RepeatedOption",
                     {"--source", "cs137", "--source", "co60", "--histories", "10"},
-                    "more than once"}),
+                    "more than once"},
+        RefusalCase{
+            "UnknownFormat", {"--source", "cs137", "--histories", "10", "--format", "xml"}, "unknown format"},
+        RefusalCase{"OutputTwice",
+                    {"--source", "cs137", "--histories", "10", "--output", "a.n42", "--output", "b.n42"},
+                    "--output is given more than once"},
+        RefusalCase{
+            "EmptyOutput", {"--source", "cs137", "--histories", "10", "--output", ""}, "--output needs"},
+        RefusalCase{
+            "MissingOutput", {"--source", "cs137", "--histories", "10", "--output"}, "missing value"}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.Name); });
+
+struct RequestCase {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    SpectrumRequest Request;
+};
+
+class Request : public ::testing::TestWithParam<RequestCase> {};
+
+// --help and --version need nothing else and win over anything else on the line, bad input included.
+TEST_P(Request, AnswersHelpAndVersionWithoutRunning) {
+    const SpectrumOptionsResult r = Parse(GetParam().Arguments);
+    EXPECT_EQ(r.Request, GetParam().Request);
+    EXPECT_EQ(r.Options.has_value(), GetParam().Request == SpectrumRequest::Run);
+    EXPECT_TRUE(r.Error.empty()) << r.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, Request,
+    ::testing::Values(
+        RequestCase{"HelpAlone", {"--help"}, SpectrumRequest::Help},
+        RequestCase{"ShortHelp", {"-h"}, SpectrumRequest::Help},
+        RequestCase{"HelpAfterBadInput", {"--source", "am241", "--help"}, SpectrumRequest::Help},
+        RequestCase{"VersionAlone", {"--version"}, SpectrumRequest::Version},
+        RequestCase{"HelpBeforeVersion", {"--version", "--help"}, SpectrumRequest::Help},
+        RequestCase{"VersionWithARun",
+                    {"--source", "cs137", "--histories", "10", "--version"},
+                    SpectrumRequest::Version},
+        RequestCase{"PlainRun", {"--source", "cs137", "--histories", "10"}, SpectrumRequest::Run}),
+    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.Name); });
+
+TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
+    const std::string help = SpectrumHelpText();
+    for (std::string_view option : SpectrumValueOptions) {
+        EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
+            << option << " has no entry of its own";
+        EXPECT_NE(std::string(SpectrumUsage).find(option), std::string::npos)
+            << option << " is not in the synopsis";
+    }
+    EXPECT_EQ(help.rfind("Usage: velorin-spectrum ", 0), 0u);
+    EXPECT_EQ(help.back(), '\n');
+}
 
 } // namespace

@@ -84,6 +84,12 @@ TEST(SpectrumRun, FormatsAHeaderAndEveryChannel) {
     EXPECT_EQ(text.substr(text.size() - 8), "\n4096,0\n");
 }
 
+TEST(SpectrumRun, APassIsTheTotalActivityOfTheSourcesOutPlusOne) {
+    const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::All, 10, 26.0, 3));
+    EXPECT_EQ(totals.HistoriesPerPass, static_cast<uint64_t>(TotalActivity) + 1);
+    EXPECT_GT(TotalActivity, 0);
+}
+
 TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace) {
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Cs137, 1000000, 0.0, 1));
     EXPECT_TRUE(totals.SourceTooClose);

@@ -49,3 +49,63 @@ run_tool(--source cs137 --histories 1000 --distance 0)
 if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "The source is too close to the Detector!\n")
     message(FATAL_ERROR "distance 0 gave status ${status}, output '${out}', error '${err}'")
 endif()
+
+# ---- Spectrum files (--format, --output) ------------------------------------------------------
+if(NOT WORK)
+    message(FATAL_ERROR "call with -DWORK=<scratch folder>")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# The CSV file holds the table's rows 0 to 4095, nothing of channel 4096.
+run_tool(--source all --histories 20000 --distance 1.5 --seed 5 --format csv --output -)
+string(REGEX REPLACE "4096,0\n$" "" tableWithoutLastRow "${first}")
+if(NOT status EQUAL 0 OR NOT out STREQUAL tableWithoutLastRow)
+    message(FATAL_ERROR "--format csv on standard output is not the table's first 4096 rows (status ${status})")
+endif()
+
+run_tool(--source cs137 --histories 2000 --seed 1 --format n42)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^<\\?xml[^\n]*\n<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\""
+   OR NOT out MATCHES "<LiveTimeDuration>PT[0-9.]+S</LiveTimeDuration>")
+    message(FATAL_ERROR "--format n42 gave status ${status} and '${out}'")
+endif()
+
+# A file: standard output stays empty, the extension picks the format.
+run_tool(--source co60 --histories 2000 --seed 1 --output "${WORK}/run.spe")
+# Read as hex: CMake would turn the file's CR LF line ends into LF.
+file(READ "${WORK}/run.spe" spe HEX)
+string(HEX "$SPEC_ID:\r\nCo-60\r\n$SPEC_REM:\r\n" speBeginning)
+if(NOT status EQUAL 0 OR NOT out STREQUAL "" OR NOT spe MATCHES "^${speBeginning}")
+    message(FATAL_ERROR "--output run.spe gave status ${status}, output '${out}', file '${spe}'")
+endif()
+
+# Refused like every other bad option, before the run: status 2, one error line, nothing written.
+file(MAKE_DIRECTORY "${WORK}/folder.n42")
+foreach(bad "--format;xml;--output;${WORK}/bad-format.n42"
+            "--output;${WORK}/a.n42;--output;${WORK}/b.n42"
+            "--output;${WORK}/missing/run.n42"
+            "--output;${WORK}/folder.n42"
+            "--format;n42;--output")
+    run_tool(--source cs137 --histories 10 ${bad})
+    if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^velorin-spectrum: [^\n]+\n$")
+        message(FATAL_ERROR "bad output '${bad}' gave status ${status}, output '${out}', error '${err}'")
+    endif()
+endforeach()
+file(GLOB left RELATIVE "${WORK}" "${WORK}/*")
+if(NOT left STREQUAL "folder.n42;run.spe")
+    message(FATAL_ERROR "refused runs left files behind: ${left}")
+endif()
+file(GLOB inFolder "${WORK}/folder.n42/*")
+if(inFolder)
+    message(FATAL_ERROR "a refused run wrote into the folder: ${inFolder}")
+endif()
+
+# --help and --version: the text on standard output, nothing on standard error, status 0.
+run_tool(--help)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^Usage: velorin-spectrum --source" OR NOT out MATCHES "\n  --seed S ")
+    message(FATAL_ERROR "--help gave status ${status}, output '${out}', error '${err}'")
+endif()
+run_tool(--version)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^velorin-spectrum [0-9]+\\.[0-9]+[^\n]*\n$")
+    message(FATAL_ERROR "--version gave status ${status}, output '${out}', error '${err}'")
+endif()

@@ -1,0 +1,19 @@
+#pragma once
+// What velorin-spectrum writes: today's table, or one of the analyzer's spectrum files.
+#include <QByteArray>
+#include <QDateTime>
+
+#include "platform/spectrumfile/SpectrumRecord.h"
+#include "tools/SpectrumOptions.h"
+#include "tools/SpectrumRun.h"
+
+// A batch run as a spectrum file holds it: channels 0 to 4095, the live time that the histories
+// amount to, (histories / (TotalActivity + 1)) passes of 20 ms, given as the real time too (the
+// run has no wall clock of the simulated analyzer), `started` as the start, and the set-up in the
+// analyzer's English remarks.
+SpectrumRecord BatchSpectrumRecord(const SpectrumOptions& options, const SpectrumTotals& totals,
+                                   const QDateTime& started);
+
+// The bytes for options.Format: the table of 4097 channels, or the chosen file.
+QByteArray SpectrumOutputText(const SpectrumOptions& options, const SpectrumTotals& totals,
+                              const QDateTime& started, const SpectrumFileStamp& stamp);
