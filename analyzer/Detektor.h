@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analyzer/AcquisitionTimes.h"
+#include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
 
 class QAction;
@@ -79,11 +80,48 @@ public:
     QLabel* Label11 = nullptr;
     QLabel* Label10 = nullptr;
 
-    QTimer* Timer1 = nullptr; // one-time set-up, 20 ms after the first activation
-    QTimer* Timer3 = nullptr; // preset-time countdown, 1000 ms
+    // The statistics tab: times, the whole spectrum and the region's counting statistics.
+    QWidget* TabStatistics = nullptr;
+    QFrame* TimesPanel = nullptr;
+    QLabel* TimesHeading = nullptr;
+    QLabel* RealTimeLabel = nullptr;
+    QLineEdit* RealTimeEdit = nullptr; // s
+    QLabel* LiveTimeLabel = nullptr;
+    QLineEdit* LiveTimeEdit = nullptr; // s
+    QFrame* WholeSpectrumPanel = nullptr;
+    QLabel* WholeSpectrumHeading = nullptr;
+    QLabel* TotalCountsLabel = nullptr;
+    QLineEdit* TotalCountsEdit = nullptr;
+    QLabel* TotalRateLabel = nullptr;
+    QLineEdit* TotalRateEdit = nullptr; // 1/s, with its uncertainty
+    QFrame* RegionStatisticsPanel = nullptr;
+    QLabel* RegionStatisticsHeading = nullptr;
+    QLabel* RegionChannelsLabel = nullptr;
+    QLineEdit* RegionChannelsEdit = nullptr; // "L – R"
+    QLabel* GrossLabel = nullptr;
+    QLineEdit* GrossEdit = nullptr;
+    QLabel* BackgroundLabel = nullptr;
+    QLineEdit* BackgroundEdit = nullptr; // exact: may end in .5
+    QLabel* NetLabel = nullptr;
+    QLineEdit* NetEdit = nullptr;
+    QLabel* NetSigmaLabel = nullptr;
+    QLineEdit* NetSigmaEdit = nullptr; // N ± sigma
+    QLabel* NetRateLabel = nullptr;
+    QLineEdit* NetRateEdit = nullptr; // 1/s
+    QLabel* CentroidLabel = nullptr;
+    QLineEdit* CentroidEdit = nullptr; // channel ± standard error
+    QLabel* FwhmLabel = nullptr;
+    QLineEdit* FwhmEdit = nullptr; // channels
+    QLabel* NoRegionLabel = nullptr;
+    QLabel* FormulaLabel = nullptr; // the formulas behind the figures, the same in both languages
+
+    QTimer* Timer1 = nullptr;          // one-time set-up, 20 ms after the first activation
+    QTimer* Timer3 = nullptr;          // preset-time countdown, 1000 ms
+    QTimer* StatisticsTimer = nullptr; // 1000 ms while acquiring: the statistics tab follows
     QMenu* PopupMenu1 = nullptr;
-    QAction* Kpmentse1 = nullptr;        // "Save picture"
-    QAction* SaveSpectrumItem = nullptr; // "Save spectrum…"
+    QAction* Kpmentse1 = nullptr;            // "Save picture"
+    QAction* SaveSpectrumItem = nullptr;     // "Save spectrum…"
+    QAction* LogarithmicScaleItem = nullptr; // check item: the count axis in decades
 
     // ---- State ---------------------------------------------------------------------------
     QImage PlotBitmap;                                    // off-screen points, 451 x 289 once set up
@@ -91,15 +129,17 @@ public:
     int32_t AxisOriginX = 0, AxisOriginY = 0;             // pixels on Image1
     int32_t PlotWidth = 0, PlotHeight = 0;                // size of Image3, pixels
     double ScaleX = 0.0;                                  // pixels per channel
-    double ScaleY = 0.0;                                  // pixels per count
-    QRect AxesRect;                                       // drawing area of Image1
+    double ScaleY = 0.0; // pixels per count (linear scale; the axis is FullScale x ScaleY high in both)
+    QRect AxesRect;      // drawing area of Image1
     bool FirstActivation = false;
     bool CaptionsLocalized = false;
-    int32_t DisplayLow = 0, DisplayHigh = 0;                      // channel range as drawn
-    int32_t RequestedLow = 0, RequestedHigh = 0;                  // channel range asked for
-    int32_t FullScale = 0;                                        // counts at the top, as drawn
-    int32_t RequestedFullScale = 0;                               // counts at the top, asked for
-    int32_t RegionLow = 0, RegionHigh = 0;                        // region bounds, channels
+    int32_t DisplayLow = 0, DisplayHigh = 0;     // channel range as drawn
+    int32_t RequestedLow = 0, RequestedHigh = 0; // channel range asked for
+    int32_t FullScale = 0;                       // counts at the top, as drawn
+    int32_t RequestedFullScale = 0;              // counts at the top, asked for
+    bool LogScale = false;                       // the count axis as drawn spans decades from 1 to FullScale
+    bool RequestedLogScale = false;              // the logarithmic scale asked for (the pop-up menu's check)
+    int32_t RegionLow = 0, RegionHigh = 0;       // region bounds, channels
     int32_t RegionGross = 0, RegionBackground = 0, RegionNet = 0; // counts
     bool RegionValid = false;
     bool RegionSelecting = false; // a keyboard selection run is under way
@@ -131,7 +171,8 @@ public:
     void DrawAxes();
     void RefreshPlot();
     void RedrawAfterClear();
-    void UpDown1Click(bool next);
+    void UpDown1Click(bool next); // on the logarithmic scale: one decade
+    void LogarithmicScaleItemClick(bool checked);
     void UpDown2Click(bool next);
     void UpDown3Click(bool next);
     void Edit1Exit();
@@ -154,6 +195,9 @@ public:
     void Edit4Exit(QLineEdit* box); // Edit10 or Edit11
     void Edit4KeyPress(QLineEdit* box, char16_t key);
 
+    // ---- Statistics tab (DetektorStatistics.cpp) -------------------------------------------
+    void UpdateStatistics(); // the figures from the counts, the region and the times as they are
+
     // ---- Picture and spectrum files ----------------------------------------------------------
     void Kpmentse1Click();        // SaveWindowPicture(this)
     void SaveSpectrumItemClick(); // SaveSpectrumFromWindow(this)
@@ -165,10 +209,15 @@ protected:
 
 private:
     void BuildControls();
+    void BuildStatisticsTab();
+    void ApplyStatisticsCaptions();
     void ConnectHandlers();
     void ShowIdlePanels(); // Panel4, Panel3, Shape1, in this order
     void SetCursorColumn(int32_t column);
-    void ShowPlotBitmap(); // Image3's picture := a copy of PlotBitmap
+    void ShowPlotBitmap();              // Image3's picture := a copy of PlotBitmap
+    PlotMapping CurrentMapping() const; // columns and rows as drawn, either scale
+    PointPlot CurrentPointPlot() const;
+    SpectrumPoints Points; // the points of PlotBitmap, drawn live or all at once
     void DrawRegion(const RegionFigures& figures, QImage& picture); // yellow lines
     void ApplyDragRun(int32_t toColumn);
     void RefuseInput(QLineEdit* box); // select the whole text, keep the focus

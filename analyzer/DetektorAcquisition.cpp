@@ -71,6 +71,7 @@ void TForm2::RunAcquisition() {
     PassDeadline = Clock::now() + PassPeriod;
     PassCount = 0;
     Times.BeginRun(Clock::now(), QDateTime::currentDateTime());
+    StatisticsTimer->start();
     while (AcquisitionRunning) {
         RunPass();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
@@ -81,8 +82,11 @@ void TForm2::RunAcquisition() {
     }
     // A newer Start, run from inside this loop's event processing, has already ended this run
     // and begun its own, which is still under way.
-    if (!AcquisitionRunning)
+    if (!AcquisitionRunning) {
         Times.EndRun(Clock::now());
+        StatisticsTimer->stop();
+        UpdateStatistics(); // with the run's final real time
+    }
 }
 
 void TForm2::RunPass() {
@@ -124,6 +128,7 @@ void TForm2::BitBtn1Click(QObject* sender) {
     Spectrum.fill(0);
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     RedrawAfterClear();
+    UpdateStatistics(); // also while acquiring, when the redraw leaves the tab to its timer
 }
 
 void TForm2::ReportSourceTooClose() {

@@ -1,9 +1,11 @@
 // The analyzer window: the spectrum plot, its axes and scale labels, the full-scale and range
 // controls.
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <cmath>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
@@ -11,44 +13,24 @@
 #include "analyzer/PlotScale.h"
 #include "platform/Conversion.h"
 
-namespace {
-
-// Paints one pixel when it lies on the picture; pixels outside are ignored.
-inline void PutPixel(uchar* bits, qsizetype bytesPerLine, int width, int height, int x, int y, QRgb colour) {
-    if (x < 0 || y < 0 || x >= width || y >= height)
-        return;
-    reinterpret_cast<QRgb*>(bits + y * bytesPerLine)[x] = colour;
+PlotMapping TForm2::CurrentMapping() const {
+    PlotMapping map{DisplayLow, ScaleX, ScaleY, PlotBitmap.height()};
+    // The logarithmic full scale is a power of ten of at least 10: one decade or more.
+    if (LogScale && FullScale > 1) {
+        map.Decades = std::log10(static_cast<double>(FullScale));
+        map.PlotHeight = PlotHeight;
+    }
+    return map;
 }
 
-// A point is a 2 x 2 square whose lower row is the given row.
-inline void PutSquare(QImage& image, int x, int y, QRgb colour) {
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    const int w = image.width();
-    const int h = image.height();
-    PutPixel(bits, stride, w, h, x, y, colour);
-    PutPixel(bits, stride, w, h, x + 1, y, colour);
-    PutPixel(bits, stride, w, h, x, y - 1, colour);
-    PutPixel(bits, stride, w, h, x + 1, y - 1, colour);
+PointPlot TForm2::CurrentPointPlot() const {
+    return PointPlot{CurrentMapping(), DisplayLow, DisplayHigh, PlotBackColor.rgb(), PlotForeColor.rgb()};
 }
-
-} // namespace
 
 void TForm2::MarkChannel(int32_t channel) {
-    if (channel < 0 || channel > 4095)
-        return; // channel 4096 is never drawn
-    const PlotMapping map{DisplayLow, ScaleX, ScaleY, PlotBitmap.height()};
-    const int32_t x = map.ColumnOfChannel(channel);
-    if (x <= 0 || x >= PlotBitmap.width())
-        return; // column 0 is never painted
-    const int32_t count = Spectrum[static_cast<size_t>(channel)];
-    // The erase step clears whatever was at the previous count's height, a neighbouring
-    // channel's point included.
-    PutSquare(PlotBitmap, x, map.RowOfCount(static_cast<double>(count) - 1.0), PlotBackColor.rgb());
-    const int32_t y = map.RowOfCount(count);
-    if (y > PlotBitmap.height() || y < 0)
-        return; // above the full scale
-    PutSquare(PlotBitmap, x, y, PlotForeColor.rgb());
+    // The erase step and the point, and the repair of what the erase step wiped of a neighbour:
+    // the live picture stays the one a full redraw of the same counts gives.
+    Points.Mark(PlotBitmap, Spectrum, CurrentPointPlot(), channel);
 }
 
 void TForm2::ClearPlotBitmap() {
@@ -64,6 +46,15 @@ void TForm2::DrawAxes() {
     const int32_t axisHeight = TruncToInt32(FullScale * ScaleY);
     painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX + axisLength, AxisOriginY);
     painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX, AxisOriginY - axisHeight);
+    if (LogScale) {
+        // A short tick left of the count axis at every decade between 1 and the full scale, at
+        // the height where the points of that count lie.
+        const PlotMapping map = CurrentMapping();
+        for (int64_t decade = 10; decade < FullScale; decade *= 10) {
+            const int32_t y = AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
+            painter.drawLine(AxisOriginX - 3, y, AxisOriginX - 1, y);
+        }
+    }
 
     // The labels: the window's font in the foreground colour, on the background colour.
     painter.setFont(font());
@@ -97,19 +88,27 @@ void TForm2::DrawAxes() {
 void TForm2::RefreshPlot() {
     if (PlotBitmap.isNull())
         return; // nothing is drawn before the one-time set-up
-    if (CheckBox1->isChecked())
-        RequestedFullScale = AutomaticFullScale(LargestCount(Spectrum, RequestedLow, RequestedHigh));
-    if (DisplayLow == RequestedLow && DisplayHigh == RequestedHigh && FullScale == RequestedFullScale)
+    if (CheckBox1->isChecked()) {
+        const int32_t largest = LargestCount(Spectrum, RequestedLow, RequestedHigh);
+        RequestedFullScale = RequestedLogScale ? AutomaticLogFullScale(largest) : AutomaticFullScale(largest);
+    } else if (RequestedLogScale) {
+        // A typed or stepped full scale, or the linear one when the scale is switched: the
+        // logarithmic axis spans whole decades.
+        RequestedFullScale = LogarithmicFullScale(RequestedFullScale);
+    }
+    if (DisplayLow == RequestedLow && DisplayHigh == RequestedHigh && FullScale == RequestedFullScale &&
+        LogScale == RequestedLogScale)
         return;
     DisplayLow = RequestedLow;
     DisplayHigh = RequestedHigh;
     FullScale = RequestedFullScale;
+    LogScale = RequestedLogScale;
     ScaleY = static_cast<double>(PlotHeight) / FullScale;
     ScaleX = static_cast<double>(PlotWidth) / (DisplayHigh - DisplayLow);
     DrawAxes();
     ClearPlotBitmap();
-    for (int32_t c = DisplayLow; c <= DisplayHigh; ++c)
-        MarkChannel(c);
+    // Every channel shown, in ascending order, with MarkChannel's erase step and point.
+    Points.DrawAll(PlotBitmap, Spectrum, CurrentPointPlot());
     ShowPlotBitmap();
     UpdateCursorAndRegion();
 }
@@ -138,7 +137,12 @@ void TForm2::ShowPlotBitmap() {
 
 void TForm2::UpDown1Click(bool next) {
     CheckBox1->setChecked(false);
-    RequestedFullScale = SteppedFullScale(FullScale, next);
+    RequestedFullScale = LogScale ? SteppedLogFullScale(FullScale, next) : SteppedFullScale(FullScale, next);
+    RefreshPlot();
+}
+
+void TForm2::LogarithmicScaleItemClick(bool checked) {
+    RequestedLogScale = checked;
     RefreshPlot();
 }
 

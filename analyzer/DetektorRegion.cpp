@@ -62,6 +62,9 @@ void TForm2::UpdateCursorAndRegion() {
         }
     }
     Image3->update();
+    // While acquiring, the statistics tab follows once a second instead.
+    if (!AcquisitionRunning)
+        UpdateStatistics();
 }
 
 void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
@@ -155,6 +158,7 @@ void TForm2::Button2Click() {
     if (!low || !IsChannel(*low)) {
         RefuseInput(Edit10);
         RegionValid = false;
+        UpdateStatistics();
         return;
     }
     RegionLow = *low;
@@ -162,12 +166,14 @@ void TForm2::Button2Click() {
     if (!high || !IsChannel(*high)) {
         RefuseInput(Edit11);
         RegionValid = false;
+        UpdateStatistics();
         return;
     }
     RegionHigh = *high;
     if (RegionHigh < RegionLow) {
         RefuseInput(Edit11);
         RegionValid = false;
+        UpdateStatistics();
         return;
     }
     RegionValid = true;

@@ -18,17 +18,34 @@ inline int32_t TruncToInt32(double value) {
     return static_cast<int32_t>(std::trunc(value));
 }
 
+// The height above the bottom, in pixels, of a count on the logarithmic scale: a count c >= 1
+// lies log10(c) / log10(full scale) of the plot's height up, so 1 sits on the bottom with 0 and
+// the full scale one pixel above the top row, as on the linear scale. Counts below 1 (an empty
+// channel, the erase step of a channel's first count, a background line under 1) lie on the
+// bottom. The ratio of the two logarithms, not a precomputed pixels-per-decade, keeps a count
+// equal to the full scale at exactly the plot's height.
+inline double LogarithmicHeight(double count, double decades, double plotHeight) {
+    if (!(count >= 1.0))
+        return 0.0;
+    return std::log10(count) / decades * plotHeight;
+}
+
 struct PlotMapping {
     int32_t DisplayLow = 0;   // channel at the left edge
     double ScaleX = 0.0;      // pixels per channel
-    double ScaleY = 0.0;      // pixels per count
+    double ScaleY = 0.0;      // pixels per count on the linear scale
     int32_t BitmapHeight = 0; // H: rows of the point bitmap; a count of 0 maps to row H
+    // The logarithmic scale when above 0: log10 of the full scale, the decades the axis spans.
+    double Decades = 0.0;
+    double PlotHeight = 0.0; // pixels that the logarithmic scale spans from 1 to the full scale
 
+    bool Logarithmic() const { return Decades > 0.0; }
     int32_t ColumnOfChannel(int32_t channel) const {
         return TruncToInt32((static_cast<double>(channel) - DisplayLow) * ScaleX);
     }
     int32_t RowOfCount(double count) const {
-        const int64_t row = static_cast<int64_t>(BitmapHeight) - TruncToInt32(count * ScaleY);
+        const double height = Logarithmic() ? LogarithmicHeight(count, Decades, PlotHeight) : count * ScaleY;
+        const int64_t row = static_cast<int64_t>(BitmapHeight) - TruncToInt32(height);
         return static_cast<int32_t>(std::clamp<int64_t>(row, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max()));
     }

@@ -81,6 +81,25 @@ int32_t SteppedFullScale(int32_t fullScale, bool next) {
     return static_cast<int32_t>(value);
 }
 
+int32_t LogarithmicFullScale(int32_t value) {
+    int64_t power = SmallestLogFullScale;
+    while (power < value && power < LargestLogFullScale)
+        power *= 10;
+    return static_cast<int32_t>(power);
+}
+
+int32_t AutomaticLogFullScale(int32_t largestCount) {
+    // Above the largest count: the count at the full scale itself lies above the picture.
+    const int64_t above = std::max<int64_t>(int64_t{largestCount} + 1, SmallestFullScale);
+    return LogarithmicFullScale(static_cast<int32_t>(std::min<int64_t>(above, LargestLogFullScale)));
+}
+
+int32_t SteppedLogFullScale(int32_t fullScale, bool next) {
+    const int64_t decade = LogarithmicFullScale(fullScale);
+    const int64_t stepped = next ? decade * 10 : decade / 10;
+    return static_cast<int32_t>(std::clamp<int64_t>(stepped, SmallestFullScale, LargestSteppedLogFullScale));
+}
+
 int32_t SteppedLowChannel(int32_t displayLow, int32_t displayHigh, bool next) {
     int32_t low = displayLow + (next ? ChannelBlock : -ChannelBlock);
     low = std::max(low, LowestChannel);

@@ -24,6 +24,24 @@ int32_t AutomaticFullScale(int32_t largestCount);
 // within 100 and 50,000,000 (anything above 99,000,000 falls back to 50,000,000).
 int32_t SteppedFullScale(int32_t fullScale, bool next);
 
+// The logarithmic scale spans whole decades: its full scale is always a power of ten between
+// 10 (one decade) and 1,000,000,000 (the largest that a 32-bit count holds).
+inline constexpr int32_t SmallestLogFullScale = 10;
+inline constexpr int32_t LargestLogFullScale = 1'000'000'000;
+inline constexpr int32_t LargestSteppedLogFullScale = 10'000'000; // the stepper's decade below its ceiling
+
+// A full scale rounded up to a power of ten, within 10 .. 1,000,000,000: 300 gives 1000, 1000
+// stays, 1 gives 10.
+int32_t LogarithmicFullScale(int32_t value);
+
+// The automatic full scale of the logarithmic scale: the smallest power of ten above the largest
+// count, at least 100 (the smallest automatic full scale of the linear scale).
+int32_t AutomaticLogFullScale(int32_t largestCount);
+
+// One decade up (next) or down (previous) from the drawn full scale, within 100 and 10,000,000,
+// the powers of ten that the linear stepper reaches.
+int32_t SteppedLogFullScale(int32_t fullScale, bool next);
+
 // A typed full scale is usable only when it is at least 1: the vertical scale divides by it and
 // the stepper reads its first digit.
 constexpr bool IsUsableFullScale(int32_t value) {

@@ -3,6 +3,7 @@
 // Runs on the offscreen platform unless another one is chosen.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
@@ -33,9 +34,16 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The count axis as the pop-up menu's check item sets it.
+void UseLogScale(TForm2& form, bool on) {
+    if (form.LogarithmicScaleItem->isChecked() != on)
+        form.LogarithmicScaleItem->trigger();
+}
+
 // TotalActivity + 1 = 3001 histories, their points, the automatic scale and the picture copy.
-void BM_AcquisitionPassCs137(benchmark::State& state) {
+void AcquisitionPassCs137(benchmark::State& state, bool logarithmic) {
     TForm2& form = *Window;
+    UseLogScale(form, logarithmic);
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
     SeedRandom(137);
@@ -45,13 +53,22 @@ void BM_AcquisitionPassCs137(benchmark::State& state) {
     AcquisitionRunning = false;
     state.SetItemsProcessed(state.iterations() * (TotalActivity + 1));
     state.counters["histories_per_pass"] = TotalActivity + 1;
+    UseLogScale(form, false);
+}
+void BM_AcquisitionPassCs137(benchmark::State& state) {
+    AcquisitionPassCs137(state, false);
+}
+void BM_AcquisitionPassCs137Log(benchmark::State& state) {
+    AcquisitionPassCs137(state, true);
 }
 BENCHMARK(BM_AcquisitionPassCs137)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AcquisitionPassCs137Log)->Unit(benchmark::kMillisecond);
 
 // The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
 // spectrum of a few hundred passes.
-void BM_FullRedraw4097Channels(benchmark::State& state) {
+void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
     TForm2& form = *Window;
+    UseLogScale(form, logarithmic);
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
     SeedRandom(4097);
@@ -64,8 +81,16 @@ void BM_FullRedraw4097Channels(benchmark::State& state) {
         form.RefreshPlot();
     }
     state.counters["channels"] = form.DisplayHigh - form.DisplayLow + 1;
+    UseLogScale(form, false);
+}
+void BM_FullRedraw4097Channels(benchmark::State& state) {
+    FullRedraw4097Channels(state, false);
+}
+void BM_FullRedraw4097ChannelsLog(benchmark::State& state) {
+    FullRedraw4097Channels(state, true);
 }
 BENCHMARK(BM_FullRedraw4097Channels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw4097ChannelsLog)->Unit(benchmark::kMillisecond);
 
 // The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
 // of one core that the process uses while acquiring (the rest of each 20 ms is slept).

@@ -1,6 +1,7 @@
 // Where channels and counts lie on the plot, and which channel the cursor reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "analyzer/PlotMapping.h"
@@ -58,6 +59,45 @@ TEST(PlotMappingTest, CountsToRowsFromTheBottomAndHugeCountsStayAboveThePicture)
     EXPECT_EQ(map.RowOfCount(-1), 291); // the erase step of an empty channel
     const PlotMapping tiny{0, DefaultScaleX, 290.0 / 1.0, 289};
     EXPECT_LT(tiny.RowOfCount(std::numeric_limits<int32_t>::max()), 0);
+}
+
+// The logarithmic scale over the 290 pixels of the plot: a count c >= 1 lies
+// trunc(log10(c) / log10(full scale) x 290) pixels above row 289; 0 and 1 on the bottom.
+struct LogRowCase {
+    const char* Name;
+    int32_t FullScale;
+    double Count;
+    int32_t Row;
+};
+
+class LogarithmicRowTest : public testing::TestWithParam<LogRowCase> {};
+
+TEST_P(LogarithmicRowTest, CountLiesAtItsShareOfTheDecades) {
+    const LogRowCase& c = GetParam();
+    const PlotMapping map{0, DefaultScaleX, 290.0 / c.FullScale, 289, std::log10(c.FullScale), 290.0};
+    EXPECT_EQ(map.RowOfCount(c.Count), c.Row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, LogarithmicRowTest,
+    testing::Values(LogRowCase{"Zero", 1000, 0, 289}, LogRowCase{"One", 1000, 1, 289},
+                    LogRowCase{"ErasingTheFirstCount", 1000, -1, 289},
+                    LogRowCase{"BelowOneOnTheBackgroundLine", 1000, 0.5, 289},
+                    LogRowCase{"Ten", 1000, 10, 289 - 96},       // 290 / 3 = 96.67
+                    LogRowCase{"Hundred", 1000, 100, 289 - 193}, // 193.33
+                    LogRowCase{"Two", 100, 2, 289 - 43},         // log10(2) / 2 x 290 = 43.65
+                    // The full scale itself lies one row above the picture, as on the linear
+                    // scale; whatever the number of decades, the ratio of the logarithms is 1.
+                    LogRowCase{"FullScaleThree", 1000, 1000, -1},
+                    LogRowCase{"FullScaleSeven", 10'000'000, 10'000'000, -1},
+                    LogRowCase{"JustBelowTheFullScale", 1000, 999, 0}, // 289.87
+                    LogRowCase{"AboveTheFullScale", 1000, 5000, 289 - 357}),
+    [](const testing::TestParamInfo<LogRowCase>& info) { return std::string(info.param.Name); });
+
+TEST(PlotMappingTest, LinearScaleIsTheDefaultOfTheMapping) {
+    const PlotMapping linear{0, DefaultScaleX, 290.0 / 1000.0, 289};
+    EXPECT_FALSE(linear.Logarithmic());
+    EXPECT_EQ(linear.RowOfCount(10), 289 - 2); // 2.9 pixels, not a third of the height
 }
 
 } // namespace

@@ -146,4 +146,56 @@ INSTANTIATE_TEST_SUITE_P(Limits, TypedRangeTest,
                              return std::string(info.param.Name);
                          });
 
+// The logarithmic scale's full scale is always a power of ten.
+struct LogScaleCase {
+    const char* Name;
+    int32_t Value;
+    int32_t FullScale;
+};
+
+class LogFullScaleTest : public testing::TestWithParam<LogScaleCase> {};
+
+TEST_P(LogFullScaleTest, TypedValueRoundedUpToAPowerOfTen) {
+    EXPECT_EQ(LogarithmicFullScale(GetParam().Value), GetParam().FullScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, LogFullScaleTest,
+    testing::Values(LogScaleCase{"One", 1, 10}, LogScaleCase{"Ten", 10, 10}, LogScaleCase{"Eleven", 11, 100},
+                    LogScaleCase{"Three_hundred", 300, 1000}, LogScaleCase{"Thousand", 1000, 1000},
+                    LogScaleCase{"Thousand_and_one", 1001, 10000},
+                    LogScaleCase{"Billion", 1'000'000'000, 1'000'000'000},
+                    // 10^10 does not fit in 32 bits: the largest power of ten that does.
+                    LogScaleCase{"Above_a_billion", 1'000'000'001, 1'000'000'000},
+                    LogScaleCase{"Largest", std::numeric_limits<int32_t>::max(), 1'000'000'000}),
+    [](const testing::TestParamInfo<LogScaleCase>& info) { return std::string(info.param.Name); });
+
+class AutomaticLogFullScaleTest : public testing::TestWithParam<LogScaleCase> {};
+
+TEST_P(AutomaticLogFullScaleTest, SmallestPowerOfTenAboveTheLargestCount) {
+    EXPECT_EQ(AutomaticLogFullScale(GetParam().Value), GetParam().FullScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decades, AutomaticLogFullScaleTest,
+    testing::Values(LogScaleCase{"Empty", 0, 100}, LogScaleCase{"Ninety_nine", 99, 100},
+                    // A count equal to the full scale would lie above the picture.
+                    LogScaleCase{"Hundred", 100, 1000}, LogScaleCase{"Nine_nine_nine", 999, 1000},
+                    LogScaleCase{"Thousand", 1000, 10000},
+                    LogScaleCase{"Million_and_one", 1'000'001, 10'000'000},
+                    LogScaleCase{"Largest", std::numeric_limits<int32_t>::max(), 1'000'000'000}),
+    [](const testing::TestParamInfo<LogScaleCase>& info) { return std::string(info.param.Name); });
+
+TEST(SteppedLogFullScaleTest, StepsByDecadesWithinTheStepperLimits) {
+    std::vector<int32_t> up{100};
+    for (int i = 0; i < 6; ++i)
+        up.push_back(SteppedLogFullScale(up.back(), true));
+    EXPECT_EQ(up, (std::vector<int32_t>{100, 1000, 10'000, 100'000, 1'000'000, 10'000'000, 10'000'000}));
+    EXPECT_EQ(SteppedLogFullScale(1000, false), 100);
+    EXPECT_EQ(SteppedLogFullScale(100, false), 100);
+    // A full scale that is not yet a power of ten steps from the decade above it.
+    EXPECT_EQ(SteppedLogFullScale(300, true), 10'000);
+    EXPECT_EQ(SteppedLogFullScale(300, false), 100);
+}
+
 } // namespace

@@ -305,7 +305,8 @@ private slots:
                                       image->mapToGlobal(QPoint(20, 50)));
             QApplication::sendEvent(image, &request);
             QTRY_VERIFY(form.PopupMenu1->isVisible());
-            QCOMPARE(form.PopupMenu1->actions(), (QList<QAction*>{form.Kpmentse1, form.SaveSpectrumItem}));
+            QCOMPARE(form.PopupMenu1->actions(),
+                     (QList<QAction*>{form.Kpmentse1, form.SaveSpectrumItem, form.LogarithmicScaleItem}));
             form.PopupMenu1->close();
             QTRY_VERIFY(!form.PopupMenu1->isVisible());
         }

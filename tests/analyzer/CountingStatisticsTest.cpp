@@ -1,0 +1,247 @@
+// Counting statistics against hand-worked cases, and the "value ± uncertainty" format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analyzer/CountingStatistics.h"
+
+namespace {
+
+struct Counts {
+    int32_t First; // channel of the first count
+    std::vector<int32_t> Values;
+};
+
+struct RegionCase {
+    const char* Name;
+    Counts Spectrum;
+    int32_t Low, High;
+    double LiveSeconds;
+    int64_t Gross;
+    double Background, Net, NetSigma;
+    std::optional<double> NetRate, NetRateSigma;
+    std::optional<double> Centroid, CentroidSigma, Fwhm;
+};
+
+SpectrumCounters Build(const Counts& counts) {
+    SpectrumCounters spectrum{};
+    int32_t channel = counts.First;
+    for (int32_t value : counts.Values)
+        spectrum[static_cast<size_t>(channel++)] = value;
+    return spectrum;
+}
+
+void ExpectClose(std::optional<double> actual, std::optional<double> expected, const char* what) {
+    ASSERT_EQ(actual.has_value(), expected.has_value()) << what;
+    if (expected) {
+        EXPECT_NEAR(*actual, *expected, 1e-9 * std::max(1.0, std::abs(*expected))) << what;
+    }
+}
+
+class RegionStatisticsTest : public testing::TestWithParam<RegionCase> {};
+
+TEST_P(RegionStatisticsTest, MatchesTheHandWorkedFigures) {
+    const RegionCase& c = GetParam();
+    const SpectrumStatistics statistics =
+        ComputeCountingStatistics(Build(c.Spectrum), RegionBounds{c.Low, c.High}, c.LiveSeconds, 0.0);
+    ASSERT_TRUE(statistics.Region);
+    const RegionStatistics& region = *statistics.Region;
+    EXPECT_EQ(region.Gross, c.Gross);
+    EXPECT_DOUBLE_EQ(region.Background, c.Background);
+    EXPECT_DOUBLE_EQ(region.Net, c.Net);
+    EXPECT_NEAR(region.NetSigma, c.NetSigma, 1e-9);
+    ExpectClose(region.NetRate, c.NetRate, "net rate");
+    ExpectClose(region.NetRateSigma, c.NetRateSigma, "sigma of the net rate");
+    ExpectClose(region.Centroid, c.Centroid, "centroid");
+    ExpectClose(region.CentroidSigma, c.CentroidSigma, "standard error of the centroid");
+    ExpectClose(region.Fwhm, c.Fwhm, "FWHM");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, RegionStatisticsTest,
+    testing::Values(
+        // Eleven channels of 7: G = 77, B = (7 + 7) 10 / 2 = 70, N = 7;
+        // sigma^2 = 77 + 5^2 (7 + 7) = 427. Nothing lies above the line: no centroid.
+        RegionCase{"FlatBackground",
+                   {10, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+                   10,
+                   20,
+                   2.0,
+                   77,
+                   70.0,
+                   7.0,
+                   std::sqrt(427.0),
+                   3.5,
+                   std::sqrt(427.0) / 2.0,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt},
+        // 10 counts in 104 and 30 in 105, empty ends: N = G = 40, sigma = sqrt(40);
+        // centroid 100 + (10 * 4 + 30 * 5) / 40 = 104.75; s^2 = (10 * 0.75^2 + 30 * 0.25^2) / 40
+        // = 0.1875; error s / sqrt(40); FWHM 2.355 s.
+        RegionCase{"IsolatedPeak",
+                   {104, {10, 30}},
+                   100,
+                   110,
+                   4.0,
+                   40,
+                   0.0,
+                   40.0,
+                   std::sqrt(40.0),
+                   10.0,
+                   std::sqrt(40.0) / 4.0,
+                   104.75,
+                   std::sqrt(0.1875) / std::sqrt(40.0),
+                   2.355 * std::sqrt(0.1875)},
+        // 10, 40, 20, 19 over 0..3: B = (10 + 19) 3 / 2 = 43.5 exactly (the region boxes show 43),
+        // N = 45.5, sigma^2 = 89 + 1.5^2 (29) = 154.25. The line is 10, 13, 16, 19, so the
+        // background-subtracted counts are 0, 27, 4, 0: centroid 35 / 31, s^2 = (27 (1 - 35/31)^2
+        // + 4 (2 - 35/31)^2) / 31 = 108 / 961.
+        RegionCase{"PeakOnASlopeWithAHalfCountOfBackground",
+                   {0, {10, 40, 20, 19}},
+                   0,
+                   3,
+                   0.5,
+                   89,
+                   43.5,
+                   45.5,
+                   std::sqrt(154.25),
+                   91.0,
+                   std::sqrt(154.25) / 0.5,
+                   35.0 / 31.0,
+                   std::sqrt(108.0 / 961.0) / std::sqrt(45.5),
+                   2.355 * std::sqrt(108.0 / 961.0)},
+        // Ends far above the middle: N = 115 - 200 = -85, sigma^2 = 115 + 2^2 (100) = 515.
+        RegionCase{"NegativeNet",
+                   {0, {50, 5, 5, 5, 50}},
+                   0,
+                   4,
+                   1.0,
+                   115,
+                   200.0,
+                   -85.0,
+                   std::sqrt(515.0),
+                   -85.0,
+                   std::sqrt(515.0),
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt},
+        // A region of one channel: no trapezoid, N = G = 9, sigma = 3.
+        RegionCase{"OneChannel",
+                   {7, {9, 16}},
+                   7,
+                   7,
+                   1.0,
+                   9,
+                   0.0,
+                   9.0,
+                   3.0,
+                   9.0,
+                   3.0,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt},
+        // One channel wide: B = (9 + 16) / 2 = 12.5, sigma^2 = 25 + 0.5^2 (25) = 31.25; both
+        // channels lie on the line.
+        RegionCase{"OneChannelWide",
+                   {7, {9, 16}},
+                   7,
+                   8,
+                   1.0,
+                   25,
+                   12.5,
+                   12.5,
+                   std::sqrt(31.25),
+                   12.5,
+                   std::sqrt(31.25),
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt},
+        // Nothing counted and no live time yet: zeros, and no rates.
+        RegionCase{"EmptyChannels",
+                   {0, {}},
+                   100,
+                   200,
+                   0.0,
+                   0,
+                   0.0,
+                   0.0,
+                   0.0,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt,
+                   std::nullopt}),
+    [](const testing::TestParamInfo<RegionCase>& info) { return std::string(info.param.Name); });
+
+TEST(CountingStatisticsTest, WholeSpectrumCountsChannelsUpTo4095AndItsRatePerLiveSecond) {
+    SpectrumCounters spectrum{};
+    spectrum[0] = 36;
+    spectrum[4095] = 64;
+    spectrum[4096] = 1000; // never counted by the engine, not part of the spectrum's total
+    const SpectrumStatistics statistics = ComputeCountingStatistics(spectrum, std::nullopt, 0.5, 0.75);
+    EXPECT_EQ(statistics.TotalCounts, 100);
+    EXPECT_DOUBLE_EQ(statistics.LiveSeconds, 0.5);
+    EXPECT_DOUBLE_EQ(statistics.RealSeconds, 0.75);
+    ASSERT_TRUE(statistics.TotalRate && statistics.TotalRateSigma);
+    EXPECT_DOUBLE_EQ(*statistics.TotalRate, 200.0);
+    EXPECT_DOUBLE_EQ(*statistics.TotalRateSigma, 20.0); // sqrt(100) / 0.5
+    EXPECT_FALSE(statistics.Region);
+}
+
+TEST(CountingStatisticsTest, BoundsCrossedOrOutsideTheCountersGiveNoRegion) {
+    const SpectrumCounters spectrum{};
+    for (RegionBounds bounds : {RegionBounds{20, 10}, RegionBounds{-1, 10}, RegionBounds{4000, 4097}}) {
+        EXPECT_FALSE(ComputeCountingStatistics(spectrum, bounds, 1.0, 1.0).Region)
+            << bounds.Low << ".." << bounds.High;
+    }
+    EXPECT_TRUE(ComputeCountingStatistics(spectrum, RegionBounds{0, 4096}, 1.0, 1.0).Region);
+}
+
+TEST(CountingStatisticsTest, CountsBelowTheLineLeaveACentroidButNoNegativeSpread) {
+    // The line lies at 10 throughout; counts 10, 100, 0, 0, 10 leave n = 0, 90, -10, -10, 0: a
+    // positive sum 70 (and N = 120 - 40 = 80), the centroid m = (90 - 20 - 30) / 70, and a spread
+    // 90 (1 - m)^2 - 10 (2 - m)^2 - 10 (3 - m)^2 below zero.
+    const SpectrumCounters spectrum = Build({0, {10, 100, 0, 0, 10}});
+    const auto region = ComputeCountingStatistics(spectrum, RegionBounds{0, 4}, 1.0, 1.0).Region;
+    ASSERT_TRUE(region && region->Centroid);
+    const double m = 40.0 / 70.0;
+    EXPECT_NEAR(*region->Centroid, m, 1e-12);
+    const double spread = 90 * (1 - m) * (1 - m) - 10 * (2 - m) * (2 - m) - 10 * (3 - m) * (3 - m);
+    ASSERT_LT(spread, 0.0); // the fixture's point: no real standard deviation
+    EXPECT_FALSE(region->CentroidSigma);
+    EXPECT_FALSE(region->Fwhm);
+}
+
+struct FormatCase {
+    const char* Name;
+    double Value, Uncertainty;
+    const char* Text;
+};
+
+class FormatWithUncertaintyTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatWithUncertaintyTest, TwoSignificantFiguresAndTheValueToTheSamePlace) {
+    EXPECT_EQ(FormatWithUncertainty(GetParam().Value, GetParam().Uncertainty).toStdString(),
+              std::string(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FormatWithUncertaintyTest,
+    testing::Values(FormatCase{"Units", 1234.5, 35.2, "1235 \u00B1 35"},
+                    FormatCase{"Tens", 5432.0, 123.0, "5430 \u00B1 120"},
+                    FormatCase{"Thousandths", 0.1234, 0.0123, "0.123 \u00B1 0.012"},
+                    FormatCase{"OneDecimal", 100.0, 1.0, "100.0 \u00B1 1.0"},
+                    FormatCase{"RoundingCarriesIntoTheNextDecade", 88.5, 9.96, "89 \u00B1 10"},
+                    FormatCase{"HalfRoundsAwayFromZero", 3.5, 10.33, "4 \u00B1 10"},
+                    FormatCase{"Negative", -85.0, 22.69, "-85 \u00B1 23"},
+                    FormatCase{"NoNegativeZero", -0.001, 0.5, "0.00 \u00B1 0.50"},
+                    FormatCase{"Centroid", 104.75, 0.068465, "104.750 \u00B1 0.068"},
+                    FormatCase{"NoUncertainty", 12.5, 0.0, "12.5 \u00B1 0"},
+                    FormatCase{"NothingCounted", 0.0, 0.0, "0 \u00B1 0"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
+
+} // namespace

@@ -1,0 +1,188 @@
+// The logarithmic count scale of the analyzer window: the pop-up menu's check item, the full
+// scale in whole decades, the points at their decade heights, and the live picture of real
+// acquisition passes against the full redraw of the same spectrum, on both scales.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "analyzer/ImageBox.h"
+#include "analyzer/UpDownStepper.h"
+#include "tests/analyzer/AnalyzerWindowSupport.h"
+
+namespace {
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb White = qRgb(255, 255, 255);
+
+void FixFullScale(TForm2& form, int fullScale) {
+    form.Edit1->setText(QString::number(fullScale));
+    form.Edit1Exit(); // unchecks the automatic full scale
+}
+
+void SwitchLogScale(TForm2& form, bool on) {
+    if (form.LogarithmicScaleItem->isChecked() != on)
+        form.LogarithmicScaleItem->trigger(); // as the menu does: the check flips, the handler runs
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+// Cs-137 with the crystal's front face 1.5 cm from the source: 3001 histories a pass.
+void PlaceCs137Close(TForm2& form) {
+    PlaceSource(Cs137Source);
+    form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;
+}
+
+} // namespace
+
+class LogScaleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareAnalyzerProcess(); }
+    void cleanup() {
+        PlaceSource(-1);
+        AcquisitionRunning = false;
+    }
+
+    void checkItemAfterTheMenuItemsOffAtStartUp() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        const QList<QAction*> items = form.PopupMenu1->actions();
+        QCOMPARE(items.first(), form.Kpmentse1);
+        QCOMPARE(items.last(), form.LogarithmicScaleItem);
+        QVERIFY(form.LogarithmicScaleItem->isCheckable());
+        QVERIFY(!form.LogarithmicScaleItem->isChecked());
+        QVERIFY(!form.LogScale);
+        QCOMPARE(form.LogarithmicScaleItem->text(), QStringLiteral("Logarithmic scale"));
+    }
+
+    void fullScaleInWholeDecades() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        FixFullScale(form, 300);
+        QCOMPARE(form.FullScale, 300);
+        // Switching rounds the linear full scale up to a power of ten; the top label shows it.
+        SwitchLogScale(form, true);
+        QVERIFY(form.LogScale);
+        QCOMPARE(form.FullScale, 1000);
+        QCOMPARE(form.Edit1->text(), QStringLiteral("      1000"));
+        // Typed: rounded up, and a power of ten stays.
+        FixFullScale(form, 20000);
+        QCOMPARE(form.FullScale, 100000);
+        FixFullScale(form, 10);
+        QCOMPARE(form.FullScale, 10);
+        // The stepper goes by decades.
+        form.UpDown1->NextButton->click();
+        QCOMPARE(form.FullScale, 100);
+        form.UpDown1->NextButton->click();
+        QCOMPARE(form.FullScale, 1000);
+        form.UpDown1->PreviousButton->click();
+        QCOMPARE(form.FullScale, 100);
+        // Automatic: the smallest power of ten above the largest count.
+        form.Spectrum[500] = 150;
+        form.CheckBox1->setChecked(true);
+        form.RefreshPlot();
+        QCOMPARE(form.FullScale, 1000);
+        form.Spectrum[500] = 1000;
+        form.RefreshPlot();
+        QCOMPARE(form.FullScale, 10000);
+        // Back on the linear scale the automatic 1-2-5 series returns.
+        SwitchLogScale(form, false);
+        QVERIFY(!form.LogScale);
+        QCOMPARE(form.FullScale, 2000);
+    }
+
+    void pointsAtTheirDecadeHeights() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        FixFullScale(form, 1000);   // three decades over 290 pixels
+        form.Spectrum[1000] = 10;   // column 110, 96 pixels up: row 193
+        form.Spectrum[2000] = 1;    // column 221, on the bottom row like an empty channel
+        form.Spectrum[3000] = 1000; // the full scale itself: above the picture
+        SwitchLogScale(form, true);
+        const QImage& plot = form.PlotBitmap;
+        for (const QPoint& pixel : {QPoint(110, 193), QPoint(111, 193), QPoint(110, 192), QPoint(111, 192)})
+            QCOMPARE(plot.pixel(pixel), White);
+        QCOMPARE(plot.pixel(221, 288), White);
+        QCOMPARE(plot.pixel(221, 287), Black);
+        for (int y = 0; y < 288; ++y)
+            QCOMPARE(plot.pixel(331, y), Black);
+        // The next count of channel 1000 lies 4 pixels higher (log10(11) / 3 x 290 = 100.7); the
+        // erase step clears the square at 10.
+        form.Spectrum[1000] = 11;
+        form.MarkChannel(1000);
+        QCOMPARE(plot.pixel(110, 193), Black);
+        QCOMPARE(plot.pixel(110, 189), White);
+        // A tick left of the count axis at 10 and at 100: 310 - 96 and 310 - 193.
+        const QImage& axes = form.Image1->Picture;
+        QCOMPARE(axes.pixel(53, 310 - 96), White);
+        QCOMPARE(axes.pixel(53, 310 - 193), White);
+        QCOMPARE(axes.pixel(53, 310 - 150), Black);
+    }
+
+    void livePictureEqualsTheFullRedraw_data() {
+        QTest::addColumn<bool>("logarithmic");
+        QTest::addColumn<int>("fullScale"); // 0: automatic
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("linear, automatic") << false << 0 << 0 << 4096;
+        QTest::newRow("linear, below the counts") << false << 200 << 0 << 4096;
+        QTest::newRow("logarithmic, automatic") << true << 0 << 0 << 4096;
+        QTest::newRow("logarithmic, zoomed on the photopeak") << true << 0 << 768 << 1024;
+        QTest::newRow("linear, zoomed on the photopeak") << false << 5000 << 768 << 1024;
+    }
+
+    void livePictureEqualsTheFullRedraw() {
+        QFETCH(bool, logarithmic);
+        QFETCH(int, fullScale);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        SwitchLogScale(form, logarithmic);
+        if (fullScale > 0)
+            FixFullScale(form, fullScale);
+        form.Edit3->setText(QString::number(high));
+        form.Edit3Exit();
+        form.Edit2->setText(QString::number(low));
+        form.Edit2Exit();
+        PlaceCs137Close(form);
+        SeedRandom(1216);
+        AcquisitionRunning = true;
+        // Passes until the last 40 of them ran without a full redraw (the automatic full scale
+        // changes now and then), so that the picture compared is the live drawing's.
+        int passes = 0;
+        int steadyPasses = 0;
+        while (steadyPasses < 40 && passes < 2000) {
+            const int32_t before = form.FullScale;
+            form.RunPass();
+            ++passes;
+            steadyPasses = form.FullScale == before ? steadyPasses + 1 : 0;
+        }
+        AcquisitionRunning = false;
+        QCOMPARE(steadyPasses, 40);
+        QCOMPARE(form.DisplayLow, low);
+        QCOMPARE(form.DisplayHigh, high);
+        const QImage live = form.PlotBitmap.copy();
+        form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
+        form.RefreshPlot();
+        QCOMPARE(form.LogScale, logarithmic);
+        QCOMPARE(DifferingPixels(live, form.PlotBitmap), 0);
+        QImage blank(live.size(), live.format());
+        blank.fill(Black);
+        const int lit = DifferingPixels(live, blank);
+        QVERIFY2(lit > 400, qPrintable(QStringLiteral("%1 points' pixels").arg(lit))); // points to compare
+    }
+};
+
+QTEST_MAIN(LogScaleTest)
+#include "LogScaleTest.moc"

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a virtual X server for the analyzer's counting
+# statistics and logarithmic scale, driven like a user with xdotool, once per language:
+# Co-60 with the crystal's front face 1.5 cm from the source, acquired and shown on the
+# logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
+# the photopeak region typed and accepted, and the Statistics tab.
+# Screenshots go to docs/screenshots/analyzer-log-co60-*.png and analyzer-statistics-*.png.
+#
+# Usage: tests/bench/e2e-statistics-screenshots.sh [path/to/velorin]   (default: build/velorin)
+# Needs xvfb-run, xdotool and ImageMagick's import, as tests/bench/e2e-screenshots.sh does.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
+OUT="$ROOT/docs/screenshots"
+
+if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
+    for tool in xvfb-run xdotool import; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+    done
+    mkdir -p "$OUT"
+    export VELORIN_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$PROGRAM"
+fi
+
+WM_PID=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 1
+fi
+
+# Window-relative centres of the controls, as the designs place them (see e2e-screenshots.sh).
+MENU=18
+BENCH_SWITCH_ON="573 $((MENU + 82))"
+BENCH_CS137="588 $((MENU + 189))"
+BENCH_CO60="588 $((MENU + 169))"
+BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # +10 on the slider: 1 cm closer
+ANALYZER_START="48 72"
+ANALYZER_CLEAR="48 121"
+ANALYZER_REGION_MIN="66 164"
+ANALYZER_REGION_MAX="66 187"
+ANALYZER_ACCEPT="48 211"
+ANALYZER_TAB_SPECTRUM="40 390"
+ANALYZER_TAB_STATISTICS="115 390"
+PLOT_LEFT=159
+PLOT_Y=180
+
+wait_for() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled $1" >&2
+    return 1
+}
+
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+}
+
+type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
+    click "$1" "$2" "$3"
+    xdotool key ctrl+a
+    xdotool type --delay 50 "$4"
+    sleep 0.2
+}
+
+shot_window() {
+    local frame
+    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
+    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
+        import -window "$frame" "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+acquire() {  # acquire <analyzer> <seconds>
+    click "$1" $ANALYZER_START
+    sleep "$2"
+    click "$1" $ANALYZER_START   # Stop
+    sleep 0.5
+}
+
+run_language() {
+    local lang=$1 code
+    "$PROGRAM" >"/tmp/velorin-e2e-statistics-$lang.log" 2>&1 &
+    local pid=$!
+
+    local dialog
+    dialog=$(wait_for "^Select language$")
+    xdotool windowactivate --sync "$dialog" || true
+    if [[ $lang == hu ]]; then
+        click "$dialog" 150 56
+        xdotool key Up Return
+    fi
+    sleep 0.3
+    xdotool key Return
+
+    local bench
+    bench=$(wait_for "^Velorin 2020")
+    sleep 1
+    xdotool windowactivate --sync "$bench" || true
+    click "$bench" $BENCH_SWITCH_ON
+    click "$bench" $BENCH_CO60
+    # From 26 cm to the nearest place, 1.5 cm: page steps until the handle reaches the click,
+    # then the handle dragged to the right end.
+    for _ in $(seq 14); do click "$bench" $BENCH_SLIDER_RIGHT; done
+    xdotool mousemove --window "$bench" $BENCH_SLIDER_RIGHT mousedown 1
+    xdotool mousemove --window "$bench" 700 $((MENU + 56))
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
+
+    local analyzer
+    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    acquire "$analyzer" 20
+    # The logarithmic scale is the last item of the plot's right-click menu.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Up Return
+    sleep 0.5
+    shot_window "$analyzer" "$OUT/analyzer-log-co60-$lang.png"
+    shot_window "$bench" "/tmp/velorin-e2e-statistics-bench-$lang.png"
+
+    # Cs-137 at the same place; the Clear question is answered Yes.
+    click "$analyzer" $ANALYZER_CLEAR
+    xdotool key Return
+    sleep 0.3
+    click "$bench" $BENCH_CS137
+    acquire "$analyzer" 8
+    type_into "$analyzer" $ANALYZER_REGION_MIN 860
+    type_into "$analyzer" $ANALYZER_REGION_MAX 970
+    click "$analyzer" $ANALYZER_ACCEPT
+    shot_window "$analyzer" "/tmp/velorin-e2e-statistics-spectrum-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/analyzer-statistics-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    code=0
+    wait "$pid" || code=$?
+    echo "$lang: program ended with code $code"
+    [[ $code == 0 ]]
+}
+
+run_language en
+run_language hu
+[[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
