@@ -6,6 +6,7 @@
 // Loaded into the installed program with LD_PRELOAD by the install check; the program itself
 // has no hook for it. Qt calls the start-up function below when the application object exists.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -70,14 +71,16 @@ void Step() {
             if (!menus.isEmpty() && !menus.front()->actions().isEmpty()) {
                 Report(QStringLiteral("choosing %1").arg(menus.front()->actions().front()->text()));
                 CurrentStage = Stage::CloseBench;
-                menus.front()->actions().front()->trigger(); // returns after its confirmation
+                // Triggered from a fresh event, not from this timer's slot: a timer does not
+                // fire again while its own slot runs, so the confirmation's loop would wait here.
+                QTimer::singleShot(0, menus.front()->actions().front(), &QAction::trigger);
             }
         }
         break;
     case Stage::CloseBench:
         if (QWidget* bench = TopLevel("TForm1")) {
             CurrentStage = Stage::Closing;
-            bench->close();
+            QTimer::singleShot(0, bench, &QWidget::close); // its question waits, as above
         }
         break;
     case Stage::Closing:
