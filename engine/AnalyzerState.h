@@ -9,6 +9,8 @@ public:
     DetectorGeometry Geometry{};        // read by the history; written by the bench and the dialog
     double DepositedEnergy = 0.0;       // MeV left in the crystal by the current history
     bool Deposited = false;             // at least one interaction in the crystal this history
+    double LineEnergy = 0.0;            // MeV of the gamma line the current history's photon began with
+    bool PairProduced = false;          // the current history made a pair (read with DepositedEnergy)
     SpectrumCounters Spectrum{};        // channel counters, incremented by DetectorResponse
     double ResolutionCoefficient = 0.0; // 20.0 scintillator, 2.0 (1.0 while the dialog is open) semiconductor
     double ChannelOffset = 0.0;         // channel of zero energy (120.0)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/AnalyzerState.h"
+#include "engine/Random.h"
 #include "engine/Types.h"
 
 // ---- Sources -------------------------------------------------------------------------------
@@ -31,6 +32,7 @@ extern std::string UserName;   // "user", shown in the bench caption
 void SetDefaultSources();      // defaults of every record, then seeds the generator from the clock
 void RecomputeTotalActivity(); // after every change of an Enabled flag
 PhotonState DrawGammaLine();   // energy and start point of one decay (one uniform draw)
+PhotonState DrawGammaLine(RandomGenerator& random);
 
 // ---- Interaction data ----------------------------------------------------------------------
 // One row of the reduced table the transport reads; coefficients in cm^2/g.
@@ -74,8 +76,12 @@ enum class HistoryEnd {
     Counted,          // energy deposited and handed to DetectorResponse
 };
 HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer);
+// The same history drawing from `random`: a batch thread's own generator with its own analyzer.
+// Apart from the generator it reads only data that nothing changes during a run (the sources,
+// TotalActivity and the working table), so threads may run it side by side.
+HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer, RandomGenerator& random);
 
-// The steps of a history, each as the history uses it.
+// The steps of a history, each as the history uses it, drawing from ProcessRandom.
 PhotonState EmitPhoton(const DetectorGeometry& geometry); // Energy -1.0: start inside
 void AimAtDetector(const DetectorGeometry& geometry, PhotonState& photon);
 void IsotropicDirection(PhotonState& photon);
@@ -97,5 +103,7 @@ double ScatteringCosine(double eta, double m);
 
 int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
                          double channelOffset, double channelGain);
+int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
+                         double channelOffset, double channelGain, RandomGenerator& random);
 // The standard normal deviate DetectorResponse smears with (exponential-envelope rejection).
 double StandardNormalDeviate();

@@ -9,26 +9,25 @@ namespace {
 
 constexpr int32_t FirstUncountedChannel = 4095; // channels 4095 and 4096 are never counted
 
-} // namespace
-
-double StandardNormalDeviate() {
+[[gnu::always_inline]] inline double NormalDeviate(RandomGenerator& random) {
     // Rejection from an exponential envelope: the accepted e is half-normal (cut off at 9),
     // a random sign makes it standard normal. About 1.3 attempts on average.
     double e;
     for (;;) {
-        e = -std::log(1.0 - UniformRandom()); // exponential deviate of mean 1
+        e = -std::log(1.0 - UniformRandom(random)); // exponential deviate of mean 1
         const double t = e - 1.0;
-        const double u2 = UniformRandom();
+        const double u2 = UniformRandom(random);
         if (std::fabs(t) < 8.0 && std::exp(-t * t / 2.0) > u2) {
             break;
         }
     }
-    return UniformRandom() < 0.5 ? -e : e; // u3 exactly 0.5 keeps the sign
+    return UniformRandom(random) < 0.5 ? -e : e; // u3 exactly 0.5 keeps the sign
 }
 
-int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
-                         double channelOffset, double channelGain) {
-    const double z = StandardNormalDeviate();
+[[gnu::always_inline]] inline int32_t Response(SpectrumCounters& spectrum, double energyMeV,
+                                               double resolutionCoefficient, double channelOffset,
+                                               double channelGain, RandomGenerator& random) {
+    const double z = NormalDeviate(random);
     const double w = std::sqrt(energyMeV) * resolutionCoefficient;
     // Gaussian around E with standard deviation coefficient * sqrt(E) / 2000 MeV, folded at 0.
     const double v = std::fabs(energyMeV + z * w / 2000.0);
@@ -46,4 +45,20 @@ int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double re
         ++spectrum[static_cast<std::size_t>(channel)];
     }
     return channel;
+}
+
+} // namespace
+
+double StandardNormalDeviate() {
+    return NormalDeviate(ProcessRandom);
+}
+
+int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
+                         double channelOffset, double channelGain) {
+    return Response(spectrum, energyMeV, resolutionCoefficient, channelOffset, channelGain, ProcessRandom);
+}
+
+int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
+                         double channelOffset, double channelGain, RandomGenerator& random) {
+    return Response(spectrum, energyMeV, resolutionCoefficient, channelOffset, channelGain, random);
 }

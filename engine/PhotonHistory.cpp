@@ -12,40 +12,43 @@ struct Flight {
 };
 
 // One flight step: coefficients at the photon's energy, a free path, and where it ends.
-inline void Fly(Flight& flight, const DetectorGeometry& geometry) {
+inline void Fly(Flight& flight, const DetectorGeometry& geometry, RandomGenerator& random) {
     flight.Coefficients = interaction_lookup::Interpolate(flight.Photon.Energy);
     photon_steps::Advance(flight.Photon,
-                          photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom()));
+                          photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom(random)));
     flight.Inside = photon_steps::Inside(flight.Photon, geometry);
 }
 
 // The second annihilation photon starts from the pair event with its own first flight.
-inline void SecondTakesOver(Flight& flight, const PhotonState& second, const DetectorGeometry& geometry) {
+inline void SecondTakesOver(Flight& flight, const PhotonState& second, const DetectorGeometry& geometry,
+                            RandomGenerator& random) {
     flight.Photon = second;
     flight.Photon.Energy = ElectronRestEnergy;
-    Fly(flight, geometry);
+    Fly(flight, geometry, random);
 }
 
-} // namespace
-
-HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
+// Inlined into both public forms, so that the analyzer's form draws from ProcessRandom at a fixed
+// address, exactly as before the batch threads had generators of their own.
+[[gnu::always_inline]] inline HistoryEnd History(AnalyzerState& analyzer, RandomGenerator& random) {
     if (TotalActivity == 0) {
         return HistoryEnd::NoActivity;
     }
     analyzer.DepositedEnergy = 0.0;
     analyzer.Deposited = false;
+    analyzer.PairProduced = false;
     const DetectorGeometry geometry = analyzer.Geometry;
 
     // EmitPhoton, with the aim split so that a path that certainly misses skips the trigonometry;
     // the draws are the same either way: the line, then the polar and the azimuth number.
     Flight flight;
-    flight.Photon = DrawGammaLine();
+    flight.Photon = DrawGammaLine(random);
+    analyzer.LineEnergy = flight.Photon.Energy;
     if (photon_steps::Inside(flight.Photon, geometry)) {
         analyzer.ReportSourceTooClose();
         return HistoryEnd::SourceTooClose;
     }
-    const double c = photon_steps::AimCosine(geometry, flight.Photon, UniformRandom());
-    const double u2 = UniformRandom();
+    const double c = photon_steps::AimCosine(geometry, flight.Photon, UniformRandom(random));
+    const double u2 = UniformRandom(random);
     if (photon_steps::CertainlyMisses(geometry, flight.Photon, c)) {
         return HistoryEnd::Missed;
     }
@@ -57,29 +60,31 @@ HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
     double deposited = 0.0;
     bool didDeposit = false;
     bool secondPending = false;
+    bool pairProduced = false;
     PhotonState second;
     bool fly = true;
     for (;;) {
         if (fly) {
-            Fly(flight, geometry);
+            Fly(flight, geometry, random);
             if (secondPending && !flight.Inside) {
                 secondPending = false;
-                SecondTakesOver(flight, second, geometry);
+                SecondTakesOver(flight, second, geometry, random);
             }
         }
         if (!flight.Inside || flight.Photon.Energy == 0.0) {
             break;
         }
         const InteractionCoefficients& k = flight.Coefficients;
-        const double r = UniformRandom();
+        const double r = UniformRandom(random);
         if (r < k.Photoelectric / k.Total) {
             deposited += flight.Photon.Energy;
             flight.Photon.Energy = 0.0;
         } else if (r < (k.Photoelectric + k.Incoherent) / k.Total) {
-            photon_steps::Compton(flight.Photon, deposited);
+            photon_steps::Compton(flight.Photon, deposited, random);
         } else {
-            second = photon_steps::Pair(flight.Photon, deposited);
+            second = photon_steps::Pair(flight.Photon, deposited, random);
             secondPending = true;
+            pairProduced = true;
         }
         didDeposit = true;
         if (flight.Photon.Energy != 0.0) {
@@ -88,7 +93,7 @@ HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
             // The first annihilation photon was absorbed: the second goes on from its own
             // first flight, and the loop continues with where that flight ended.
             secondPending = false;
-            SecondTakesOver(flight, second, geometry);
+            SecondTakesOver(flight, second, geometry, random);
             fly = false;
         } else {
             break;
@@ -97,15 +102,26 @@ HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
 
     analyzer.DepositedEnergy = deposited;
     analyzer.Deposited = didDeposit;
+    analyzer.PairProduced = pairProduced;
     if (!didDeposit) {
         return HistoryEnd::NothingDeposited;
     }
     const int32_t channel = DetectorResponse(analyzer.Spectrum, deposited, analyzer.ResolutionCoefficient,
-                                             analyzer.ChannelOffset, analyzer.ChannelGain);
+                                             analyzer.ChannelOffset, analyzer.ChannelGain, random);
     if (channel >= 0 && channel < 4095) {
         analyzer.MarkChannel(channel);
     }
     return HistoryEnd::Counted;
+}
+
+} // namespace
+
+HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
+    return History(analyzer, ProcessRandom);
+}
+
+HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer, RandomGenerator& random) {
+    return History(analyzer, random);
 }
 
 void TrackPhoton(AnalyzerState& analyzer) {

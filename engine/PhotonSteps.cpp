@@ -1,4 +1,5 @@
-// The public steps of a photon history; each is the inline step the history itself runs.
+// The public steps of a photon history; each is the inline step the history itself runs, drawing
+// from the analyzer's generator.
 #include "engine/PhotonSteps.h"
 
 PhotonState EmitPhoton(const DetectorGeometry& geometry) {
@@ -17,7 +18,7 @@ void AimAtDetector(const DetectorGeometry& geometry, PhotonState& photon) {
 }
 
 void IsotropicDirection(PhotonState& photon) {
-    photon_steps::Isotropic(photon);
+    photon_steps::Isotropic(photon, ProcessRandom);
 }
 
 bool InsideDetector(const PhotonState& photon, const DetectorGeometry& geometry) {
@@ -37,19 +38,19 @@ double FreeFlightLength(double totalCm2PerGram, double u) {
 }
 
 void ComptonScatter(PhotonState& photon, double& depositedEnergy) {
-    photon_steps::Compton(photon, depositedEnergy);
+    photon_steps::Compton(photon, depositedEnergy, ProcessRandom);
 }
 
 void RotateDirection(PhotonState& photon, double mu) {
-    photon_steps::Rotate(photon, mu);
+    photon_steps::Rotate(photon, mu, ProcessRandom);
 }
 
 PhotonState PairProduction(PhotonState& photon, double& depositedEnergy) {
-    return photon_steps::Pair(photon, depositedEnergy);
+    return photon_steps::Pair(photon, depositedEnergy, ProcessRandom);
 }
 
 double KleinNishinaEnergyRatio(double m) {
-    return photon_steps::KahnEnergyRatio(m);
+    return photon_steps::KahnEnergyRatio(m, ProcessRandom);
 }
 
 double ScatteringCosine(double eta, double m) {

@@ -2,7 +2,9 @@
 // The steps of one photon history as inline functions, so that the history loop runs without
 // calls; the public functions in engine/Data.h are these same steps. Lengths in cm, energies in
 // MeV, coefficients in cm^2/g. Every formula keeps the order of operations of the written rule,
-// so that a given sequence of uniform numbers always gives the same photon, bit for bit.
+// so that a given sequence of uniform numbers always gives the same photon, bit for bit. The
+// steps that draw take the generator to draw from: the analyzer's ProcessRandom, or a batch
+// thread's own.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -89,16 +91,16 @@ inline double Distance(const DetectorGeometry& g, PhotonState& p) {
 }
 
 // A direction uniform over the whole sphere, with x as the polar axis.
-inline void Isotropic(PhotonState& p) {
-    p.DirX = 2.0 * UniformRandom() - 1.0;
+inline void Isotropic(PhotonState& p, RandomGenerator& random) {
+    p.DirX = 2.0 * UniformRandom(random) - 1.0;
     const double s = std::sqrt(1.0 - p.DirX * p.DirX);
-    const double phi = TwoPi * UniformRandom();
+    const double phi = TwoPi * UniformRandom(random);
     p.DirY = std::cos(phi) * s;
     p.DirZ = std::sin(phi) * s;
 }
 
-inline void Rotate(PhotonState& p, double mu) {
-    const double phi = TwoPi * UniformRandom();
+inline void Rotate(PhotonState& p, double mu, RandomGenerator& random) {
+    const double phi = TwoPi * UniformRandom(random);
     const double s = std::sqrt(std::max(0.0, 1.0 - mu * mu));
     const double a = p.DirX;
     const double b = p.DirY;
@@ -128,13 +130,13 @@ inline void Rotate(PhotonState& p, double mu) {
 }
 
 // Kahn's rejection method for the Klein-Nishina distribution.
-inline double KahnEnergyRatio(double m) {
+inline double KahnEnergyRatio(double m, RandomGenerator& random) {
     const double twoOverM = 2.0 / m;
     const double firstBranch = (twoOverM + 1.0) / (twoOverM + 9.0);
     for (;;) {
-        const double r1 = UniformRandom();
-        const double r2 = UniformRandom();
-        const double r3 = UniformRandom();
+        const double r1 = UniformRandom(random);
+        const double r2 = UniformRandom(random);
+        const double r3 = UniformRandom(random);
         if (r1 <= firstBranch) {
             const double eta = 1.0 + 2.0 * r2 / m;
             if (4.0 * (1.0 / eta - 1.0 / (eta * eta)) >= r3) {
@@ -156,22 +158,22 @@ inline double CosineOf(double eta, double m) {
     return std::clamp(1.0 - (eta - 1.0) * m, -1.0, 1.0);
 }
 
-inline void Compton(PhotonState& p, double& deposited) {
+inline void Compton(PhotonState& p, double& deposited, RandomGenerator& random) {
     const double e = p.Energy;
     const double m = ElectronRestEnergy / e;
-    const double eta = KahnEnergyRatio(m);
+    const double eta = KahnEnergyRatio(m, random);
     const double scattered = e / eta;
     deposited = (deposited + e) - scattered;
     p.Energy = scattered;
-    Rotate(p, CosineOf(eta, m));
+    Rotate(p, CosineOf(eta, m), random);
 }
 
 // The pair's kinetic energy stays at the point of the event; the photon becomes the first
 // annihilation photon and the result is the second, flying the opposite way.
-inline PhotonState Pair(PhotonState& p, double& deposited) {
+inline PhotonState Pair(PhotonState& p, double& deposited, RandomGenerator& random) {
     deposited = (deposited + p.Energy) - PairThreshold;
     p.Energy = ElectronRestEnergy;
-    Isotropic(p);
+    Isotropic(p, random);
     PhotonState second = p;
     second.DirX = -p.DirX;
     second.DirY = -p.DirY;

@@ -50,10 +50,12 @@ void RecomputeTotalActivity() {
     }
 }
 
-PhotonState DrawGammaLine() {
+namespace {
+
+[[gnu::always_inline]] inline PhotonState DrawLine(RandomGenerator& random) {
     // The uniform number is drawn even when no source is in place, so that every start uses
     // exactly one draw.
-    const double a = UniformRandom() * TotalActivity;
+    const double a = UniformRandom(random) * TotalActivity;
     PhotonState result; // energy 0 at the origin: a decay without a photon
     if (TotalActivity == 0) {
         return result;
@@ -76,4 +78,14 @@ PhotonState DrawGammaLine() {
         }
     }
     return result;
+}
+
+} // namespace
+
+PhotonState DrawGammaLine() {
+    return DrawLine(ProcessRandom);
+}
+
+PhotonState DrawGammaLine(RandomGenerator& random) {
+    return DrawLine(random);
 }

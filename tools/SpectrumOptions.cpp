@@ -156,9 +156,22 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text) {
     return value;
 }
 
+std::optional<std::pair<uint64_t, uint64_t>> ParseShard(std::string_view text) {
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<uint64_t> index = ParsePlainUnsigned(text.substr(0, slash));
+    const std::optional<uint64_t> count = ParsePlainUnsigned(text.substr(slash + 1));
+    if (!index || !count || *index < 1 || *index > *count) {
+        return std::nullopt;
+    }
+    return std::pair{*index, *count};
+}
+
 std::string SpectrumHelpText() {
-    return "Usage: " + std::string(SpectrumUsage) + "\n       velorin-spectrum --help | --version\n\n" +
-           std::string(SpectrumOptionHelp);
+    return "Usage: " + std::string(SpectrumUsage) + "\n       " + std::string(SpectrumSumUsage) +
+           "\n       velorin-spectrum --help | --version\n\n" + std::string(SpectrumOptionHelp);
 }
 
 SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments) {
@@ -182,8 +195,10 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
 
     for (std::size_t a = 0; a < arguments.size(); ++a) {
         const std::string& name = arguments[a];
-        if (std::find(SpectrumValueOptions.begin(), SpectrumValueOptions.end(), name) ==
-            SpectrumValueOptions.end()) {
+        auto listed = [&name](const auto& options) {
+            return std::find(options.begin(), options.end(), name) != options.end();
+        };
+        if (!listed(SpectrumValueOptions) && !listed(SpectrumOtherOptions)) {
             if (name.rfind("-", 0) == 0) {
                 return fail("unknown option " + Quoted(name) + "; usage: " + std::string(SpectrumUsage));
             }
@@ -191,6 +206,20 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         }
         if (!seen.insert(name).second) {
             return fail(name + " is given more than once");
+        }
+        if (name == "--by-origin") {
+            options.ByOrigin = true;
+            continue;
+        }
+        if (name == "--sum") {
+            // Every following argument up to the next option is a file.
+            while (a + 1 < arguments.size() && arguments[a + 1].rfind("--", 0) != 0) {
+                options.SumFiles.push_back(arguments[++a]);
+            }
+            if (options.SumFiles.empty()) {
+                return fail("--sum needs at least one spectrum file");
+            }
+            continue;
         }
         if (a + 1 >= arguments.size()) {
             return fail("missing value for " + name);
@@ -260,6 +289,20 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
                             Quoted(value));
             }
             options.Seed = *seed;
+        } else if (name == "--threads") {
+            const std::optional<uint64_t> threads = ParsePlainUnsigned(value);
+            if (!threads || *threads < 1 || *threads > MaxThreads) {
+                return fail("--threads needs a whole number from 1 to " + std::to_string(MaxThreads) +
+                            ", got " + Quoted(value));
+            }
+            options.Threads = static_cast<unsigned>(*threads);
+        } else if (name == "--shard") {
+            const auto shard = ParseShard(value);
+            if (!shard) {
+                return fail("--shard needs I/N with 1 <= I <= N, such as 2/4, got " + Quoted(value));
+            }
+            options.ShardIndex = shard->first;
+            options.ShardCount = shard->second;
         } else {
             const std::optional<double> number = ParseNumber(value);
             if (!number) {
@@ -278,6 +321,16 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             }
         }
     }
+    if (!options.SumFiles.empty()) {
+        // Adding finished spectra runs no histories, and the total keeps the files' format: any
+        // option but --output is a mistake.
+        for (const std::string& name : seen) {
+            if (name != "--sum" && name != "--output") {
+                return fail("--sum adds finished spectra and takes no " + name);
+            }
+        }
+        return SpectrumOptionsResult{options, {}};
+    }
     if (!haveSource) {
         return fail("missing --source (cs137, co60, unknown or all); usage: " + std::string(SpectrumUsage));
     }
@@ -286,6 +339,9 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
     }
     if (!haveFormat && !options.OutputPath.empty()) {
         options.Format = FormatOfOutput(options.OutputPath).value_or(SpectrumOutputFormat::Table);
+    }
+    if (options.ByOrigin && options.Format != SpectrumOutputFormat::Table) {
+        return fail("--by-origin adds columns to the channel,counts table, not to a spectrum file");
     }
     return SpectrumOptionsResult{options, {}};
 }

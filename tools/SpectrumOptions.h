@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class SpectrumSource { Cs137, Co60, Unknown, All };
@@ -24,8 +25,15 @@ struct SpectrumOptions {
     std::optional<uint64_t> Seed;        // none: seeded from the clock
     // --format, else the format that --output's extension names, else the table.
     SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
-    std::string OutputPath; // empty (also for "-"): standard output
+    std::string OutputPath;  // empty (also for "-"): standard output
+    unsigned Threads = 0;    // 0: every core
+    uint64_t ShardIndex = 1; // run only share ShardIndex (1 to ShardCount) of the blocks
+    uint64_t ShardCount = 1;
+    bool ByOrigin = false;             // add the columns of counts by origin to the table
+    std::vector<std::string> SumFiles; // not empty: add these spectra instead of simulating
 };
+
+inline constexpr unsigned MaxThreads = 1024;
 
 // What the command line asks for: a run, or only the usage or the version.
 enum class SpectrumRequest { Run, Help, Version };
@@ -40,27 +48,34 @@ struct SpectrumOptionsResult {
 // arguments: the command line without the program name.
 SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments);
 
+// "I/N" with 1 <= I <= N, both plain whole numbers: share I of N.
+std::optional<std::pair<uint64_t, uint64_t>> ParseShard(std::string_view text);
+
 // A history count: a plain whole number or a decimal form with an exponent such as 1e6 or 2.5e6
 // whose value is whole. Nothing for anything else, including values beyond 64 bits.
 std::optional<uint64_t> ParseWholeCount(std::string_view text);
 
 // Every option that takes a value; --help and --version take none.
-inline constexpr std::array<std::string_view, 9> SpectrumValueOptions{
-    "--source",   "--histories", "--distance", "--radius", "--half-length",
-    "--detector", "--seed",      "--format",   "--output"};
+inline constexpr std::array<std::string_view, 11> SpectrumValueOptions{
+    "--source", "--histories", "--distance", "--radius",  "--half-length", "--detector",
+    "--seed",   "--format",    "--output",   "--threads", "--shard"};
+// --by-origin takes no value; --sum takes every file up to the next option.
+inline constexpr std::array<std::string_view, 2> SpectrumOtherOptions{"--by-origin", "--sum"};
 
 // The one-line synopsis, repeated in messages about a bad command line.
 inline constexpr std::string_view SpectrumUsage =
     "velorin-spectrum --source cs137|co60|unknown|all --histories N [--distance CM] [--radius CM] "
     "[--half-length CM] [--detector scintillator|semiconductor] [--seed S] [--format csv|n42|spe] "
-    "[--output FILE|-]";
+    "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin]";
+// The synopsis of adding spectra.
+inline constexpr std::string_view SpectrumSumUsage = "velorin-spectrum --sum FILE... [--output FILE|-]";
 
 // What --help prints: the synopsis and one entry per option. Every option of the parser has its
 // entry here (and in the manual page velorin-spectrum.1).
 inline constexpr std::string_view SpectrumOptionHelp =
     "Runs the simulation engine without windows and prints a spectrum as channel,counts lines\n"
     "(channels 0 to 4096) on standard output, or writes a spectrum file, and a one-line summary\n"
-    "on standard error.\n"
+    "on standard error. The same --seed gives the same spectrum on any number of threads.\n"
     "\n"
     "Options:\n"
     "  --source cs137|co60|unknown|all   the source in front of the shield (required)\n"
@@ -74,6 +89,12 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --format csv|n42|spe              write a spectrum file of channels 0 to 4095 in this format\n"
     "                                    (default: the extension of --output, else the table)\n"
     "  --output FILE|-                   write to FILE; - or none: standard output\n"
+    "  --threads N                       threads to run on, 1 to 1024 (default: every core)\n"
+    "  --shard I/N                       run only share I of N of the run's blocks of 2^20 histories\n"
+    "  --by-origin                       add the columns full_energy, single_escape, double_escape\n"
+    "                                    and partial to the table; they add up to counts\n"
+    "  --sum FILE...                     add spectra this tool wrote, all in one format, and write\n"
+    "                                    the total in that format (times added)\n"
     "  --help                            print this text and exit\n"
     "  --version                         print the version and exit\n"
     "\n"

@@ -1,10 +1,19 @@
-// The batch tool's analyzer: the engine's history counts into it, block by block.
+// The batch tool's analyzers: each thread's engine history counts into its own, block by block.
 #include "tools/SpectrumRun.h"
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "engine/Data.h"
 #include "engine/Random.h"
+#include "tools/SpectrumTable.h"
 
 namespace {
 
@@ -13,13 +22,20 @@ namespace {
 class BatchAnalyzer final : public AnalyzerState {
 public:
     bool SourceTooClose = false;
+    std::array<ChannelTotals, CountOrigins>* Origins = nullptr; // set with --by-origin
 
-    void MarkChannel(int32_t) override {}
+    // The history calls this for exactly the channels it counted, right after counting.
+    void MarkChannel(int32_t channel) override {
+        if (Origins != nullptr) {
+            const CountOrigin origin = ClassifyDeposit(LineEnergy, PairProduced, DepositedEnergy);
+            ++(*Origins)[static_cast<std::size_t>(origin)][static_cast<std::size_t>(channel)];
+        }
+    }
     void ReportSourceTooClose() override { SourceTooClose = true; }
 };
 
-// Far below 2^31 counts per block, and a progress call every few hundredths of a second.
-constexpr uint64_t HistoriesPerBlock = uint64_t{1} << 20;
+// Progress is published every this many histories, so a short run still moves the bar.
+constexpr uint64_t HistoriesPerReport = uint64_t{1} << 16;
 
 void EnableSources(SpectrumSource source) {
     for (SourceRecord& record : Sources) {
@@ -44,65 +60,206 @@ void EnableSources(SpectrumSource source) {
     RecomputeTotalActivity();
 }
 
-} // namespace
+// What every thread shares: the plan, read-only, and three counters.
+struct RunPlan {
+    const SpectrumOptions& Options;
+    uint64_t Seed;
+    uint64_t ShardBlocks;               // blocks of this share
+    std::atomic<uint64_t> NextBlock{0}; // the next of the share's blocks to take
+    std::atomic<uint64_t> Done{0};      // histories run by all threads
+    std::atomic<bool> TooClose{false};  // the engine refused: every thread stops
 
-SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
-    EngineStartup(); // seeds from the clock
-    if (options.Seed) {
-        SeedRandom(*options.Seed);
+    uint64_t BlockOfShare(uint64_t j) const { return (Options.ShardIndex - 1) + j * Options.ShardCount; }
+};
+
+// One thread's generator, analyzer and totals: all the state a thread writes.
+class BlockRunner {
+public:
+    explicit BlockRunner(RunPlan& plan) : plan_(plan) {
+        const SpectrumOptions& o = plan.Options;
+        analyzer_.Geometry.CentreX = 0.0;
+        analyzer_.Geometry.CentreY = 0.0;
+        analyzer_.Geometry.CentreZ = o.DistanceCm + o.HalfLengthCm;
+        analyzer_.Geometry.HalfLength = o.HalfLengthCm;
+        analyzer_.Geometry.Radius = o.RadiusCm;
+        analyzer_.ResolutionCoefficient = o.ResolutionCoefficient;
+        analyzer_.ChannelOffset = 120.0;
+        analyzer_.ChannelGain = 1200.0;
+        totals_.ByOrigin = o.ByOrigin;
+        if (o.ByOrigin) {
+            analyzer_.Origins = &totals_.OriginCounts;
+        }
     }
-    EnableSources(options.Source);
 
-    BatchAnalyzer analyzer;
-    analyzer.Geometry.CentreX = 0.0;
-    analyzer.Geometry.CentreY = 0.0;
-    analyzer.Geometry.CentreZ = options.DistanceCm + options.HalfLengthCm;
-    analyzer.Geometry.HalfLength = options.HalfLengthCm;
-    analyzer.Geometry.Radius = options.RadiusCm;
-    analyzer.ResolutionCoefficient = options.ResolutionCoefficient;
-    analyzer.ChannelOffset = 120.0;
-    analyzer.ChannelGain = 1200.0;
-
-    SpectrumTotals totals;
-    totals.HistoriesPerPass = static_cast<uint64_t>(TotalActivity) + 1;
-    while (totals.Histories < options.Histories && !analyzer.SourceTooClose) {
-        const uint64_t block = std::min(HistoriesPerBlock, options.Histories - totals.Histories);
-        uint64_t reached = 0;
-        uint64_t run = 0;
-        while (run < block) {
-            const HistoryEnd end = TrackPhotonHistory(analyzer);
-            ++run;
-            if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
-                ++reached;
-            } else if (end == HistoryEnd::SourceTooClose) {
-                break;
+    // Takes blocks until none is left; `report` is called on this thread after every report's
+    // worth of histories.
+    template <typename Report> void RunBlocks(const Report& report) {
+        for (;;) {
+            const uint64_t j = plan_.NextBlock.fetch_add(1);
+            if (j >= plan_.ShardBlocks || plan_.TooClose.load(std::memory_order_relaxed)) {
+                return;
+            }
+            RunBlock(plan_.BlockOfShare(j), report);
+            if (analyzer_.SourceTooClose) {
+                plan_.TooClose = true;
+                return;
             }
         }
-        totals.Histories += run;
-        totals.ReachedCrystal += reached;
-        for (std::size_t c = 0; c < analyzer.Spectrum.size(); ++c) {
-            totals.Counts[c] += static_cast<uint64_t>(analyzer.Spectrum[c]);
-            totals.Recorded += static_cast<uint64_t>(analyzer.Spectrum[c]);
-            analyzer.Spectrum[c] = 0;
+    }
+
+    const SpectrumTotals& Totals() const { return totals_; }
+
+private:
+    template <typename Report> void RunBlock(uint64_t block, const Report& report) {
+        SeedBlock(random_, plan_.Seed, block);
+        const uint64_t histories = HistoriesInBlock(plan_.Options.Histories, block);
+        uint64_t run = 0;
+        while (run < histories && !analyzer_.SourceTooClose) {
+            const uint64_t stop = std::min(histories, run + HistoriesPerReport);
+            uint64_t reached = 0;
+            const uint64_t first = run;
+            while (run < stop) {
+                const HistoryEnd end = TrackPhotonHistory(analyzer_, random_);
+                ++run;
+                if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
+                    ++reached;
+                } else if (end == HistoryEnd::SourceTooClose) {
+                    break;
+                }
+            }
+            totals_.ReachedCrystal += reached;
+            plan_.Done.fetch_add(run - first, std::memory_order_relaxed);
+            report();
         }
-        if (progress) {
-            progress(totals.Histories);
+        totals_.Histories += run;
+        for (std::size_t c = 0; c < analyzer_.Spectrum.size(); ++c) {
+            totals_.Counts[c] += static_cast<uint64_t>(analyzer_.Spectrum[c]);
+            totals_.Recorded += static_cast<uint64_t>(analyzer_.Spectrum[c]);
+            analyzer_.Spectrum[c] = 0;
+        }
+        totals_.SourceTooClose = analyzer_.SourceTooClose;
+    }
+
+    RunPlan& plan_;
+    RandomGenerator random_{};
+    BatchAnalyzer analyzer_;
+    SpectrumTotals totals_;
+};
+
+void AddTotals(SpectrumTotals& into, const SpectrumTotals& from) {
+    for (std::size_t c = 0; c < into.Counts.size(); ++c) {
+        into.Counts[c] += from.Counts[c];
+        for (std::size_t o = 0; o < into.OriginCounts.size(); ++o) {
+            into.OriginCounts[o][c] += from.OriginCounts[o][c];
         }
     }
-    totals.SourceTooClose = analyzer.SourceTooClose;
+    into.Histories += from.Histories;
+    into.ReachedCrystal += from.ReachedCrystal;
+    into.Recorded += from.Recorded;
+    into.SourceTooClose = into.SourceTooClose || from.SourceTooClose;
+}
+
+unsigned ThreadsFor(const SpectrumOptions& options, uint64_t shardBlocks) {
+    unsigned threads = options.Threads;
+    if (threads == 0) {
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    }
+    // A thread without a block of its own would only cost its start.
+    return static_cast<unsigned>(std::clamp<uint64_t>(shardBlocks, 1, threads));
+}
+
+} // namespace
+
+uint64_t BlockCount(uint64_t histories) {
+    return histories / HistoriesPerBlock + (histories % HistoriesPerBlock != 0 ? 1 : 0);
+}
+
+uint64_t HistoriesInBlock(uint64_t histories, uint64_t block) {
+    const uint64_t first = block * HistoriesPerBlock;
+    return first >= histories ? 0 : std::min(HistoriesPerBlock, histories - first);
+}
+
+uint64_t BlocksInShard(uint64_t histories, uint64_t index, uint64_t count) {
+    const uint64_t blocks = BlockCount(histories);
+    return index > blocks ? 0 : (blocks - index) / count + 1;
+}
+
+uint64_t HistoriesInShard(uint64_t histories, uint64_t index, uint64_t count) {
+    const uint64_t shardBlocks = BlocksInShard(histories, index, count);
+    if (shardBlocks == 0) {
+        return 0;
+    }
+    // Every block of the share is full but perhaps the run's last one.
+    const uint64_t last = (index - 1) + (shardBlocks - 1) * count;
+    return (shardBlocks - 1) * HistoriesPerBlock + HistoriesInBlock(histories, last);
+}
+
+SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+    EngineStartup();
+    EnableSources(options.Source);
+
+    RunPlan plan{options, options.Seed ? *options.Seed : ClockSeed(),
+                 BlocksInShard(options.Histories, options.ShardIndex, options.ShardCount)};
+    const unsigned threads = ThreadsFor(options, plan.ShardBlocks);
+    // Each runner holds a spectrum and its totals: memory grows by thread, never by block.
+    std::vector<std::unique_ptr<BlockRunner>> runners;
+    for (unsigned t = 0; t < threads; ++t) {
+        runners.push_back(std::make_unique<BlockRunner>(plan));
+    }
+
+    if (threads == 1) {
+        runners[0]->RunBlocks([&] {
+            if (progress) {
+                progress(plan.Done.load(std::memory_order_relaxed));
+            }
+        });
+    } else {
+        std::mutex mutex;
+        std::condition_variable finishedOne;
+        unsigned finished = 0;
+        std::vector<std::jthread> workers;
+        for (unsigned t = 0; t < threads; ++t) {
+            workers.emplace_back([&, runner = runners[t].get()] {
+                runner->RunBlocks([] {});
+                const std::lock_guard lock(mutex);
+                ++finished;
+                finishedOne.notify_one();
+            });
+        }
+        std::unique_lock lock(mutex);
+        while (finished < threads) {
+            finishedOne.wait_for(lock, std::chrono::milliseconds(100));
+            if (progress) {
+                lock.unlock();
+                progress(plan.Done.load(std::memory_order_relaxed));
+                lock.lock();
+            }
+        }
+    }
+
+    SpectrumTotals totals;
+    totals.ByOrigin = options.ByOrigin;
+    totals.Seed = plan.Seed;
+    totals.Threads = threads;
+    totals.HistoriesPerPass = static_cast<uint64_t>(TotalActivity) + 1;
+    for (const std::unique_ptr<BlockRunner>& runner : runners) {
+        AddTotals(totals, runner->Totals());
+    }
+    if (progress) {
+        progress(totals.Histories);
+    }
     return totals;
 }
 
 std::string FormatSpectrum(const SpectrumTotals& totals) {
-    std::string text = "channel,counts\n";
-    text.reserve(text.size() + totals.Counts.size() * 12);
-    char buffer[48];
-    for (std::size_t c = 0; c < totals.Counts.size(); ++c) {
-        char* p = std::to_chars(buffer, buffer + sizeof buffer, c).ptr;
-        *p++ = ',';
-        p = std::to_chars(p, buffer + sizeof buffer, totals.Counts[c]).ptr;
-        *p++ = '\n';
-        text.append(buffer, p);
+    SpectrumTable table;
+    table.ColumnNames.push_back("counts");
+    table.Columns.emplace_back(totals.Counts.begin(), totals.Counts.end());
+    if (totals.ByOrigin) {
+        for (std::size_t o = 0; o < totals.OriginCounts.size(); ++o) {
+            table.ColumnNames.emplace_back(OriginColumnNames[o]);
+            table.Columns.emplace_back(totals.OriginCounts[o].begin(), totals.OriginCounts[o].end());
+        }
     }
-    return text;
+    return FormatSpectrumCsv(table);
 }

@@ -1,12 +1,14 @@
 // velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
-// to a file (--output). Standard output: the spectrum only (or the text of --help or --version).
-// Standard error: one summary line, or one error line (exit status 2, nothing on standard output
-// and no file written).
+// to a file (--output); or adds spectra it wrote before (--sum).
+// Standard output: the spectrum only (or the text of --help or --version). Standard error: a
+// progress bar while running on a terminal, then one summary line; or one error line (exit
+// status 2, nothing on standard output and no file written).
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <QDateTime>
@@ -15,13 +17,99 @@
 #include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/SpectrumOptions.h"
 #include "tools/SpectrumOutput.h"
+#include "tools/SpectrumProgressLine.h"
 #include "tools/SpectrumRun.h"
+#include "tools/SpectrumSum.h"
 
 namespace {
 
 constexpr int BadInput = 2;
 // The engine's reaction to sources inside the crystal, in the words the analyzer shows.
 constexpr const char* SourceTooCloseMessage = "The source is too close to the Detector!";
+
+// The spectrum to --output's file, or to standard output; false after telling why not.
+bool WriteOut(const QString& outputPath, const QByteArray& text) {
+    if (!outputPath.isEmpty()) {
+        QString reason;
+        if (!SaveSpectrumText(outputPath, text, &reason)) {
+            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toLocal8Bit().constData());
+            return false;
+        }
+        return true;
+    }
+    if (std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout) !=
+            static_cast<std::size_t>(text.size()) ||
+        std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
+        return false;
+    }
+    return true;
+}
+
+int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
+    const SpectrumSumResult sum = SumSpectrumFiles(options.SumFiles, StampNow());
+    if (!sum.Text) {
+        std::fprintf(stderr, "velorin-spectrum: %s\n", sum.Error.c_str());
+        return BadInput;
+    }
+    if (!WriteOut(outputPath, *sum.Text)) {
+        return 1;
+    }
+    std::fprintf(stderr, "velorin-spectrum: added %zu file%s, %llu counts\n", options.SumFiles.size(),
+                 options.SumFiles.size() == 1 ? "" : "s", static_cast<unsigned long long>(sum.Counts));
+    return 0;
+}
+
+int Simulate(const SpectrumOptions& options, const QString& outputPath) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const QDateTime started = QDateTime::currentDateTime();
+    const uint64_t total = HistoriesInShard(options.Histories, options.ShardIndex, options.ShardCount);
+    // A bar only on a terminal, redrawn at most ten times a second.
+    const bool showProgress = isatty(STDERR_FILENO) == 1;
+    RedrawPacer pacer(std::chrono::milliseconds(100));
+    bool progressShown = false;
+    auto progress = [&](uint64_t done) {
+        const Clock::time_point now = Clock::now();
+        if (!showProgress || !pacer.Due(now)) {
+            return;
+        }
+        progressShown = true;
+        const double elapsed = std::chrono::duration<double>(now - start).count();
+        // Carriage return, the line, and an erase of whatever a longer earlier line left.
+        std::fprintf(stderr, "\r%s\033[K", FormatProgressLine(done, total, elapsed).c_str());
+        std::fflush(stderr);
+    };
+
+    SpectrumTotals totals;
+    try {
+        totals = RunSpectrum(options, progress);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "%svelorin-spectrum: could not start the threads: %s\n",
+                     progressShown ? "\n" : "", error.what());
+        return 1;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (progressShown) {
+        std::fprintf(stderr, "\r%s\033[K\n", FormatProgressLine(totals.Histories, total, seconds).c_str());
+    }
+    if (totals.SourceTooClose) {
+        std::fprintf(stderr, "%s\n", SourceTooCloseMessage);
+        return BadInput;
+    }
+    if (!WriteOut(outputPath, SpectrumOutputText(options, totals, started, StampNow()))) {
+        return 1;
+    }
+    std::fprintf(stderr,
+                 "velorin-spectrum: %llu histories, %llu reached the crystal, %llu counts recorded, "
+                 "%.3f s, %.0f histories/s, %u thread%s, seed %llu\n",
+                 static_cast<unsigned long long>(totals.Histories),
+                 static_cast<unsigned long long>(totals.ReachedCrystal),
+                 static_cast<unsigned long long>(totals.Recorded), seconds,
+                 seconds > 0.0 ? static_cast<double>(totals.Histories) / seconds : 0.0, totals.Threads,
+                 totals.Threads == 1 ? "" : "s", static_cast<unsigned long long>(totals.Seed));
+    return 0;
+}
 
 } // namespace
 
@@ -49,58 +137,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toLocal8Bit().constData());
         return BadInput;
     }
-
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    const QDateTime started = QDateTime::currentDateTime();
-    Clock::time_point lastReport = start;
-    const bool showProgress = isatty(STDERR_FILENO) == 1;
-    bool progressShown = false;
-    auto progress = [&](uint64_t done) {
-        if (!showProgress) {
-            return;
-        }
-        const Clock::time_point now = Clock::now();
-        if (now - lastReport < std::chrono::seconds(2)) {
-            return;
-        }
-        lastReport = now;
-        progressShown = true;
-        std::fprintf(stderr, "\rvelorin-spectrum: %llu of %llu histories (%.0f %%)",
-                     static_cast<unsigned long long>(done),
-                     static_cast<unsigned long long>(options.Histories),
-                     100.0 * static_cast<double>(done) / static_cast<double>(options.Histories));
-        std::fflush(stderr);
-    };
-
-    const SpectrumTotals totals = RunSpectrum(options, progress);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (progressShown) {
-        std::fputc('\n', stderr);
-    }
-    if (totals.SourceTooClose) {
-        std::fprintf(stderr, "%s\n", SourceTooCloseMessage);
-        return BadInput;
-    }
-
-    const QByteArray text = SpectrumOutputText(options, totals, started, StampNow());
-    if (!outputPath.isEmpty()) {
-        if (!SaveSpectrumText(outputPath, text, &reason)) {
-            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toLocal8Bit().constData());
-            return 1;
-        }
-    } else if (std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout) !=
-                   static_cast<std::size_t>(text.size()) ||
-               std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
-        return 1;
-    }
-    std::fprintf(stderr,
-                 "velorin-spectrum: %llu histories, %llu reached the crystal, %llu counts recorded, "
-                 "%.3f s, %.0f histories/s\n",
-                 static_cast<unsigned long long>(totals.Histories),
-                 static_cast<unsigned long long>(totals.ReachedCrystal),
-                 static_cast<unsigned long long>(totals.Recorded), seconds,
-                 seconds > 0.0 ? static_cast<double>(totals.Histories) / seconds : 0.0);
-    return 0;
+    return options.SumFiles.empty() ? Simulate(options, outputPath) : AddFiles(options, outputPath);
 }

@@ -337,4 +337,32 @@ TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses) {
     EXPECT_GT(shortcuts, 200000); // the shortcut is taken for most paths
 }
 
+// The form with a generator of its own is the same history: seeded alike, it counts the same
+// spectrum as the analyzer's form, and it leaves ProcessRandom where it was.
+TEST(TrackPhotonHistory, OwnGeneratorRunsTheSameHistoriesAsProcessRandom) {
+    StartEngineWith({UnknownSource, Cs137Source, Co60Source}, 606);
+    RecordingAnalyzer processForm;
+    processForm.PlaceDetector(1.5);
+    for (int n = 0; n < 20000; ++n) {
+        TrackPhotonHistory(processForm);
+    }
+    const double processNext = UniformRandom();
+
+    SeedRandom(5);
+    const double firstOfSeed5 = UniformRandom();
+    SeedRandom(5);
+    RandomGenerator own{};
+    SeedRandom(own, 606);
+    RecordingAnalyzer ownForm;
+    ownForm.PlaceDetector(1.5);
+    for (int n = 0; n < 20000; ++n) {
+        TrackPhotonHistory(ownForm, own);
+    }
+    EXPECT_EQ(UniformRandom(), firstOfSeed5) << "ProcessRandom was drawn from";
+    EXPECT_EQ(UniformRandom(own), processNext) << "the two forms drew differently";
+    EXPECT_EQ(ownForm.Spectrum, processForm.Spectrum);
+    EXPECT_EQ(ownForm.MarkedChannels, processForm.MarkedChannels);
+    EXPECT_GT(ownForm.SpectrumSum(), 1000);
+}
+
 } // namespace

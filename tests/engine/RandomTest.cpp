@@ -1,7 +1,9 @@
 // The engine's uniform generator: seeding, range, and the scripted replay tests rely on.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/Random.h"
@@ -90,6 +92,84 @@ TEST(ScriptedRandomDeathTest, DrawingPastTheEndAborts) {
 
 TEST(ScriptedRandomDeathTest, RefusesValuesOutsideTheUnitInterval) {
     EXPECT_DEATH({ ScriptedRandom script{1.0}; }, "outside");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<double> DrawFrom(RandomGenerator& generator, int n) {
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i) {
+        values.push_back(UniformRandom(generator));
+    }
+    return values;
+}
+
+// A generator of its own draws the same sequence as ProcessRandom for the same seed, and neither
+// disturbs the other when their draws interleave.
+TEST(RandomGenerator, OwnGeneratorsAreIndependentOfTheProcessWideOne) {
+    SeedRandom(31);
+    const std::vector<double> alone = Draw(6);
+    SeedRandom(31);
+    RandomGenerator own{};
+    SeedRandom(own, 31);
+    std::vector<double> processDraws;
+    std::vector<double> ownDraws;
+    for (int i = 0; i < 6; ++i) {
+        processDraws.push_back(UniformRandom());
+        ownDraws.push_back(UniformRandom(own));
+        UniformRandom(own); // the own generator runs ahead; ProcessRandom must not notice
+    }
+    EXPECT_EQ(processDraws, alone);
+    EXPECT_EQ(ownDraws[0], alone[0]);
+    EXPECT_EQ(ownDraws[1], alone[2]);
+}
+
+TEST(RandomGenerator, ScriptOfANamedGeneratorLeavesProcessRandomAlone) {
+    SeedRandom(8);
+    const double next = Draw(1).front();
+    SeedRandom(8);
+    RandomGenerator own{};
+    SeedRandom(own, 1);
+    ScriptedRandom script(own, {0.75});
+    EXPECT_EQ(UniformRandom(), next);
+    EXPECT_EQ(UniformRandom(own), 0.75);
+    EXPECT_EQ(script.Remaining(), 0u);
+}
+
+// Block k's numbers depend on the run's seed and k only: seeding a block again, in any order
+// and on any generator object, replays it; other blocks and other seeds differ.
+TEST(SeedBlock, ReplaysABlockFromTheRunSeedAndItsIndexAlone) {
+    RandomGenerator a{};
+    RandomGenerator b{};
+    SeedBlock(a, 1234, 7);
+    const std::vector<double> block7 = DrawFrom(a, 100);
+    SeedBlock(b, 1234, 8);
+    const std::vector<double> block8 = DrawFrom(b, 100);
+    SeedBlock(b, 1234, 7);
+    EXPECT_EQ(DrawFrom(b, 100), block7);
+    EXPECT_NE(block8, block7);
+    SeedBlock(a, 1235, 7);
+    EXPECT_NE(DrawFrom(a, 100), block7);
+    SeedBlock(a, 1234, 0);
+    EXPECT_NE(DrawFrom(a, 100), block7);
+}
+
+// Neighbouring blocks of neighbouring seeds start from distinct states, none all zero
+// (which xoshiro256** could never leave).
+TEST(SeedBlock, GivesEveryNearbyBlockAndSeedAStateOfItsOwn) {
+    std::set<std::array<uint64_t, 4>> states;
+    for (uint64_t seed = 0; seed < 8; ++seed) {
+        for (uint64_t block = 0; block < 256; ++block) {
+            RandomGenerator g{};
+            SeedBlock(g, seed, block);
+            const std::array<uint64_t, 4> state{g.Word[0], g.Word[1], g.Word[2], g.Word[3]};
+            EXPECT_NE(state, (std::array<uint64_t, 4>{})) << seed << " " << block;
+            states.insert(state);
+        }
+    }
+    EXPECT_EQ(states.size(), 8u * 256u);
 }
 
 } // namespace

@@ -25,6 +25,28 @@ TEST(SpectrumOptions, AppliesTheDefaults) {
     EXPECT_EQ(r.Options->HalfLengthCm, 3.0);
     EXPECT_EQ(r.Options->ResolutionCoefficient, 20.0);
     EXPECT_FALSE(r.Options->Seed);
+    EXPECT_EQ(r.Options->Threads, 0u);
+    EXPECT_EQ(r.Options->ShardIndex, 1u);
+    EXPECT_EQ(r.Options->ShardCount, 1u);
+    EXPECT_FALSE(r.Options->ByOrigin);
+    EXPECT_TRUE(r.Options->SumFiles.empty());
+}
+
+TEST(SpectrumOptions, ReadsThreadsShardAndOrigins) {
+    const SpectrumOptionsResult r =
+        Parse({"--by-origin", "--threads", "3", "--source", "co60", "--shard", "4/4", "--histories", "10"});
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->Threads, 3u);
+    EXPECT_EQ(r.Options->ShardIndex, 4u);
+    EXPECT_EQ(r.Options->ShardCount, 4u);
+    EXPECT_TRUE(r.Options->ByOrigin);
+}
+
+TEST(SpectrumOptions, SumTakesEveryFileUpToTheNextOption) {
+    const SpectrumOptionsResult r = Parse({"--sum", "a.csv", "-", "b c.csv", "--output", "total.csv"});
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->SumFiles, (std::vector<std::string>{"a.csv", "-", "b c.csv"}));
+    EXPECT_EQ(r.Options->OutputPath, "total.csv");
 }
 
 TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
@@ -174,6 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"1e", std::nullopt}, CountCase{"-1", std::nullopt},
                       CountCase{"12abc", std::nullopt}, CountCase{"0x10", std::nullopt}));
 
+struct ShardCase {
+    const char* Text;
+    bool Accepted;
+    uint64_t Index;
+    uint64_t Count;
+};
+
+class Shard : public ::testing::TestWithParam<ShardCase> {};
+
+TEST_P(Shard, AcceptsOnlyIOfNWithIFromOneToN) {
+    const auto shard = ParseShard(GetParam().Text);
+    ASSERT_EQ(shard.has_value(), GetParam().Accepted) << GetParam().Text;
+    if (shard) {
+        EXPECT_EQ(shard->first, GetParam().Index);
+        EXPECT_EQ(shard->second, GetParam().Count);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Shard,
+                         ::testing::Values(ShardCase{"1/1", true, 1, 1}, ShardCase{"2/4", true, 2, 4},
+                                           ShardCase{"4/4", true, 4, 4}, ShardCase{"64/1000", true, 64, 1000},
+                                           ShardCase{"0/2", false, 0, 0}, ShardCase{"3/2", false, 0, 0},
+                                           ShardCase{"2/0", false, 0, 0}, ShardCase{"0/0", false, 0, 0},
+                                           ShardCase{"a/b", false, 0, 0}, ShardCase{"2", false, 0, 0},
+                                           ShardCase{"2/", false, 0, 0}, ShardCase{"/2", false, 0, 0},
+                                           ShardCase{"1/2/3", false, 0, 0}, ShardCase{"+1/2", false, 0, 0},
+                                           ShardCase{"1/-2", false, 0, 0}, ShardCase{" 1/2", false, 0, 0},
+                                           ShardCase{"1/99999999999999999999", false, 0, 0}));
+
 struct RefusalCase {
     const char* Name;
     std::vector<std::string> Arguments;
@@ -225,6 +276,32 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--source", "cs137", "--histories", "10", "--half-length", "4.01"},
                     "between 1 and 4"},
         RefusalCase{"NegativeSeed", {"--source", "cs137", "--histories", "10", "--seed", "-1"}, "--seed"},
+        RefusalCase{
+            "ShardZeroOfTwo", {"--source", "cs137", "--histories", "10", "--shard", "0/2"}, "--shard"},
+        RefusalCase{
+            "ShardBeyondItsCount", {"--source", "cs137", "--histories", "10", "--shard", "3/2"}, "--shard"},
+        RefusalCase{"ShardOfZero", {"--source", "cs137", "--histories", "10", "--shard", "2/0"}, "--shard"},
+        RefusalCase{
+            "ShardNotNumbers", {"--source", "cs137", "--histories", "10", "--shard", "a/b"}, "--shard"},
+        RefusalCase{
+            "ShardWithoutCount", {"--source", "cs137", "--histories", "10", "--shard", "2"}, "--shard"},
+        RefusalCase{"ShardMissing", {"--source", "cs137", "--histories", "10", "--shard"}, "missing value"},
+        RefusalCase{"ZeroThreads", {"--source", "cs137", "--histories", "10", "--threads", "0"}, "--threads"},
+        RefusalCase{
+            "TooManyThreads", {"--source", "cs137", "--histories", "10", "--threads", "1025"}, "--threads"},
+        RefusalCase{
+            "WordForThreads", {"--source", "cs137", "--histories", "10", "--threads", "all"}, "--threads"},
+        RefusalCase{"RepeatedByOrigin",
+                    {"--source", "cs137", "--histories", "10", "--by-origin", "--by-origin"},
+                    "more than once"},
+        RefusalCase{"SumWithoutFiles", {"--sum"}, "at least one"},
+        RefusalCase{"SumFollowedByAnOption", {"--sum", "--by-origin"}, "at least one"},
+        RefusalCase{"SumWithARunOption", {"--sum", "a.csv", "--source", "cs137"}, "takes no --source"},
+        RefusalCase{"SumWithShard", {"--shard", "1/2", "--sum", "a.csv"}, "takes no --shard"},
+        RefusalCase{"SumWithFormat", {"--sum", "a.spe", "--format", "n42"}, "takes no --format"},
+        RefusalCase{"ByOriginInASpectrumFile",
+                    {"--source", "cs137", "--histories", "10", "--by-origin", "--format", "csv"},
+                    "--by-origin adds columns"},
         RefusalCase{"RepeatedOption",
                     {"--source", "cs137", "--source", "co60", "--histories", "10"},
                     "more than once"},
@@ -276,6 +353,12 @@ TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
             << option << " has no entry of its own";
         EXPECT_NE(std::string(SpectrumUsage).find(option), std::string::npos)
             << option << " is not in the synopsis";
+    }
+    const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage);
+    for (std::string_view option : SpectrumOtherOptions) {
+        EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
+            << option << " has no entry of its own";
+        EXPECT_NE(synopses.find(option), std::string::npos) << option << " is not in a synopsis";
     }
     EXPECT_EQ(help.rfind("Usage: velorin-spectrum ", 0), 0u);
     EXPECT_EQ(help.back(), '\n');

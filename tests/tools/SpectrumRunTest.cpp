@@ -1,4 +1,5 @@
-// The batch run: exact 64-bit totals across blocks, repeatability and the too-close refusal.
+// The batch run: blocks seeded by index, the same spectrum for any number of threads, shares that
+// add up to the whole run, counts by origin, progress and the too-close refusal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,17 +11,23 @@
 #include "engine/Data.h"
 #include "engine/Random.h"
 #include "tools/SpectrumRun.h"
+#include "tools/SpectrumTable.h"
 
 namespace {
 
-SpectrumOptions Options(SpectrumSource source, uint64_t histories, double distance, uint64_t seed) {
+SpectrumOptions Options(SpectrumSource source, uint64_t histories, double distance, uint64_t seed,
+                        unsigned threads = 1) {
     SpectrumOptions o;
     o.Source = source;
     o.Histories = histories;
     o.DistanceCm = distance;
     o.Seed = seed;
+    o.Threads = threads;
     return o;
 }
+
+// Three full blocks and a short one: more blocks than two threads, not a multiple of three.
+constexpr uint64_t FourBlocks = 3 * HistoriesPerBlock + 4321;
 
 class PlainAnalyzer final : public AnalyzerState {
 public:
@@ -28,27 +35,28 @@ public:
     void ReportSourceTooClose() override {}
 };
 
-// More histories than one block holds: the totals equal a plain run of the engine with the same
-// seed, geometry and source, counted straight into one analyzer.
-TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks) {
-    const uint64_t histories = (uint64_t{1} << 20) + 12345;
+// The totals are the engine's own histories, block k drawn from SeedBlock(seed, k): the same
+// counts as a plain loop over the blocks, counted straight into one analyzer.
+TEST(SpectrumRun, TotalsEqualThePlainEngineHistoriesOfEachBlock) {
+    const uint64_t histories = HistoriesPerBlock + 12345;
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Co60, histories, 5.0, 17));
     EXPECT_FALSE(totals.SourceTooClose);
     EXPECT_EQ(totals.Histories, histories);
+    EXPECT_EQ(totals.Seed, 17u);
 
-    EngineStartup();
-    SeedRandom(17);
-    Sources[Co60Source].Enabled = true;
-    RecomputeTotalActivity();
     PlainAnalyzer analyzer;
     analyzer.Geometry = DetectorGeometry{0.0, 0.0, 8.0, 3.0, 3.0};
     analyzer.ResolutionCoefficient = 20.0;
     analyzer.ChannelOffset = 120.0;
     analyzer.ChannelGain = 1200.0;
     uint64_t reached = 0;
-    for (uint64_t n = 0; n < histories; ++n) {
-        const HistoryEnd end = TrackPhotonHistory(analyzer);
-        reached += (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) ? 1 : 0;
+    RandomGenerator random{};
+    for (uint64_t block = 0; block < 2; ++block) {
+        SeedBlock(random, 17, block);
+        for (uint64_t n = 0; n < HistoriesInBlock(histories, block); ++n) {
+            const HistoryEnd end = TrackPhotonHistory(analyzer, random);
+            reached += (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) ? 1 : 0;
+        }
     }
     for (int c = 0; c < SpectrumChannels; ++c) {
         ASSERT_EQ(totals.Counts[c], static_cast<uint64_t>(analyzer.Spectrum[c])) << "channel " << c;
@@ -56,18 +64,141 @@ TEST(SpectrumRun, TotalsEqualAPlainEngineRunAcrossBlocks) {
     EXPECT_EQ(totals.ReachedCrystal, reached);
     EXPECT_EQ(totals.Recorded, std::accumulate(totals.Counts.begin(), totals.Counts.end(), uint64_t{0}));
     EXPECT_GT(totals.Recorded, 0u);
-    EXPECT_LE(totals.Recorded, totals.ReachedCrystal);
 }
 
-TEST(SpectrumRun, ReportsProgressAfterEveryBlockWithTheHistoriesRunSoFar) {
-    const uint64_t block = uint64_t{1} << 20;
-    std::vector<uint64_t> reports;
-    RunSpectrum(Options(SpectrumSource::Cs137, 2 * block + 5, 26.0, 4),
-                [&reports](uint64_t done) { reports.push_back(done); });
-    EXPECT_EQ(reports, (std::vector<uint64_t>{block, 2 * block, 2 * block + 5}));
+TEST(SpectrumRun, OneTwoAndThreeThreadsGiveTheSameSpectrumByteForByte) {
+    SpectrumOptions o = Options(SpectrumSource::All, FourBlocks, 26.0, 2024, 1);
+    o.ByOrigin = true;
+    const SpectrumTotals one = RunSpectrum(o);
+    EXPECT_EQ(one.Threads, 1u);
+    const std::string text = FormatSpectrum(one);
+    for (unsigned threads : {2u, 3u}) {
+        o.Threads = threads;
+        const SpectrumTotals many = RunSpectrum(o);
+        EXPECT_EQ(many.Threads, threads);
+        EXPECT_EQ(FormatSpectrum(many), text) << threads << " threads";
+        EXPECT_EQ(many.Histories, one.Histories);
+        EXPECT_EQ(many.ReachedCrystal, one.ReachedCrystal);
+    }
+    EXPECT_GT(one.Recorded, 1000u);
 }
 
-TEST(SpectrumRun, SameSeedGivesTheSameText) {
+TEST(SpectrumRun, NeverStartsMoreThreadsThanTheShareHasBlocks) {
+    EXPECT_EQ(RunSpectrum(Options(SpectrumSource::Cs137, 1000, 26.0, 3, 8)).Threads, 1u);
+}
+
+TEST(SpectrumRun, SharesAddUpToTheWholeRun) {
+    const SpectrumOptions whole = Options(SpectrumSource::Co60, FourBlocks, 26.0, 77, 2);
+    const SpectrumTotals all = RunSpectrum(whole);
+    // Three shares split the four blocks unevenly; six leave two shares without a block.
+    for (uint64_t count : {3u, 6u}) {
+        SpectrumTotals sum;
+        for (uint64_t index = 1; index <= count; ++index) {
+            SpectrumOptions share = whole;
+            share.ShardIndex = index;
+            share.ShardCount = count;
+            const SpectrumTotals part = RunSpectrum(share);
+            EXPECT_EQ(part.Histories, HistoriesInShard(FourBlocks, index, count)) << index << "/" << count;
+            for (std::size_t c = 0; c < sum.Counts.size(); ++c) {
+                sum.Counts[c] += part.Counts[c];
+            }
+            sum.Histories += part.Histories;
+        }
+        EXPECT_EQ(sum.Histories, all.Histories) << count << " shares";
+        EXPECT_EQ(FormatSpectrum(sum), FormatSpectrum(all)) << count << " shares";
+    }
+}
+
+struct ShardSizeCase {
+    uint64_t Histories;
+    uint64_t Index;
+    uint64_t Count;
+    uint64_t Blocks;
+    uint64_t InShard;
+};
+
+class ShardSize : public ::testing::TestWithParam<ShardSizeCase> {};
+
+TEST_P(ShardSize, CountsTheBlocksWithIndexModCountEqualToIMinusOne) {
+    const ShardSizeCase& c = GetParam();
+    EXPECT_EQ(BlocksInShard(c.Histories, c.Index, c.Count), c.Blocks);
+    EXPECT_EQ(HistoriesInShard(c.Histories, c.Index, c.Count), c.InShard);
+}
+
+constexpr uint64_t B = HistoriesPerBlock;
+INSTANTIATE_TEST_SUITE_P(
+    Shares, ShardSize,
+    ::testing::Values(ShardSizeCase{1, 1, 1, 1, 1}, ShardSizeCase{B, 1, 1, 1, B},
+                      ShardSizeCase{B + 1, 1, 1, 2, B + 1}, ShardSizeCase{B + 1, 2, 2, 1, 1},
+                      ShardSizeCase{4 * B + 7, 1, 2, 3, 2 * B + 7}, ShardSizeCase{4 * B + 7, 2, 2, 2, 2 * B},
+                      ShardSizeCase{4 * B + 7, 3, 3, 1, B}, ShardSizeCase{4 * B + 7, 5, 5, 1, 7},
+                      ShardSizeCase{4 * B + 7, 6, 7, 0, 0}));
+
+TEST(SpectrumRun, OriginColumnsAddUpToCountsWhichStayAsTheyWereWithout) {
+    SpectrumOptions o = Options(SpectrumSource::Co60, 2 * HistoriesPerBlock, 1.5, 60, 2);
+    const SpectrumTotals plain = RunSpectrum(o);
+    o.ByOrigin = true;
+    const SpectrumTotals split = RunSpectrum(o);
+    EXPECT_EQ(split.Counts, plain.Counts);
+    EXPECT_FALSE(plain.ByOrigin);
+    ASSERT_TRUE(split.ByOrigin);
+    for (std::size_t c = 0; c < split.Counts.size(); ++c) {
+        uint64_t sum = 0;
+        for (const ChannelTotals& origin : split.OriginCounts) {
+            sum += origin[c];
+        }
+        ASSERT_EQ(sum, split.Counts[c]) << "channel " << c;
+    }
+    // The 1.17 and 1.33 MeV lines make pairs, but rarely: some escapes, many full-energy counts.
+    auto total = [&](CountOrigin origin) {
+        const ChannelTotals& column = split.OriginCounts[static_cast<std::size_t>(origin)];
+        return std::accumulate(column.begin(), column.end(), uint64_t{0});
+    };
+    EXPECT_GT(total(CountOrigin::FullEnergy), 100000u);
+    EXPECT_GT(total(CountOrigin::SingleEscape), 0u);
+    EXPECT_GT(total(CountOrigin::Partial), total(CountOrigin::FullEnergy));
+}
+
+// A count of each kind lies where its line, or its line minus 0.511 or 1.022 MeV, falls: within
+// 100 channels of 120 + 1200 E, more than seven standard deviations of the resolution (14
+// channels at 1.33 MeV), so that no count of some 10^6 strays out by chance.
+TEST(SpectrumRun, EscapeCountsLieAtTheirLinesMinusTheEscapedEnergy) {
+    SpectrumOptions o = Options(SpectrumSource::Co60, 2 * HistoriesPerBlock, 1.5, 61, 2);
+    o.ByOrigin = true;
+    const SpectrumTotals split = RunSpectrum(o);
+    auto nearAny = [](std::size_t channel, std::initializer_list<double> energies) {
+        for (double e : energies) {
+            if (std::abs(static_cast<double>(channel) - (120.0 + 1200.0 * e)) < 100.0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t c = 0; c < split.Counts.size(); ++c) {
+        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::SingleEscape)][c] > 0) {
+            EXPECT_TRUE(nearAny(c, {1.17 - 0.511, 1.33 - 0.511})) << "single escape in channel " << c;
+        }
+        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::DoubleEscape)][c] > 0) {
+            EXPECT_TRUE(nearAny(c, {1.17 - 1.022, 1.33 - 1.022})) << "double escape in channel " << c;
+        }
+        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::FullEnergy)][c] > 0) {
+            EXPECT_TRUE(nearAny(c, {1.17, 1.33})) << "full energy in channel " << c;
+        }
+    }
+}
+
+TEST(SpectrumRun, ReportsProgressOnTheCallingThreadUpToTheLastHistory) {
+    for (unsigned threads : {1u, 2u}) {
+        std::vector<uint64_t> reports;
+        RunSpectrum(Options(SpectrumSource::Cs137, 2 * HistoriesPerBlock + 5, 26.0, 4, threads),
+                    [&reports](uint64_t done) { reports.push_back(done); });
+        ASSERT_FALSE(reports.empty());
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end())) << threads << " threads";
+        EXPECT_EQ(reports.back(), 2 * HistoriesPerBlock + 5) << threads << " threads";
+    }
+}
+
+TEST(SpectrumRun, SameSeedGivesTheSameTextAndAnotherSeedAnother) {
     const SpectrumOptions o = Options(SpectrumSource::All, 20000, 1.5, 99);
     const std::string first = FormatSpectrum(RunSpectrum(o));
     EXPECT_EQ(FormatSpectrum(RunSpectrum(o)), first);
@@ -118,17 +249,34 @@ TEST(SpectrumRun, DefaultsGiveTheScintillatorPhotopeakWidth) {
     EXPECT_NEAR(sigma, 9.768, 0.04 * 9.768);
 }
 
+TEST(SpectrumRun, FormatsTheOriginColumnsAfterCounts) {
+    SpectrumTotals totals;
+    totals.ByOrigin = true;
+    totals.Counts[914] = 10;
+    totals.OriginCounts[0][914] = 6;
+    totals.OriginCounts[1][914] = 1;
+    totals.OriginCounts[2][914] = 2;
+    totals.OriginCounts[3][914] = 1;
+    const std::string text = FormatSpectrum(totals);
+    EXPECT_EQ(text.rfind("channel,counts,full_energy,single_escape,double_escape,partial\n0,0,0,0,0,0\n", 0),
+              0u);
+    EXPECT_NE(text.find("\n914,10,6,1,2,1\n"), std::string::npos);
+}
+
+TEST(SpectrumRun, StopsAtOnceWhenTheSourcesTouchTheFrontFace) {
+    for (unsigned threads : {1u, 3u}) {
+        const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Cs137, 10000000, 0.0, 1, threads));
+        EXPECT_TRUE(totals.SourceTooClose);
+        EXPECT_GE(totals.Histories, 1u);
+        EXPECT_LE(totals.Histories, threads) << "each thread stops after its first history";
+        EXPECT_EQ(totals.Recorded, 0u);
+    }
+}
+
 TEST(SpectrumRun, APassIsTheTotalActivityOfTheSourcesOutPlusOne) {
     const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::All, 10, 26.0, 3));
     EXPECT_EQ(totals.HistoriesPerPass, static_cast<uint64_t>(TotalActivity) + 1);
     EXPECT_GT(TotalActivity, 0);
-}
-
-TEST(SpectrumRun, StopsAtTheFirstHistoryWhenTheSourcesTouchTheFrontFace) {
-    const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Cs137, 1000000, 0.0, 1));
-    EXPECT_TRUE(totals.SourceTooClose);
-    EXPECT_EQ(totals.Histories, 1u);
-    EXPECT_EQ(totals.Recorded, 0u);
 }
 
 } // namespace

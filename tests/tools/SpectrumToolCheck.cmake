@@ -1,7 +1,8 @@
 # Runs velorin-spectrum as a user would and checks its observable contract:
-# the same seed gives the same output byte for byte, bad input exits with status 2 and prints
-# nothing on standard output, and sources on the front face are refused with the engine's text.
-# Called as: cmake -DTOOL=<path to velorin-spectrum> -P SpectrumToolCheck.cmake
+# the same seed gives the same output byte for byte, whatever the number of threads; shares added
+# with --sum give the whole run byte for byte; bad input and files that do not add up exit with
+# status 2 and print nothing on standard output; sources on the front face are refused with the
+# engine's text. Called as: cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -P SpectrumToolCheck.cmake
 
 function(run_tool)
     execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -20,14 +21,66 @@ list(LENGTH lines lineCount)
 if(NOT lineCount EQUAL 4098 OR NOT out MATCHES "^channel,counts\n0,0\n" OR NOT out MATCHES "\n4096,0\n$")
     message(FATAL_ERROR "the spectrum is not a header and 4097 channel lines (${lineCount} lines)")
 endif()
-if(NOT err MATCHES "^velorin-spectrum: 20000 histories, [0-9]+ reached the crystal, [0-9]+ counts recorded, [0-9.]+ s, [0-9]+ histories/s\n$")
+if(NOT err MATCHES "^velorin-spectrum: 20000 histories, [0-9]+ reached the crystal, [0-9]+ counts recorded, [0-9.]+ s, [0-9]+ histories/s, 1 thread, seed 5\n$")
     message(FATAL_ERROR "unexpected summary line: ${err}")
 endif()
 
-run_tool(--seed 5 --distance 1.5 --histories 2e4 --source all)
+run_tool(--seed 5 --distance 1.5 --histories 2e4 --source all --threads 3)
 if(NOT out STREQUAL first)
     message(FATAL_ERROR "the same seed gave a different spectrum")
 endif()
+
+# Three blocks of 2^20 histories and a short one, in three shares, added up again.
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+set(run --source co60 --histories 3200000 --distance 10 --seed 8 --by-origin --threads 2)
+run_tool(${run})
+set(whole "${out}")
+set(shares "")
+foreach(share 1 2 3)
+    run_tool(${run} --shard ${share}/3)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "share ${share}/3 failed with status ${status}: ${err}")
+    endif()
+    file(WRITE "${WORK}/share${share}.csv" "${out}")
+    list(APPEND shares "${WORK}/share${share}.csv")
+endforeach()
+run_tool(--sum ${shares})
+if(NOT status EQUAL 0 OR NOT out STREQUAL whole)
+    message(FATAL_ERROR "the shares did not add up to the whole run (status ${status}): ${err}")
+endif()
+if(NOT err MATCHES "^velorin-spectrum: added 3 files, [0-9]+ counts\n$")
+    message(FATAL_ERROR "unexpected summary line of --sum: ${err}")
+endif()
+
+# The same shares as SPE files: the channel data add up to the whole run's, the times are added.
+set(spe --source co60 --histories 3200000 --distance 10 --seed 8 --threads 2 --format spe)
+run_tool(${spe} --output "${WORK}/whole.spe")
+foreach(share 1 2 3)
+    run_tool(${spe} --shard ${share}/3 --output "${WORK}/share${share}.spe")
+endforeach()
+run_tool(--sum "${WORK}/share1.spe" "${WORK}/share2.spe" "${WORK}/share3.spe" --output "${WORK}/sum.spe")
+file(READ "${WORK}/whole.spe" wholeSpe)
+file(READ "${WORK}/sum.spe" sumSpe)
+string(REGEX REPLACE "^.*\\$DATA:" "" wholeData "${wholeSpe}")
+string(REGEX REPLACE "^.*\\$DATA:" "" sumData "${sumSpe}")
+if(NOT status EQUAL 0 OR NOT sumData STREQUAL wholeData OR NOT sumSpe MATCHES "\\$MEAS_TIM:\r?\n[0-9.]+ [0-9.]+\r?\n")
+    message(FATAL_ERROR "the SPE shares did not add up to the whole run (status ${status}): ${err}")
+endif()
+
+file(WRITE "${WORK}/short.csv" "channel,counts\n0,1\n")
+file(WRITE "${WORK}/plain.csv" "${first}")
+file(WRITE "${WORK}/notes.txt" "counts of Tuesday\n")
+foreach(bad "${WORK}/plain.csv;${WORK}/short.csv"
+            "${WORK}/plain.csv;${WORK}/share1.csv"
+            "${WORK}/plain.csv;${WORK}/notes.txt"
+            "${WORK}/plain.csv;${WORK}/missing.csv"
+            "${WORK}/share1.spe;${WORK}/plain.csv")
+    run_tool(--sum ${bad})
+    if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^velorin-spectrum: [^\n]+\n$")
+        message(FATAL_ERROR "--sum '${bad}' gave status ${status}, output '${out}', error '${err}'")
+    endif()
+endforeach()
 
 foreach(bad "--source;cs137;--histories;10;--bogus;1"
             "--source;xe133;--histories;10"
@@ -38,6 +91,13 @@ foreach(bad "--source;cs137;--histories;10;--bogus;1"
             "--source;cs137;--histories;10;--half-length;0.5"
             "--source;cs137;--histories;10;--distance;-1"
             "--source;cs137;--histories;10;--distance"
+            "--source;cs137;--histories;10;--shard;0/2"
+            "--source;cs137;--histories;10;--shard;3/2"
+            "--source;cs137;--histories;10;--shard;2/0"
+            "--source;cs137;--histories;10;--shard;a/b"
+            "--source;cs137;--histories;10;--shard;2"
+            "--source;cs137;--histories;10;--threads;0"
+            "--sum"
             "--histories;10")
     run_tool(${bad})
     if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^velorin-spectrum: [^\n]+\n$")
