@@ -223,7 +223,7 @@ void BenchWindowTest::captionsFitTheirBoxes()
     };
     for (const QList<CaptionMember>& group : groups) {
         const QString broken = GroupSizeBroken(group, 12);
-        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + u": " + broken));
+        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + QStringLiteral(": ") + broken));
     }
     // The caption as drawn, for the plain labels: no row of an accent is lost at the top.
     for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label7}) {

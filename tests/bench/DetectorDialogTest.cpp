@@ -101,7 +101,7 @@ void DetectorDialogTest::captionsFitTheirBoxes()
     };
     for (const QList<CaptionMember>& group : groups) {
         const QString broken = GroupSizeBroken(group, 11);
-        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + u": " + broken));
+        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + QStringLiteral(": ") + broken));
     }
     // The size labels end before their edits, and each shows every row of its caption's ink.
     QVERIFY(DetParam->Label5->geometry().right() < DetParam->Edit1->x());
