@@ -41,12 +41,29 @@ QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top)
     return label;
 }
 
-// An auto-sized label left of an edit: the caption shrinks rather than run under the edit.
-void SetAutoText(QLabel* label, const QString& text, int rightLimit)
+// An auto-sized label and the x its caption must end before.
+struct AutoCaption {
+    QLabel* Label;
+    QString Text;
+    int RightLimit;
+};
+
+// Auto-sized labels side by side share one size: their captions shrink rather than run under the
+// edits or past the panel's edge. Each label then takes its caption's size, with the room its
+// accents need.
+void SetAutoTexts(const QList<AutoCaption>& captions)
 {
-    label->resize(rightLimit - label->x(), label->height());
-    SetFittedText(label, text, label->parentWidget()->font());
-    label->adjustSize();
+    QList<CaptionBox> group;
+    for (const AutoCaption& caption : captions) {
+        // A label that grows to its caption is limited in width only.
+        caption.Label->resize(caption.RightLimit - caption.Label->x(),
+                              caption.Label->parentWidget()->height());
+        group.append({caption.Label, {caption.Text}});
+    }
+    SetFittedGroup(group, captions.first().Label->parentWidget()->font());
+    for (const AutoCaption& caption : captions)
+        caption.Label->resize(caption.Label->sizeHint().width(),
+                              CaptionHeightNeeded(caption.Label->font(), caption.Text));
 }
 
 }  // namespace
@@ -91,8 +108,9 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent)
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral("Félvezető (HPGe)"), Panel2);
     RadioButton2->setGeometry(27, 157, 130, 17);
+    SetFittedGroup({{RadioButton1, {RadioButton1->text()}}, {RadioButton2, {RadioButton2->text()}}},
+                   Panel2->font());
     for (QRadioButton* radio : {RadioButton1, RadioButton2}) {
-        SetFittedText(radio, radio->text(), Panel2->font());
         // White captions on teal; the check mark stays dark on its white indicator.
         QPalette palette = radio->palette();
         palette.setColor(QPalette::Text, Qt::black);
@@ -110,12 +128,10 @@ void TDetParam::ApplyCaptions()
     // The title is the text of the bench menu item that opens the dialog.
     setWindowTitle(LangStr(37));
     RadioGroup1->setTitle(LangStr(214));
-    SetFittedText(RadioButton1, LangStr(220), Panel2->font());
-    SetFittedText(RadioButton2, LangStr(221), Panel2->font());
+    SetFittedGroup({{RadioButton1, {LangStr(220)}}, {RadioButton2, {LangStr(221)}}}, Panel2->font());
     // A gap of 2 pixels before the edits and the panel's right edge.
-    SetAutoText(Label4, LangStr(215), Panel2->width() - 2);
-    SetAutoText(Label5, LangStr(217), Edit1->x() - 2);
-    SetAutoText(Label6, LangStr(216), Edit2->x() - 2);
+    SetAutoTexts({{Label4, LangStr(215), Panel2->width() - 2}});
+    SetAutoTexts({{Label5, LangStr(217), Edit1->x() - 2}, {Label6, LangStr(216), Edit2->x() - 2}});
 }
 
 void TDetParam::showEvent(QShowEvent* event)

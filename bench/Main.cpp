@@ -162,8 +162,7 @@ void TForm1::BuildControls()
     Button2 = MakeButton(Panel2, QStringLiteral("Detektor kikapcsolása"), {19, 95, 121, 22});
     Button2->hide();
     SetFittedText(Label7, Label7->text(), PanelFont());
-    SetFittedText(Button1, Button1->text(), PanelFont());
-    SetFittedText(Button2, Button2->text(), PanelFont());
+    SetFittedGroup({{Button1, {Button1->text()}}, {Button2, {Button2->text()}}}, PanelFont());
 
     // Sources panel; the group box makes the four radio buttons one exclusive group.
     Panel4 = MakePanel(ClientArea, {494, 131, 158, 78}, DesignColor::Teal);
@@ -182,10 +181,14 @@ void TForm1::BuildControls()
     Ismeretlen->setGeometry(7, 29, 71, 17);
     Cs137 = new QRadioButton(QStringLiteral("Cs-137"), GroupBox1);
     Cs137->setGeometry(81, 29, 58, 17);
-    for (QRadioButton* radio : {RadioButton1, Co60, Ismeretlen, Cs137}) {
-        SetFittedText(radio, radio->text(), PanelFont());
+    SetFittedGroup({{RadioButton1, {RadioButton1->text()}},
+                    {Co60, {Co60->text()}},
+                    {Ismeretlen, {Ismeretlen->text()}},
+                    {Cs137, {Cs137->text()}}},
+                   PanelFont());
+    for (QRadioButton* radio : {RadioButton1, Co60, Ismeretlen, Cs137})
         SetIndicatorColour(radio);
-    }
+    SetFittedGroup({{Label1, {Label1->text()}}, {Label2, {Label2->text()}}}, HeadingFont());
 
     // Status strip with the detector's distance.
     Panel3 = MakePanel(ClientArea, {32, 208, 457, 25}, DesignColor::Teal);
@@ -318,20 +321,29 @@ void TForm1::ApplyCaptions()
     Kikapcsolas->setText(LangStr(35));
     Detektorpramterek1->setText(LangStr(37));
     Genergy->setText(LangStr(38));
-    SetFittedText(Ismeretlen, LangStr(39), PanelFont());
     Ismeretlen1->setText(LangStr(39));
     Nyalbbekapcsolsa1->setText(LangStr(40));
     Feladatok1->setText(LangStr(42));
     Aprogramhasznlata1->setText(LangStr(43));
     Nvjegy1->setText(LangStr(27));
-    SetFittedText(RadioButton1, LangStr(28), PanelFont());
     Kiminden1->setText(LangStr(28));
     Shape4->setToolTip(LangStr(29));
-    SetFittedText(Label1, LangStr(60), HeadingFont());
-    SetFittedText(Label2, LangStr(61), HeadingFont());
+
+    // Siblings share one size in the chosen language. Button1 reads "Switch On" or "Show" the
+    // detector by turns, and both must fit at the size it keeps.
+    SetFittedGroup({{RadioButton1, {LangStr(28)}},
+                    {Co60, {Co60->text()}},
+                    {Ismeretlen, {LangStr(39)}},
+                    {Cs137, {Cs137->text()}}},
+                   PanelFont());
+    SetFittedGroup({{Label1, {LangStr(60)}}, {Label2, {LangStr(61)}}}, HeadingFont());
     SetFittedText(Label7, LangStr(48), PanelFont());
-    SetFittedText(Button1, LangStr(49), PanelFont());
-    SetFittedText(Button2, LangStr(50), PanelFont());
+    const bool detectorOn = !Button2->isHidden();
+    const QString switchOn = LangStr(49);
+    const QString show = LangStr(51);
+    SetFittedGroup({{Button1, detectorOn ? QStringList{show, switchOn} : QStringList{switchOn, show}},
+                    {Button2, {LangStr(50)}}},
+                   PanelFont());
 }
 
 void TForm1::Timer1Timer()
@@ -412,7 +424,7 @@ void TForm1::Button1Click()
         frameOffset = geometry().topLeft() - bench.topLeft();
     Form2->setGeometry(QRect(below + frameOffset, Form2->size()));
     Form2->show();
-    SetFittedText(Button1, LangStr(51), PanelFont());
+    Button1->setText(LangStr(51));
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(true);
     Button2->show();
@@ -423,7 +435,7 @@ void TForm1::Button2Click()
 {
     if (Form2)
         Form2->hide();
-    SetFittedText(Button1, LangStr(49), PanelFont());
+    Button1->setText(LangStr(49));
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(false);
     Button2->hide();

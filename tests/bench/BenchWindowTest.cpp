@@ -19,6 +19,7 @@
 #include "bench/BenchShape.h"
 #include "engine/Random.h"
 #include "tests/bench/BenchFixture.h"
+#include "tests/bench/CaptionChecks.h"
 #include "tests/support/ScriptedPrompt.h"
 
 class BenchWindowTest : public QObject {
@@ -206,16 +207,34 @@ void BenchWindowTest::captionsFitTheirBoxes()
     Windows.reset();
     Windows = std::make_unique<BenchWindows>(language);
     Windows->SetUpBench();
-    Form1->Button1Click();  // the longer "Show the Detector" caption
-    const QList<QWidget*> boxes = {Form1->Label1, Form1->Label2, Form1->Label7, Form1->Button1,
-                                   Form1->Button2, Form1->RadioButton1, Form1->Co60, Form1->Ismeretlen,
-                                   Form1->Cs137};
-    for (QWidget* box : boxes) {
-        QVERIFY2(box->sizeHint().width() <= box->width(), qPrintable(box->property("text").toString()));
-        QVERIFY(box->font().pixelSize() >= 8);
+    const QString switchOn = Form1->Button1->text();
+    Form1->Button1Click();  // the detector on: Button1 now offers to show it
+    const QString show = Form1->Button1->text();
+    QVERIFY(show != switchOn);
+
+    const QList<QList<CaptionMember>> groups = {
+        {{Form1->RadioButton1, {Form1->RadioButton1->text()}},
+         {Form1->Co60, {Form1->Co60->text()}},
+         {Form1->Ismeretlen, {Form1->Ismeretlen->text()}},
+         {Form1->Cs137, {Form1->Cs137->text()}}},
+        {{Form1->Button1, {show, switchOn}}, {Form1->Button2, {Form1->Button2->text()}}},
+        {{Form1->Label1, {Form1->Label1->text()}}, {Form1->Label2, {Form1->Label2->text()}}},
+        {{Form1->Label7, {Form1->Label7->text()}}},
+    };
+    for (const QList<CaptionMember>& group : groups) {
+        const QString broken = GroupSizeBroken(group, 12);
+        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + QStringLiteral(": ") + broken));
     }
-    // A caption that fits keeps the design size.
-    QCOMPARE(Form1->Label1->font().pixelSize(), 12);
+    // The caption as drawn, for the plain labels: no row of an accent is lost at the top.
+    for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label7}) {
+        const QString cut = LabelInkCut(label);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
+    // Switching the detector off and on again keeps the buttons' one size.
+    const int buttonSize = Form1->Button1->font().pixelSize();
+    Form1->Button2Click();
+    QCOMPARE(Form1->Button1->text(), switchOn);
+    QCOMPARE(Form1->Button1->font().pixelSize(), buttonSize);
 }
 
 void BenchWindowTest::setUpWaitsForAnalyzerDefaults()

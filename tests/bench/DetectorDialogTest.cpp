@@ -11,6 +11,7 @@
 
 #include "bench/BenchShape.h"
 #include "tests/bench/BenchFixture.h"
+#include "tests/bench/CaptionChecks.h"
 
 class DetectorDialogTest : public QObject {
     Q_OBJECT
@@ -29,6 +30,8 @@ private slots:
     }
 
     void openingFillsDialog();
+    void captionsFitTheirBoxes_data();
+    void captionsFitTheirBoxes();
     void confirmChecksRange_data();
     void confirmChecksRange();
     void bothOutOfRangeSelectsEdit1First();
@@ -72,6 +75,41 @@ void DetectorDialogTest::openingFillsDialog()
     QCOMPARE(DetParam->Edit2->text(), QStringLiteral("3"));
     QVERIFY(DetParam->RadioButton1->isChecked());
     QCOMPARE(Form2->ResolutionCoefficient, 20.0);
+}
+
+void DetectorDialogTest::captionsFitTheirBoxes_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Hungarian") << 0;
+    QTest::newRow("English") << 1;
+}
+
+void DetectorDialogTest::captionsFitTheirBoxes()
+{
+    QFETCH(int, language);
+    Windows.reset();
+    Windows = std::make_unique<BenchWindows>(language);
+    Windows->SetUpBench();
+    Open();
+    DetParam->hide();
+    Open();  // a second opening fits the captions again, from the same design boxes
+    const QList<QList<CaptionMember>> groups = {
+        {{DetParam->Label5, {DetParam->Label5->text()}}, {DetParam->Label6, {DetParam->Label6->text()}}},
+        {{DetParam->RadioButton1, {DetParam->RadioButton1->text()}},
+         {DetParam->RadioButton2, {DetParam->RadioButton2->text()}}},
+        {{DetParam->Label4, {DetParam->Label4->text()}}},
+    };
+    for (const QList<CaptionMember>& group : groups) {
+        const QString broken = GroupSizeBroken(group, 11);
+        QVERIFY2(broken.isEmpty(), qPrintable(CaptionOf(group.first().Box) + QStringLiteral(": ") + broken));
+    }
+    // The size labels end before their edits, and each shows every row of its caption's ink.
+    QVERIFY(DetParam->Label5->geometry().right() < DetParam->Edit1->x());
+    QVERIFY(DetParam->Label6->geometry().right() < DetParam->Edit2->x());
+    for (QLabel* label : {DetParam->Label4, DetParam->Label5, DetParam->Label6}) {
+        const QString cut = LabelInkCut(label);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    }
 }
 
 void DetectorDialogTest::confirmChecksRange_data()
