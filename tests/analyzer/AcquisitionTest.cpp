@@ -82,6 +82,10 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.size(), QSize(656, 405));
         QVERIFY(form.FirstActivation);
+        // The window's own periods; other tests shorten the countdown, so they are checked here.
+        QCOMPARE(form.Timer1->interval(), 20);        // the set-up, after the first activation
+        QCOMPARE(form.Timer3->interval(), 1000);      // the preset-time countdown, one second a tick
+        QCOMPARE(form.StatisticsTimer->interval(), 1000);
 
         QVERIFY(ShowAndSetUp(form));
         QVERIFY(!form.Timer1->isActive());

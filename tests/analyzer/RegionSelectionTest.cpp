@@ -108,7 +108,7 @@ SpectrumCounters PeakSpectrum() {
     return spectrum;
 }
 
-TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheRegionInvalid) {
+TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheAcceptedRegion) {
     // An accepted region, then a click on the plot far from it whose hand slips by 1 or 2 pixels,
     // and drags that reach only the run's first key-down: bounds and every figure stay.
     const RegionSelectionState accepted{880, 950, true, false};

@@ -99,6 +99,9 @@ int64_t CountsIn(const QByteArray& n42) {
 class SpectrumSaveTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private:
     std::unique_ptr<QTemporaryDir> ProgramFolder;
     bool Mounted = false;
@@ -414,3 +417,4 @@ private slots:
 
 QTEST_MAIN(SpectrumSaveTest)
 #include "SpectrumSaveTest.moc"
+#include "tests/support/ModalDialogGuard.h"

@@ -13,6 +13,9 @@
 
 class LanguageDlgTest : public QObject {
     Q_OBJECT
+
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
 private slots:
     void init() {
         delete LanguageIni;
@@ -93,3 +96,4 @@ private slots:
 
 QTEST_MAIN(LanguageDlgTest)
 #include "LanguageDlgTest.moc"
+#include "tests/support/ModalDialogGuard.h"

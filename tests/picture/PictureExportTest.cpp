@@ -8,8 +8,14 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
@@ -87,6 +93,60 @@ JpegFrame ReadJpegFrame(const QByteArray& data) {
 
 QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
 
+// The quantisation tables of a JPEG, in the file's order (0: luminance, 1: chrominance), each
+// 64 values in libjpeg's natural order.
+using QuantTables = std::vector<std::vector<unsigned>>;
+
+struct JpegErrors {
+    jpeg_error_mgr Public;
+    std::jmp_buf Return;
+};
+
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->Return, 1); }
+
+QuantTables TablesOf(JQUANT_TBL* const* tables) {
+    QuantTables result;
+    for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+        if (!tables[t])
+            continue;
+        result.emplace_back(std::begin(tables[t]->quantval), std::end(tables[t]->quantval));
+    }
+    return result;
+}
+
+// The tables as libjpeg itself makes them for a colour picture at the given quality.
+QuantTables LibjpegTables(int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    info.in_color_space = JCS_RGB;
+    info.input_components = 3;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    const QuantTables tables = TablesOf(info.quant_tbl_ptrs);
+    jpeg_destroy_compress(&info);
+    return tables;
+}
+
+// The tables the file carries, read by libjpeg's own header reader.
+QuantTables FileTables(const QByteArray& data) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.Public);
+    errors.Public.error_exit = OnJpegError;
+    if (setjmp(errors.Return) != 0) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size());
+    jpeg_read_header(&info, TRUE);
+    const QuantTables tables = TablesOf(info.quant_tbl_ptrs);
+    jpeg_destroy_decompress(&info);
+    return tables;
+}
+
 }  // namespace
 
 class PictureExportTest : public QObject {
@@ -145,6 +205,13 @@ private slots:
         }
         // No temporary file is left beside the picture.
         QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.jpg"});
+
+        // Quality 90: the file carries the very tables libjpeg scales for it, and no others.
+        const QuantTables saved = FileTables(data);
+        QCOMPARE(saved.size(), size_t(2)); // luminance and chrominance
+        QVERIFY(saved == LibjpegTables(90));
+        QVERIFY(saved != LibjpegTables(89));
+        QVERIFY(saved != LibjpegTables(91));
     }
 
     void twoSavesGiveOneAndTwo() {

@@ -17,6 +17,9 @@ Q_DECLARE_METATYPE(PromptAnswer)
 
 class PromptAndLookTest : public QObject {
     Q_OBJECT
+
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
 private slots:
     void messageBoxPrompt_data() {
         QTest::addColumn<PromptButtons>("buttons");
@@ -110,3 +113,4 @@ private slots:
 
 QTEST_MAIN(PromptAndLookTest)
 #include "PromptAndLookTest.moc"
+#include "tests/support/ModalDialogGuard.h"
