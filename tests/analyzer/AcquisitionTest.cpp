@@ -395,6 +395,26 @@ private slots:
         QCOMPARE(prompt.Asked().size(), size_t{1});
     }
 
+    void onePassRunsTotalActivityPlusOneHistories() {
+        // Every history here draws three numbers (the line, the polar and the azimuth number)
+        // and misses: 0 aims the photon square to the axis, past the crystal. A script of three
+        // numbers per history is used up exactly by TotalActivity + 1 of them.
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        QVERIFY(TotalActivity > 0);
+        const std::vector<double> script(3 * (static_cast<size_t>(TotalActivity) + 1), 0.0);
+        AcquisitionRunning = true;
+        {
+            ScriptedRandom draws(script);
+            form.RunPass();
+            QCOMPARE(draws.Used(), script.size());
+        }
+        AcquisitionRunning = false;
+        QCOMPARE(form.Times.PassCount(), int64_t{1});
+        QCOMPARE(std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0}), int64_t{0});
+    }
+
     void liveAndRealTimeAcrossStartStopStartAndClear() {
         // Live time is the passes run × 20 ms; real time adds up the runs but not the pause
         // between them; the start is the first Start after the last Clear.
