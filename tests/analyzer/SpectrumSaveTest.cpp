@@ -25,6 +25,7 @@
 #include "analyzer/SpectrumExport.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ModalDialogGuard.h"
 
 namespace {
 
@@ -417,4 +418,3 @@ private slots:
 
 QTEST_MAIN(SpectrumSaveTest)
 #include "SpectrumSaveTest.moc"
-#include "tests/support/ModalDialogGuard.h"

@@ -4,6 +4,7 @@
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/MemIniFile.h"
+#include "tests/support/ModalDialogGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -96,4 +97,3 @@ private slots:
 
 QTEST_MAIN(LanguageDlgTest)
 #include "LanguageDlgTest.moc"
-#include "tests/support/ModalDialogGuard.h"

@@ -2,6 +2,7 @@
 // design look helpers (fonts and colours).
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
+#include "tests/support/ModalDialogGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -113,4 +114,3 @@ private slots:
 
 QTEST_MAIN(PromptAndLookTest)
 #include "PromptAndLookTest.moc"
-#include "tests/support/ModalDialogGuard.h"
