@@ -130,13 +130,12 @@ QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
     return encoded;
 }
 
-bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
-    const auto onlyPath = [&path](int32_t attempt) { return attempt == 0 ? path : QString(); };
-    return WriteJpegFileUnderFreeName(image, onlyPath, quality, error) == 0;
-}
+namespace {
 
-int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QString(int32_t)>& nameFor,
-                                   int quality, QString* error) {
+// Writes the picture to a temporary file beside nameFor(0) and gives it that name, replacing a
+// file there, or (replace false) the first of nameFor(0), nameFor(1), ... that no file holds.
+int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>& nameFor, int quality,
+                     bool replace, QString* error) {
     const QString path = nameFor(0);
     const QByteArray encoded = EncodeJpeg(image, quality, error);
     if (encoded.isEmpty()) {
@@ -181,6 +180,11 @@ int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QStr
     if (::close(fd) != 0)
         return fail(path, errno);
 
+    if (replace) {
+        if (::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+            return fail(path, errno);
+        return 0;
+    }
     // Another program may have taken the name since it was chosen: then the next one.
     const QString temporary = QFile::decodeName(temporaryName);
     QString name = path;
@@ -198,4 +202,16 @@ int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QStr
         name = next;
     }
     return fail(name, EEXIST);
+}
+
+} // namespace
+
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+    const auto onlyPath = [&path](int32_t attempt) { return attempt == 0 ? path : QString(); };
+    return WriteAndName(image, onlyPath, quality, true, error) == 0;
+}
+
+int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QString(int32_t)>& nameFor,
+                                   int quality, QString* error) {
+    return WriteAndName(image, nameFor, quality, false, error);
 }

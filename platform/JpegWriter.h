@@ -6,13 +6,13 @@
 #include <functional>
 
 // Writes image to path at the given quality (0..100). The file appears under its name only
-// when complete: it is written to a temporary name in the same folder and then given its name,
-// never replacing a file of that name ("File exists"). On failure returns false, leaves no file
-// behind and, when error is given, puts the system's reason there together with the file's name
+// when complete: it is written to a temporary name in the same folder and renamed, replacing a
+// file of that name. On failure returns false, leaves no file behind and, when error is given,
+// puts the system's reason there together with the file's name
 // ("/x/Pictures/3.jpg: Permission denied").
 bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 
-// As WriteJpegFile, but the finished file takes the first of nameFor(0), nameFor(1), ... that no
+// As WriteJpegFile, but never replacing a file: the finished file takes the first of nameFor(0), nameFor(1), ... that no
 // file holds at the moment of the move, even one another program wrote after the caller chose
 // the first name. nameFor returns an empty name when there is no further one. Returns the
 // attempt whose name was written, or -1 on failure (a clash on the last name is "File exists").
