@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analyzer/AcquisitionTimes.h"
+#include "analyzer/RegionSelection.h"
 #include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
 
@@ -219,18 +220,15 @@ private:
     PointPlot CurrentPointPlot() const;
     SpectrumPoints Points; // the points of PlotBitmap, drawn live or all at once
     void DrawRegion(const RegionFigures& figures, QImage& picture); // yellow lines
-    void ApplyDragRun(int32_t toColumn);
+    void ApplyDragRun(int32_t x, int32_t y); // the pointer over the plot with the left button down
     void RefuseInput(QLineEdit* box); // select the whole text, keep the focus
 
     void FinishAcquisition(); // back to the idle look when the loop has ended
     bool RefusingInput = false;
     bool ShowsAcquiring = false; // Button1 reads "Stop" and the read-outs are hidden
 
-    // Mouse selection: the region as it was when the left button went down over the plot.
-    bool Dragging = false;
-    int32_t DragStartColumn = 0;
-    int32_t DragSavedLow = 0, DragSavedHigh = 0;
-    bool DragSavedValid = false;
+    // Mouse selection: the left button's way over the plot and the region as it was at the press.
+    RegionDrag MouseDrag;
 };
 
 extern TForm2* Form2;           // set by the program's start-up; tests set their own

@@ -1,5 +1,6 @@
 // The analyzer window: the cursor, its read-out, the region of interest and its figures, and
 // the keyboard and mouse ways of moving and selecting them.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -111,44 +112,39 @@ void TForm2::FormKeyUp(int, Qt::KeyboardModifiers) {
     RegionSelecting = false;
 }
 
-void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int) {
+void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
     if (button != Qt::LeftButton)
         return; // the right button opens the pop-up menu
     SetCursorColumn(x);
     UpdateCursorAndRegion();
-    Dragging = true;
-    DragStartColumn = CursorColumn();
-    DragSavedLow = RegionLow;
-    DragSavedHigh = RegionHigh;
-    DragSavedValid = RegionValid;
+    MouseDrag.Press(x, y, {RegionLow, RegionHigh, RegionValid, false});
 }
 
-void TForm2::Image3MouseMove(Qt::MouseButtons buttons, int x, int) {
-    if (!Dragging || !(buttons & Qt::LeftButton))
+void TForm2::Image3MouseMove(Qt::MouseButtons buttons, int x, int y) {
+    if (!(buttons & Qt::LeftButton))
         return;
-    ApplyDragRun(x);
+    ApplyDragRun(x, y);
 }
 
-void TForm2::Image3MouseUp(Qt::MouseButton button, int x, int) {
-    if (!Dragging || button != Qt::LeftButton)
+void TForm2::Image3MouseUp(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton)
         return;
-    ApplyDragRun(x);
-    Dragging = false;
+    ApplyDragRun(x, y);
+    MouseDrag.Release();
 }
 
-void TForm2::ApplyDragRun(int32_t toColumn) {
-    // The cursor column runs from -1 to the plot's last column, as with the keyboard.
-    toColumn = std::clamp(toColumn, -1, Image3->width() - 1);
-    if (toColumn == CursorColumn())
-        return;
+void TForm2::ApplyDragRun(int32_t x, int32_t y) {
     const CursorPlot plot{Image3->width(), ScaleX, DisplayLow};
-    const RegionSelectionState before{DragSavedLow, DragSavedHigh, DragSavedValid, false};
-    const RegionSelectionState after = DragSelection(before, DragStartColumn, toColumn, plot);
-    RegionLow = after.Low;
-    RegionHigh = after.High;
-    RegionValid = after.Valid;
+    int32_t column = 0;
+    const std::optional<RegionSelectionState> after =
+        MouseDrag.PointerAt(x, y, QApplication::startDragDistance(), plot, column);
+    if (!after || column == CursorColumn())
+        return; // a click so far, or the cursor is already there
+    RegionLow = after->Low;
+    RegionHigh = after->High;
+    RegionValid = after->Valid;
     RegionSelecting = false;
-    SetCursorColumn(toColumn);
+    SetCursorColumn(column);
     UpdateCursorAndRegion();
 }
 

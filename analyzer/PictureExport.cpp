@@ -1,7 +1,6 @@
 #include "analyzer/PictureExport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -13,6 +12,7 @@
 #include "engine/Data.h"
 #include "localization/Language.h"
 #include "platform/JpegWriter.h"
+#include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
 
@@ -43,17 +43,10 @@ int32_t NextPictureNumber(const QString& folder) {
     // Every "<n>.jpg" blocks its number, whatever it is (file, folder, link): an earlier run's
     // picture must never be replaced. The case of ".jpg" does not matter, so a copy of the
     // folder on a case-blind disk cannot collide either.
-    static const QRegularExpression pictureName(QStringLiteral("^([0-9]{1,10})\\.jpg$"),
+    static const QRegularExpression pictureName(QStringLiteral("^([0-9]+)\\.jpg$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    int64_t highest = std::max<int64_t>(PictureCounter, 0);
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = pictureName.match(name);
-        if (match.hasMatch())
-            highest = std::max<int64_t>(highest, match.captured(1).toLongLong());
-    }
-    // Past the last 32-bit number there is none left; the caller refuses to write then.
+    const int64_t highest = std::max<int64_t>(PictureCounter, HighestFileNumber(folder, pictureName));
+    // Past the last 32-bit number there is none left; the move refuses the taken name then.
     return static_cast<int32_t>(std::min<int64_t>(highest + 1, std::numeric_limits<int32_t>::max()));
 }
 
@@ -63,21 +56,24 @@ void SaveWindowPicture(QWidget* window) {
     // An existing folder is no error; a folder that cannot be made shows up as the write's failure.
     QDir().mkpath(folder);
 
-    // The number is used from here on, also when the write below fails.
+    // The number is used from here on, also when the write below fails. A picture another
+    // program saves under it meanwhile is kept: this one takes the next free number instead.
     const int32_t number = NextPictureNumber(folder);
     PictureCounter = number;
-    const QString path = folder + QStringLiteral("/") + QString::number(number) + QStringLiteral(".jpg");
+    const auto pathOf = [&folder, number](int32_t attempt) {
+        const int64_t n = int64_t{number} + attempt;
+        if (n > std::numeric_limits<int32_t>::max())
+            return QString();
+        return folder + QStringLiteral("/") + QString::number(n) + QStringLiteral(".jpg");
+    };
 
     QString reason;
-    bool written = false;
-    if (QFileInfo::exists(path))  // only when every number is taken
-        reason = path + QStringLiteral(": ") + QStringLiteral("File exists");
-    else
-        written = WriteJpegFile(CaptureClientArea(window), path, JpegQuality, &reason);
-
-    if (written)
-        ShowMessage(window, LangStr(22), SavedPictureMessage(number, saveFolder), PromptButtons::Ok,
+    const int32_t attempt = WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
+    if (attempt >= 0) {
+        PictureCounter = number + attempt;
+        ShowMessage(window, LangStr(22), SavedPictureMessage(PictureCounter, saveFolder), PromptButtons::Ok,
                     PromptIcon::Information);
-    else
+    } else {
         ShowMessage(window, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+    }
 }

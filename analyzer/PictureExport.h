@@ -20,5 +20,5 @@ void SaveWindowPicture(QWidget* window);
 QString SavedPictureMessage(int32_t number, const SaveFolder& folder);
 
 // The number the next picture in folder takes: one past both PictureCounter and the highest
-// "<n>.jpg" already there.
+// "<n>.jpg" already there (n from 1 to 2147483647; a larger n does not count).
 int32_t NextPictureNumber(const QString& folder);

@@ -1,6 +1,7 @@
 #include "analyzer/RegionSelection.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "analyzer/PlotMapping.h"
 #include "analyzer/PlotScale.h"
@@ -42,8 +43,41 @@ RegionSelectionState DragSelection(RegionSelectionState before, int32_t fromColu
     CursorKeyRelease(state);
     const CursorDirection direction = toColumn > fromColumn ? CursorDirection::Right : CursorDirection::Left;
     int32_t column = fromColumn;
-    while (column != toColumn && CursorKeyPress(state, column, direction, true, plot)) {
+    int32_t presses = 0;
+    while (column != toColumn && CursorKeyPress(state, column, direction, true, plot))
+        ++presses;
+    if (presses < 2) {
+        // Only the bound left behind would have moved, perhaps past the other one.
+        CursorKeyRelease(before);
+        return before;
     }
     CursorKeyRelease(state);
     return state;
+}
+
+bool DragHasBegun(int32_t dx, int32_t dy, int32_t startDistance) {
+    return std::abs(dx) + std::abs(dy) >= startDistance;
+}
+
+void RegionDrag::Press(int32_t x, int32_t y, const RegionSelectionState& region) {
+    Pressed = true;
+    Begun = false;
+    PressX = x;
+    PressY = y;
+    Before = region;
+    Before.Selecting = false;
+}
+
+std::optional<RegionSelectionState> RegionDrag::PointerAt(int32_t x, int32_t y, int32_t startDistance,
+                                                          const CursorPlot& plot, int32_t& column) {
+    if (!Pressed)
+        return std::nullopt;
+    Begun = Begun || DragHasBegun(x - PressX, y - PressY, startDistance);
+    if (!Begun)
+        return std::nullopt;
+    // The cursor column runs from -1 to the plot's last column, as with the keyboard.
+    const int32_t lastColumn = plot.Width - 1;
+    column = std::clamp(x, -1, lastColumn);
+    const int32_t fromColumn = std::clamp(PressX, -1, lastColumn);
+    return DragSelection(Before, fromColumn, column, plot);
 }

@@ -3,6 +3,7 @@
 // mouse drag that selects the same region as a keyboard run over the same columns.
 // Pure state machine, no window.
 #include <cstdint>
+#include <optional>
 
 struct RegionSelectionState {
     int32_t Low = 0;        // RegionLow, channel
@@ -33,6 +34,34 @@ inline void CursorKeyRelease(RegionSelectionState& state) {
 
 // The region a drag from fromColumn to toColumn selects: the state as it was before the press,
 // then a keyboard run (Ctrl + Alt + arrow held) from fromColumn until the cursor reaches toColumn,
-// then the release. The cursor ends at toColumn; fromColumn == toColumn changes nothing.
+// then the release. The cursor ends at toColumn. A run's first key-down moves only one bound, so
+// a drag that ends there (no movement, one column, or stopped at the plot's end) leaves the
+// region as it was: a drag either sets both bounds, low never above high, or neither.
 RegionSelectionState DragSelection(RegionSelectionState before, int32_t fromColumn, int32_t toColumn,
                                    const CursorPlot& plot);
+
+// Whether the pointer, moved by (dx, dy) pixels since the press, has gone far enough to begin a
+// drag: startDistance (QApplication::startDragDistance()) in Manhattan length, as Qt's own widgets
+// measure it. A press and release closer together are a click that a hand let slip.
+bool DragHasBegun(int32_t dx, int32_t dy, int32_t startDistance);
+
+// The left button's way over the plot, from its press to its release. Until the pointer has gone
+// the start distance from the press it is a click: the press moved the cursor, and the region
+// stays as it was. Once begun, the drag lasts until the release, wherever the pointer goes.
+class RegionDrag {
+public:
+    void Press(int32_t x, int32_t y, const RegionSelectionState& region);
+    // The pointer at (x, y) with the button still down, or released there. The region the drag
+    // selects, with the cursor at column (x kept within -1 .. plot width - 1); nullopt while the
+    // gesture is still a click or no button is down.
+    std::optional<RegionSelectionState> PointerAt(int32_t x, int32_t y, int32_t startDistance,
+                                                  const CursorPlot& plot, int32_t& column);
+    void Release() { Pressed = false; }
+    bool IsPressed() const { return Pressed; }
+
+private:
+    bool Pressed = false;
+    bool Begun = false;
+    int32_t PressX = 0, PressY = 0;
+    RegionSelectionState Before;
+};

@@ -11,6 +11,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 #include "engine/Data.h"
 #include "localization/Language.h"
+#include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
@@ -66,16 +67,9 @@ SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_cl
 }
 
 int32_t NextSpectrumNumber(const QString& folder) {
-    static const QRegularExpression spectrumName(QStringLiteral("^([0-9]{1,10})\\.(n42|spe|csv)$"),
+    static const QRegularExpression spectrumName(QStringLiteral("^([0-9]+)\\.(n42|spe|csv)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    int64_t highest = 0;
-    const QStringList names =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = spectrumName.match(name);
-        if (match.hasMatch())
-            highest = std::max<int64_t>(highest, match.captured(1).toLongLong());
-    }
+    const int64_t highest = HighestFileNumber(folder, spectrumName);
     return static_cast<int32_t>(std::min<int64_t>(highest + 1, std::numeric_limits<int32_t>::max()));
 }
 

@@ -17,7 +17,7 @@ SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_cl
                                       const QDateTime& wallNow);
 
 // The number the dialog proposes: one past the highest "<n>.n42", "<n>.spe" or "<n>.csv" in
-// folder, whatever the case of the extension.
+// folder, whatever the case of the extension; numbers beyond 32 bits do not count.
 int32_t NextSpectrumNumber(const QString& folder);
 
 // The whole "Save spectrum…" action: takes the spectrum as it is now, asks for the file in Qt's

@@ -62,7 +62,17 @@ void SeedRandom(uint64_t seed) {
     SeedRandom(ProcessRandom, seed);
 }
 
+namespace {
+uint64_t (*SeedClockReading)() = nullptr;
+} // namespace
+
+void SetSeedClock(uint64_t (*reading)()) {
+    SeedClockReading = reading;
+}
+
 uint64_t ClockSeed() {
+    if (SeedClockReading)
+        return SeedClockReading();
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto steady = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^

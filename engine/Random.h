@@ -58,6 +58,9 @@ void SeedRandomFromClock();     // ProcessRandom
 void SeedRandom(RandomGenerator& generator, uint64_t seed);
 // A seed taken from the clock, for runs that were given none.
 uint64_t ClockSeed();
+// Seam for tests: the reading ClockSeed takes in place of the clocks (nanoseconds); null puts
+// the clocks back.
+void SetSeedClock(uint64_t (*reading)());
 
 // Block `block` of a run seeded with `runSeed`: the state is the splitmix64 outputs 4 block + 1 to
 // 4 block + 4 of one stream that starts from the mixed run seed. Blocks therefore never share a

@@ -15,9 +15,15 @@
 
 #include <jpeglib.h>
 
+#include "platform/NumberedFiles.h"
+
 namespace {
 
 int InjectedWriteError = 0;
+std::function<void(const QString&)> BeforeMoveHook;
+
+// The moves of a finished picture tried at most, one name after another.
+constexpr int32_t MostNames = 1000;
 
 // libjpeg reports errors through error_exit, which by default ends the process; here it jumps
 // back to the encoder with the library's message instead.
@@ -71,6 +77,10 @@ void InjectJpegWriteFailure(int systemError) {
     InjectedWriteError = systemError;
 }
 
+void SetJpegBeforeMoveHook(std::function<void(const QString& name)> hook) {
+    BeforeMoveHook = std::move(hook);
+}
+
 QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         SetError(error, QStringLiteral("The picture is empty."));
@@ -120,18 +130,23 @@ QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
     return encoded;
 }
 
-bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+namespace {
+
+// Writes the picture to a temporary file beside nameFor(0) and gives it that name, replacing a
+// file there, or (replace false) the first of nameFor(0), nameFor(1), ... that no file holds.
+int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>& nameFor, int quality,
+                     bool replace, QString* error) {
+    const QString path = nameFor(0);
     const QByteArray encoded = EncodeJpeg(image, quality, error);
     if (encoded.isEmpty()) {
         if (error)
             *error = path + QStringLiteral(": ") + *error;
-        return false;
+        return -1;
     }
 
-    // A temporary name in the same folder, so the final rename stays on one file system and
+    // A temporary name in the same folder, so the final move stays on one file system and
     // the picture appears under its own name only when it is complete.
     const QFileInfo target(path);
-    const QByteArray finalName = QFile::encodeName(target.absoluteFilePath());
     QByteArray temporaryName;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -143,28 +158,60 @@ bool WriteJpegFile(const QImage& image, const QString& path, int quality, QStrin
     }
     if (fd < 0) {
         SetError(error, path + QStringLiteral(": ") + SystemReason(errno));
-        return false;
+        return -1;
     }
 
-    const auto fail = [&](int errorNumber) {
+    const auto fail = [&](const QString& name, int errorNumber) {
         ::unlink(temporaryName.constData());
-        SetError(error, path + QStringLiteral(": ") + SystemReason(errorNumber));
-        return false;
+        SetError(error, name + QStringLiteral(": ") + SystemReason(errorNumber));
+        return -1;
     };
     if (!WriteAll(fd, encoded.constData(), size_t(encoded.size()))) {
         const int errorNumber = errno;
         ::close(fd);
-        return fail(errorNumber);
+        return fail(path, errorNumber);
     }
     // Delayed write errors (a full disk on a network or quota file system) show up here.
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
         const int errorNumber = errno;
         ::close(fd);
-        return fail(errorNumber);
+        return fail(path, errorNumber);
     }
     if (::close(fd) != 0)
-        return fail(errno);
-    if (::rename(temporaryName.constData(), finalName.constData()) != 0)
-        return fail(errno);
-    return true;
+        return fail(path, errno);
+
+    if (replace) {
+        if (::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
+            return fail(path, errno);
+        return 0;
+    }
+    // Another program may have taken the name since it was chosen: then the next one.
+    const QString temporary = QFile::decodeName(temporaryName);
+    QString name = path;
+    for (int32_t attempt = 0; attempt < MostNames; ++attempt) {
+        if (BeforeMoveHook)
+            BeforeMoveHook(name);
+        const int result = MoveWithoutReplacing(temporary, QFileInfo(name).absoluteFilePath());
+        if (result == 0)
+            return attempt;
+        if (result != EEXIST)
+            return fail(name, result);
+        const QString next = nameFor(attempt + 1);
+        if (next.isEmpty())
+            return fail(name, EEXIST);
+        name = next;
+    }
+    return fail(name, EEXIST);
+}
+
+} // namespace
+
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+    const auto onlyPath = [&path](int32_t attempt) { return attempt == 0 ? path : QString(); };
+    return WriteAndName(image, onlyPath, quality, true, error) == 0;
+}
+
+int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QString(int32_t)>& nameFor,
+                                   int quality, QString* error) {
+    return WriteAndName(image, nameFor, quality, false, error);
 }

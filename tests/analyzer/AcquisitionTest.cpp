@@ -82,6 +82,10 @@ private slots:
         QVERIFY(form.isVisible());
         QCOMPARE(form.size(), QSize(656, 405));
         QVERIFY(form.FirstActivation);
+        // The window's own periods; other tests shorten the countdown, so they are checked here.
+        QCOMPARE(form.Timer1->interval(), 20);        // the set-up, after the first activation
+        QCOMPARE(form.Timer3->interval(), 1000);      // the preset-time countdown, one second a tick
+        QCOMPARE(form.StatisticsTimer->interval(), 1000);
 
         QVERIFY(ShowAndSetUp(form));
         QVERIFY(!form.Timer1->isActive());
@@ -389,6 +393,26 @@ private slots:
         QVERIFY(runningAfterClear);
         QVERIFY(SpectrumSum(form) > 0); // counting went on after the clearing
         QCOMPARE(prompt.Asked().size(), size_t{1});
+    }
+
+    void onePassRunsTotalActivityPlusOneHistories() {
+        // Every history here draws three numbers (the line, the polar and the azimuth number)
+        // and misses: 0 aims the photon square to the axis, past the crystal. A script of three
+        // numbers per history is used up exactly by TotalActivity + 1 of them.
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        PlaceSource(Cs137Source);
+        QVERIFY(TotalActivity > 0);
+        const std::vector<double> script(3 * (static_cast<size_t>(TotalActivity) + 1), 0.0);
+        AcquisitionRunning = true;
+        {
+            ScriptedRandom draws(script);
+            form.RunPass();
+            QCOMPARE(draws.Used(), script.size());
+        }
+        AcquisitionRunning = false;
+        QCOMPARE(form.Times.PassCount(), int64_t{1});
+        QCOMPARE(std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0}), int64_t{0});
     }
 
     void liveAndRealTimeAcrossStartStopStartAndClear() {

@@ -227,6 +227,30 @@ private slots:
         QCOMPARE(highs.last(), 256);
         QCOMPARE(form.ScaleX, 453.0 / 256.0);
     }
+
+    // A held arrow steps again and again, like a held key, in its own direction only; the
+    // release ends the repeating.
+    void heldStepperButtonRepeats_data() {
+        QTest::addColumn<bool>("next");
+        QTest::newRow("next") << true;
+        QTest::newRow("previous") << false;
+    }
+
+    void heldStepperButtonRepeats() {
+        QFETCH(bool, next);
+        UpDownStepper stepper(Qt::Vertical);
+        stepper.resize(17, 40);
+        stepper.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stepper));
+        QList<bool> steps;
+        connect(&stepper, &UpDownStepper::Stepped, &stepper, [&steps](bool direction) { steps << direction; });
+        QToolButton* button = next ? stepper.NextButton : stepper.PreviousButton;
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTRY_VERIFY(steps.size() >= 3); // still held: the repeats alone step
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(steps, QList<bool>(steps.size(), next));
+        QVERIFY(!button->isDown());
+    }
 };
 
 QTEST_MAIN(PlotTest)

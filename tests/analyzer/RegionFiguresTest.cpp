@@ -1,6 +1,8 @@
 // Region figures: gross, trapezoid background, net and the background-corrected centroid.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "analyzer/RegionFigures.h"
 
 namespace {
@@ -60,6 +62,26 @@ TEST(RegionFiguresTest, SlopedBackgroundIsRemovedFromTheMoment) {
     // Only channel 2 lies above the line, by 16, at distance 2: 32 / 30.
     EXPECT_NEAR(figures->PeakPosition, 32.0 / 30.0, 1e-12);
     EXPECT_EQ(FormatPeakPosition(figures->PeakPosition), QString("       1.067"));
+}
+
+TEST(RegionFiguresTest, BackgroundIsTruncatedNotRounded) {
+    // Trapezoids whose area (cL + cR)(R - L)/2 ends in .5: the half is dropped, never rounded up.
+    struct Case {
+        std::vector<int32_t> Counts; // channels 0, 1, ...
+        int32_t Background;
+        int32_t Net;
+    };
+    for (const Case& c : {Case{{10, 20, 30, 17}, 40, 37},   // 27 * 3 / 2 = 40.5
+                          Case{{101, 0}, 50, 51},            // 101 * 1 / 2 = 50.5
+                          Case{{3, 9, 9, 9, 9, 4}, 17, 26}}) { // 7 * 5 / 2 = 17.5
+        SpectrumCounters spectrum{};
+        for (size_t i = 0; i < c.Counts.size(); ++i)
+            spectrum[i] = c.Counts[i];
+        const auto figures = ComputeRegionFigures(spectrum, 0, static_cast<int32_t>(c.Counts.size()) - 1);
+        ASSERT_TRUE(figures);
+        EXPECT_EQ(figures->Background, c.Background) << c.Counts.size() << " channels";
+        EXPECT_EQ(figures->Net, c.Net) << c.Counts.size() << " channels";
+    }
 }
 
 TEST(RegionFiguresTest, HighEndCountsGiveNegativeNetAndNoPosition) {

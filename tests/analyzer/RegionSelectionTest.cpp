@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analyzer/PlotMapping.h"
+#include "analyzer/RegionFigures.h"
 #include "analyzer/RegionSelection.h"
 
 namespace {
@@ -97,16 +98,90 @@ TEST(RegionSelectionTest, DragSelectsLikeTheKeyboardRunOverTheSameColumns) {
     EXPECT_TRUE(rightward.Valid);
 }
 
-TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheRegionInvalid) {
-    const RegionSelectionState before{3, 4, false, false};
-    const RegionSelectionState still = DragSelection(before, 100, 100, DefaultPlot);
-    EXPECT_EQ(still.Low, 3);
-    EXPECT_EQ(still.High, 4);
-    EXPECT_FALSE(still.Valid);
-    const RegionSelectionState oneColumn = DragSelection(before, 100, 101, DefaultPlot);
-    EXPECT_EQ(oneColumn.Low, 913); // one key-down alone moves one bound
-    EXPECT_EQ(oneColumn.High, 4);
-    EXPECT_FALSE(oneColumn.Valid);
+// A peak over a sloped background around channels 880..950, as after a Cs-137 run.
+SpectrumCounters PeakSpectrum() {
+    SpectrumCounters spectrum{};
+    for (int32_t channel = 0; channel < 4096; ++channel)
+        spectrum[static_cast<size_t>(channel)] = 400 - channel / 20;
+    for (int32_t channel = 900; channel <= 930; ++channel)
+        spectrum[static_cast<size_t>(channel)] += 3000 - 10 * (channel - 915) * (channel - 915);
+    return spectrum;
+}
+
+TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheAcceptedRegion) {
+    // An accepted region, then a click on the plot far from it whose hand slips by 1 or 2 pixels,
+    // and drags that reach only the run's first key-down: bounds and every figure stay.
+    const RegionSelectionState accepted{880, 950, true, false};
+    const SpectrumCounters spectrum = PeakSpectrum();
+    const std::optional<RegionFigures> figures = ComputeRegionFigures(spectrum, 880, 950);
+    ASSERT_TRUE(figures);
+    const auto expectUnchanged = [&](const RegionSelectionState& state, const char* what) {
+        EXPECT_EQ(state.Low, 880) << what;
+        EXPECT_EQ(state.High, 950) << what;
+        EXPECT_TRUE(state.Valid) << what;
+        EXPECT_FALSE(state.Selecting) << what;
+        const std::optional<RegionFigures> now = ComputeRegionFigures(spectrum, state.Low, state.High);
+        ASSERT_TRUE(now) << what;
+        EXPECT_EQ(now->Gross, figures->Gross) << what;
+        EXPECT_EQ(now->Background, figures->Background) << what;
+        EXPECT_EQ(now->Net, figures->Net) << what;
+        EXPECT_EQ(now->PeakPosition, figures->PeakPosition) << what;
+    };
+    const int32_t startDistance = 10; // Qt's default start drag distance
+    for (const auto& [dx, dy] : std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 0}, {-1, 1}, {0, -2}, {-2, 1}}) {
+        RegionDrag drag;
+        drag.Press(300, 50, accepted);
+        int32_t column = 300;
+        EXPECT_FALSE(drag.PointerAt(300 + dx, 50 + dy, startDistance, DefaultPlot, column))
+            << dx << "," << dy;
+        EXPECT_EQ(column, 300); // the cursor stays where the click put it
+        drag.Release();
+    }
+    expectUnchanged(DragSelection(accepted, 300, 300, DefaultPlot), "no movement");
+    expectUnchanged(DragSelection(accepted, 300, 301, DefaultPlot), "one column right");
+    expectUnchanged(DragSelection(accepted, 300, 299, DefaultPlot), "one column left");
+    expectUnchanged(DragSelection(accepted, 451, 460, DefaultPlot), "stopped at the last column");
+}
+
+TEST(RegionSelectionTest, DragBeginsAtTheStartDistanceAndThenFollowsThePointer) {
+    const RegionSelectionState accepted{880, 950, true, false};
+    RegionDrag drag;
+    drag.Press(100, 50, accepted);
+    int32_t column = 100;
+    EXPECT_FALSE(drag.PointerAt(103, 56, 10, DefaultPlot, column)); // 9 pixels: still a click
+    const std::optional<RegionSelectionState> begun = drag.PointerAt(104, 56, 10, DefaultPlot, column);
+    ASSERT_TRUE(begun); // 10 pixels: the drag has begun, from the press column
+    EXPECT_EQ(column, 104);
+    EXPECT_EQ(begun->Low, 913);
+    EXPECT_EQ(begun->High, 941);
+    EXPECT_TRUE(begun->Valid);
+    // Back near the press, the drag goes on: no movement left is the region as it was.
+    const std::optional<RegionSelectionState> back = drag.PointerAt(100, 50, 10, DefaultPlot, column);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(column, 100);
+    EXPECT_EQ(back->Low, 880);
+    EXPECT_EQ(back->High, 950);
+    // Beyond the plot the cursor stops at its ends.
+    ASSERT_TRUE(drag.PointerAt(900, 50, 10, DefaultPlot, column));
+    EXPECT_EQ(column, 452);
+    ASSERT_TRUE(drag.PointerAt(-40, 50, 10, DefaultPlot, column));
+    EXPECT_EQ(column, -1);
+    drag.Release();
+    EXPECT_FALSE(drag.PointerAt(200, 50, 10, DefaultPlot, column)); // no button down
+}
+
+TEST(RegionSelectionTest, NoDragLeavesTheLowBoundAboveTheHighBound) {
+    // From accepted regions on either side of the pointer, every drag over a stretch of columns.
+    for (const RegionSelectionState& before :
+         {RegionSelectionState{880, 950, true, false}, RegionSelectionState{3000, 3100, true, false},
+          RegionSelectionState{0, 4096, true, false}}) {
+        for (int32_t from = -1; from <= 452; from += 7) {
+            for (int32_t to : {from - 3, from - 2, from - 1, from + 1, from + 2, from + 3, -1, 452}) {
+                const RegionSelectionState after = DragSelection(before, from, to, DefaultPlot);
+                EXPECT_LE(after.Low, after.High) << before.Low << ".." << before.High << ": " << from << " -> " << to;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -312,6 +312,61 @@ private slots:
         }
     }
 
+    void clickThatSlipsIsAPlainCursorMove_data() {
+        QTest::addColumn<QPoint>("slip");
+        QTest::newRow("1 pixel right") << QPoint(1, 0);
+        QTest::newRow("2 pixels right") << QPoint(2, 0);
+        QTest::newRow("1 pixel left, 1 down") << QPoint(-1, 1);
+        QTest::newRow("2 pixels up") << QPoint(0, -2);
+    }
+
+    void clickThatSlipsIsAPlainCursorMove() {
+        QFETCH(QPoint, slip);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        for (int channel = 0; channel < 4096; ++channel)
+            form.Spectrum[static_cast<size_t>(channel)] = 400 - channel / 20;
+        for (int channel = 900; channel <= 930; ++channel)
+            form.Spectrum[static_cast<size_t>(channel)] += 3000 - 10 * (channel - 915) * (channel - 915);
+        Accept(form, QStringLiteral("880"), QStringLiteral("950"));
+        QVERIFY(form.RegionValid);
+        const QList<QLineEdit*> boxes{form.Edit10, form.Edit11, form.Edit12, form.Edit13, form.Edit14, form.Edit4};
+        QStringList before;
+        for (QLineEdit* box : boxes)
+            before << box->text();
+        QVERIFY(QApplication::startDragDistance() > 2);
+
+        const QPoint press(300, 50);
+        QTest::mousePress(form.Image3, Qt::LeftButton, {}, press);
+        QTest::mouseMove(form.Image3, press + slip);
+        QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, press + slip);
+        QCOMPARE(form.CursorColumn(), 300);
+        QCOMPARE(form.RegionLow, 880);
+        QCOMPARE(form.RegionHigh, 950);
+        QVERIFY(form.RegionValid);
+        QStringList after;
+        for (QLineEdit* box : boxes)
+            after << box->text();
+        QCOMPARE(after, before);
+    }
+
+    void dragBeginsAtTheStartDragDistance() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        Accept(form, QStringLiteral("10"), QStringLiteral("20"));
+        const int distance = QApplication::startDragDistance();
+        QTest::mousePress(form.Image3, Qt::LeftButton, {}, QPoint(100, 50));
+        QTest::mouseMove(form.Image3, QPoint(100 + 1, 50 + distance - 2)); // one pixel short
+        QCOMPARE(form.RegionLow, 10);
+        QCOMPARE(form.CursorColumn(), 100);
+        QTest::mouseMove(form.Image3, QPoint(100 + 4, 50 + distance - 4)); // the distance, 4 columns on
+        QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, QPoint(104, 50 + distance - 4));
+        QCOMPARE(form.CursorColumn(), 104);
+        QCOMPARE(form.RegionLow, 913);
+        QCOMPARE(form.RegionHigh, 941);
+        QVERIFY(form.RegionValid);
+    }
+
     void boundBoxStoresATruncatedRealAndSyncsTheBench_data() {
         QTest::addColumn<bool>("lowBox");
         QTest::addColumn<QString>("typed");

@@ -25,6 +25,7 @@
 #include "analyzer/SpectrumExport.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/ModalDialogGuard.h"
 
 namespace {
 
@@ -99,6 +100,9 @@ int64_t CountsIn(const QByteArray& n42) {
 class SpectrumSaveTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private:
     std::unique_ptr<QTemporaryDir> ProgramFolder;
     bool Mounted = false;
@@ -158,6 +162,12 @@ private slots:
         for (const char* name : {"3.N42", "7.csv", "12.txt", "x9.spe", "5.spe"})
             QVERIFY(WriteFile(Spectra() + "/" + name, "x"));
         QCOMPARE(NextSpectrumNumber(Spectra()), 8);
+        // A number beyond 32 bits does not count, or every later proposal would stick at the last one.
+        for (const char* name : {"9999999999.n42", "2147483648.spe", "123456789012345678901234567890.csv"})
+            QVERIFY(WriteFile(Spectra() + "/" + name, "x"));
+        QCOMPARE(NextSpectrumNumber(Spectra()), 8);
+        QVERIFY(WriteFile(Spectra() + "/2147483646.CSV", "x"));
+        QCOMPARE(NextSpectrumNumber(Spectra()), 2147483647);
     }
 
     void saveInTheChosenLanguage_data() {

@@ -30,6 +30,9 @@ constexpr double Refused = 0.0; // accepted sizes are at least 1 cm
 class DetectorDialogBadInputTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private slots:
     void init() {
         Windows = std::make_unique<BenchWindows>();

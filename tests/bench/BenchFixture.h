@@ -15,6 +15,7 @@
 #include "bench/Startup.h"
 #include "engine/Data.h"
 #include "localization/Language.h"
+#include "tests/support/ModalDialogGuard.h"
 
 struct BenchWindows {
     int EndRequests = 0;  // how often the bench asked the program to end
@@ -52,21 +53,3 @@ struct BenchWindows {
     }
 };
 
-// Runs act on the modal dialog once its own event loop runs. A watchdog closes any modal window
-// left open so that a failing check cannot hang the test.
-inline void WhenModal(std::function<void(QDialog*)> act)
-{
-    auto acted = std::make_shared<bool>(false);
-    QTimer::singleShot(0, qApp, [act, acted] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            *acted = true;
-            act(dialog);
-        }
-    });
-    QTimer::singleShot(10000, qApp, [acted] {
-        if (*acted)
-            return;
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
-}

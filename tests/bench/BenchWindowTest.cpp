@@ -25,6 +25,9 @@
 class BenchWindowTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private slots:
     void init() { Windows = std::make_unique<BenchWindows>(); }
     void cleanup() { Windows.reset(); }

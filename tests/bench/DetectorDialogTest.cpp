@@ -16,6 +16,9 @@
 class DetectorDialogTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private slots:
     void init()
     {

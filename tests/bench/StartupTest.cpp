@@ -48,6 +48,9 @@ QString ExistingWindows()
 class StartupTest : public QObject {
     Q_OBJECT
 
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
+
 private slots:
     void cleanup() { ShutdownVelorin(); }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "EngineTestSupport.h"
 
@@ -45,6 +46,27 @@ TEST(EngineStartup, BuildsTheTableSetsTheSourcesAndTheDrawingScale) {
     EXPECT_EQ(WorkingTable[45].Pair, 0.00652 + 1.04e-5);
     EXPECT_EQ(Sources[Cs137Source].LineEnergy[0], 0.662);
     EXPECT_FALSE(Sources[Cs137Source].Enabled);
+}
+
+// Each start-up seeds the generator from the clock: start-ups at different moments draw
+// differently, and the same moment gives the same first draws (the seed is the clock's alone).
+TEST(EngineStartup, SeedsTheGeneratorFromTheClock) {
+    const auto firstDrawsAt = [](uint64_t (*clock)()) {
+        SetSeedClock(clock);
+        SeedRandom(77); // whatever the generator held before the start-up
+        EngineStartup();
+        SetSeedClock(nullptr);
+        return std::vector<double>{UniformRandom(), UniformRandom()};
+    };
+    const std::vector<double> first = firstDrawsAt([] { return uint64_t{1'765'000'000'123'456'789}; });
+    const std::vector<double> again = firstDrawsAt([] { return uint64_t{1'765'000'000'123'456'789}; });
+    const std::vector<double> later = firstDrawsAt([] { return uint64_t{1'765'000'000'123'456'790}; });
+    EXPECT_EQ(first, again);
+    EXPECT_NE(first[0], later[0]);
+    EXPECT_NE(first[1], later[1]);
+    SeedRandom(77);
+    const std::vector<double> unseeded{UniformRandom(), UniformRandom()};
+    EXPECT_NE(first, unseeded);
 }
 
 TEST(EngineShutdown, ReleasesTheSharedTexts) {

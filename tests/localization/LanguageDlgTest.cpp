@@ -4,6 +4,7 @@
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "platform/MemIniFile.h"
+#include "tests/support/ModalDialogGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,9 @@
 
 class LanguageDlgTest : public QObject {
     Q_OBJECT
+
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
 private slots:
     void init() {
         delete LanguageIni;

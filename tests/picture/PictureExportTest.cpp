@@ -8,8 +8,14 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
+
+#include <jpeglib.h>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
@@ -87,6 +93,60 @@ JpegFrame ReadJpegFrame(const QByteArray& data) {
 
 QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
 
+// The quantisation tables of a JPEG, in the file's order (0: luminance, 1: chrominance), each
+// 64 values in libjpeg's natural order.
+using QuantTables = std::vector<std::vector<unsigned>>;
+
+struct JpegErrors {
+    jpeg_error_mgr Public;
+    std::jmp_buf Return;
+};
+
+void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->Return, 1); }
+
+QuantTables TablesOf(JQUANT_TBL* const* tables) {
+    QuantTables result;
+    for (int t = 0; t < NUM_QUANT_TBLS; ++t) {
+        if (!tables[t])
+            continue;
+        result.emplace_back(std::begin(tables[t]->quantval), std::end(tables[t]->quantval));
+    }
+    return result;
+}
+
+// The tables as libjpeg itself makes them for a colour picture at the given quality.
+QuantTables LibjpegTables(int quality) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    info.in_color_space = JCS_RGB;
+    info.input_components = 3;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    const QuantTables tables = TablesOf(info.quant_tbl_ptrs);
+    jpeg_destroy_compress(&info);
+    return tables;
+}
+
+// The tables the file carries, read by libjpeg's own header reader.
+QuantTables FileTables(const QByteArray& data) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.Public);
+    errors.Public.error_exit = OnJpegError;
+    if (setjmp(errors.Return) != 0) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(data.constData()), (unsigned long)data.size());
+    jpeg_read_header(&info, TRUE);
+    const QuantTables tables = TablesOf(info.quant_tbl_ptrs);
+    jpeg_destroy_decompress(&info);
+    return tables;
+}
+
 }  // namespace
 
 class PictureExportTest : public QObject {
@@ -110,6 +170,7 @@ private slots:
     void cleanup() {
         Run.reset();
         InjectJpegWriteFailure(0);
+        SetJpegBeforeMoveHook({});
     }
 
     void savedPictureIsBaselineColourJpegOfTheWindow() {
@@ -144,6 +205,13 @@ private slots:
         }
         // No temporary file is left beside the picture.
         QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.jpg"});
+
+        // Quality 90: the file carries the very tables libjpeg scales for it, and no others.
+        const QuantTables saved = FileTables(data);
+        QCOMPARE(saved.size(), size_t(2)); // luminance and chrominance
+        QVERIFY(saved == LibjpegTables(90));
+        QVERIFY(saved != LibjpegTables(89));
+        QVERIFY(saved != LibjpegTables(91));
     }
 
     void twoSavesGiveOneAndTwo() {
@@ -189,6 +257,15 @@ private slots:
             << 0 << 1;
         QTest::newRow("upper-case extension counts") << QStringList{"10.JPG"} << QStringList{} << 0 << 11;
         QTest::newRow("a folder named like a picture") << QStringList{} << QStringList{"4.jpg"} << 0 << 5;
+        QTest::newRow("a number beyond 32 bits does not count")
+            << QStringList{"9999999999.jpg", "5.jpg"} << QStringList{} << 0 << 6;
+        QTest::newRow("one past the 32-bit range does not count")
+            << QStringList{"2147483648.jpg"} << QStringList{} << 0 << 1;
+        QTest::newRow("too many digits for any integer")
+            << QStringList{"123456789012345678901234567890.jpg"} << QStringList{} << 0 << 1;
+        QTest::newRow("the last 32-bit number counts")
+            << QStringList{"2147483646.jpg"} << QStringList{} << 0 << 2147483647;
+        QTest::newRow("leading zeros") << QStringList{"0012.jpg", "0.jpg"} << QStringList{} << 0 << 13;
     }
 
     void nextNumber() {
@@ -204,6 +281,71 @@ private slots:
             QVERIFY(QDir().mkpath(Pictures() + "/" + name));
         PictureCounter = counter;
         QCOMPARE(NextPictureNumber(Pictures()), expected);
+    }
+
+    void aNumberBeyond32BitsDoesNotStopSaving() {
+        QVERIFY(QDir().mkpath(Pictures()));
+        Touch(Pictures() + "/9999999999.jpg", "a stray name");
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        SaveWindowPicture(&w.Window);
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(2));
+        QCOMPARE(Run->Prompts.Asked()[0].Text, QStringLiteral("1.jpg has been saved"));
+        QCOMPARE(Run->Prompts.Asked()[1].Text, QStringLiteral("2.jpg has been saved"));
+        QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
+    }
+
+    // Another program saves into the same folder between this one's choice of the number and
+    // the move of its finished file: both pictures are kept, this one under the next number.
+    void aPictureSavedMeanwhileIsKept_data() {
+        QTest::addColumn<int>("taken"); // how many numbers from the chosen one on the other program takes
+        QTest::newRow("the chosen number") << 1;
+        QTest::newRow("the chosen number and the next two") << 3;
+    }
+
+    void aPictureSavedMeanwhileIsKept() {
+        QFETCH(int, taken);
+        QVERIFY(QDir().mkpath(Pictures()));
+        Touch(Pictures() + "/1.jpg", "an earlier picture");
+        QStringList moves;
+        SetJpegBeforeMoveHook([&](const QString& name) {
+            if (moves.isEmpty())
+                for (int n = 2; n < 2 + taken; ++n)
+                    Touch(Pictures() + QStringLiteral("/%1.jpg").arg(n), "the other program's picture");
+            moves << QFileInfo(name).fileName();
+        });
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        SetJpegBeforeMoveHook({});
+
+        const QString mine = QStringLiteral("%1.jpg").arg(2 + taken);
+        QCOMPARE(moves.first(), QStringLiteral("2.jpg"));
+        QCOMPARE(moves.last(), mine);
+        for (int n = 2; n < 2 + taken; ++n) {
+            QFile other(Pictures() + QStringLiteral("/%1.jpg").arg(n));
+            QVERIFY(other.open(QIODevice::ReadOnly));
+            QCOMPARE(other.readAll(), QByteArray("the other program's picture"));
+        }
+        QCOMPARE(QImage(Pictures() + "/" + mine).size(), QSize(656, 405));
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
+        QCOMPARE(Run->Prompts.Asked()[0].Text, mine + QStringLiteral(" has been saved"));
+        QCOMPARE(PictureCounter, 2 + taken);
+        // No temporary file is left behind.
+        QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden).size(), 2 + taken);
+    }
+
+    void theLastNumberTakenRefusesWithoutReplacing() {
+        QVERIFY(QDir().mkpath(Pictures()));
+        Touch(Pictures() + "/2147483647.jpg", "the last number");
+        ColouredWindow w;
+        SaveWindowPicture(&w.Window);
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
+        QCOMPARE(Run->Prompts.Asked()[0].Icon, PromptIcon::Error);
+        QVERIFY2(Run->Prompts.Asked()[0].Text.contains(SystemReason(EEXIST)), qPrintable(Run->Prompts.Asked()[0].Text));
+        QFile last(Pictures() + "/2147483647.jpg");
+        QVERIFY(last.open(QIODevice::ReadOnly));
+        QCOMPARE(last.readAll(), QByteArray("the last number"));
+        QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{"2147483647.jpg"});
     }
 
     // Faults that stop even a process with every permission (the tests may run as root).

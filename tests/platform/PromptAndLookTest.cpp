@@ -2,6 +2,7 @@
 // design look helpers (fonts and colours).
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
+#include "tests/support/ModalDialogGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +18,9 @@ Q_DECLARE_METATYPE(PromptAnswer)
 
 class PromptAndLookTest : public QObject {
     Q_OBJECT
+
+    // A failing check while a modal window is open closes it, instead of hanging the program.
+    ModalDialogGuard Guard;
 private slots:
     void messageBoxPrompt_data() {
         QTest::addColumn<PromptButtons>("buttons");
