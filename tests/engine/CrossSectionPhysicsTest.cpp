@@ -95,10 +95,12 @@ double PredictedLogValue(const std::vector<int>& stretch, std::size_t at, Column
             others.push_back(k);
         }
     }
-    std::stable_sort(others.begin(), others.end(), [at](std::size_t a, std::size_t b) {
+    // Nearest first; of two rows as near, the lower one (what a stable sort of the ascending rows
+    // gives, without the temporary buffer whose release this compiler's sanitizer reports).
+    std::sort(others.begin(), others.end(), [at](std::size_t a, std::size_t b) {
         const auto da = a > at ? a - at : at - a;
         const auto db = b > at ? b - at : at - b;
-        return da < db;
+        return da != db ? da < db : a < b;
     });
     others.resize(3);
     const auto x = [&](std::size_t k) {
