@@ -8,7 +8,8 @@
 
 ActionLog* ActionLog::Current = nullptr;
 
-ActionLog::ActionLog(uint64_t seed, int seconds) : RunSeed(seed), RunSeconds(seconds) {
+ActionLog::ActionLog(uint64_t seed, int seconds)
+    : RunSeed(seed), RunSeconds(seconds), Trace(std::getenv("MONKEY_TRACE") != nullptr) {
     clockid_t clock{};
     pthread_getcpuclockid(pthread_self(), &clock);
     MainThreadClock = static_cast<long>(clock);
@@ -37,6 +38,8 @@ void ActionLog::Begin(const QString& description) {
         const std::lock_guard<std::mutex> guard(Lock);
         Last.push_back(QStringLiteral("#%1 [depth %2] %3").arg(number).arg(Open.load() + 1).arg(description)
                            .toStdString());
+        if (Trace)
+            std::fprintf(stderr, "%s\n", Last.back().c_str());
         while (Last.size() > Kept)
             Last.pop_front();
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The run's record: the seed, the last actions, and a watchdog thread that aborts the run when an
 // action does not return. Whatever ends a run badly (a broken invariant, the watchdog, a sanitizer)
-// prints the seed and the last 50 actions, so that the run can be replayed with MONKEY_SEED.
+// prints the seed and the last 50 actions, so that the run can be replayed with MONKEY_SEED;
+// MONKEY_TRACE prints every action as it begins.
 #include <QString>
 
 #include <atomic>
@@ -52,6 +53,7 @@ private:
 
     uint64_t RunSeed;
     int RunSeconds;
+    bool Trace; // MONKEY_TRACE set: every action is printed as it begins
     mutable std::mutex Lock;
     std::deque<std::string> Last;
     std::atomic<int64_t> Actions{0};

@@ -97,8 +97,10 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool keyboard
                             .arg(gross)
                             .arg(background)
                             .arg(net);
+    // The statistics tab describes an ordered region only (crossed bounds have no counting
+    // statistics).
     const QString channels = QStringLiteral("%1 \u2013 %2").arg(low).arg(high);
-    if (form.RegionChannelsEdit->text() != channels)
+    if (low <= high && form.RegionChannelsEdit->text() != channels)
         return bounds + QStringLiteral(": the statistics tab shows channels %1").arg(form.RegionChannelsEdit->text());
     return std::nullopt;
 }

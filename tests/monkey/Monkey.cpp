@@ -312,7 +312,7 @@ void Monkey::ActOnModal(QWidget* modal) {
     } else {
         const std::vector<QWidget*> widgets = ReachableWidgets(modal);
         if (!widgets.empty())
-            ActOnWidget(modal, Random.Pick(widgets));
+            ActOnWidget(modal, widgets[Random.Weighted(Weights(widgets))]);
     }
 }
 
@@ -366,8 +366,23 @@ void Monkey::ActOnWindows() {
     } else {
         const std::vector<QWidget*> widgets = ReachableWidgets(window);
         if (!widgets.empty())
-            ActOnWidget(window, Random.Pick(widgets));
+            ActOnWidget(window, widgets[Random.Weighted(Weights(widgets))]);
     }
+}
+
+std::vector<int> Monkey::Weights(const std::vector<QWidget*>& widgets) {
+    // The plot and the boxes a user types into draw most of the faults; the many read-only
+    // figure boxes of the statistics tab would otherwise draw most of the clicks.
+    std::vector<int> weights;
+    for (QWidget* widget : widgets) {
+        int weight = 4;
+        if (widget == Form2->Image3)
+            weight = 40;
+        else if (auto* box = qobject_cast<QLineEdit*>(widget))
+            weight = box->isReadOnly() ? 1 : 8;
+        weights.push_back(weight);
+    }
+    return weights;
 }
 
 void Monkey::ActOnWidget(QWidget* window, QWidget* widget) {

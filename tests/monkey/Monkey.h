@@ -67,6 +67,7 @@ private:
     QPoint RandomPointIn(const QWidget* widget, int margin = 0);
     static QString Describe(const QWidget* widget);
     std::vector<QWidget*> ReachableWidgets(QWidget* window) const;
+    static std::vector<int> Weights(const std::vector<QWidget*>& widgets);
     std::vector<QWidget*> ShownWindows() const;
 
     PromptAnswer AnswerQuestion(const ScriptedPrompt::Question& question);
