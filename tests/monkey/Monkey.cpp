@@ -113,44 +113,45 @@ Monkey::Monkey(uint64_t seed, std::chrono::seconds duration, ActionLog& log, Inv
 
 void Monkey::AnswerLanguageDialog(int language) {
     // A few idle moves on the dialog, then the language and OK; never Cancel, which ends the program.
-    auto steps = std::make_shared<int>(Random.Between(0, 4));
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [this, language, steps, step] {
-        auto* dialog = qobject_cast<TLanguageDlg*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            QTimer::singleShot(5, this, *step);
-            return;
+    ChosenLanguage = language;
+    LanguageMoves = Random.Between(0, 4);
+    QTimer::singleShot(1, this, &Monkey::LanguageDialogStep);
+}
+
+void Monkey::LanguageDialogStep() {
+    auto* dialog = qobject_cast<TLanguageDlg*>(QApplication::activeModalWidget());
+    if (!dialog) { // not shown yet
+        QTimer::singleShot(5, this, &Monkey::LanguageDialogStep);
+        return;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        RunAction(QStringLiteral("language dialog: Escape on the list"),
+                  [popup] { QTest::keyClick(popup, Qt::Key_Escape); });
+        QTimer::singleShot(1, this, &Monkey::LanguageDialogStep);
+        return;
+    }
+    if (LanguageMoves > 0) {
+        --LanguageMoves;
+        if (Random.Chance(0.5)) {
+            RunAction(QStringLiteral("language dialog: click the list"),
+                      [this, dialog] { Click(dialog->ComboBox1, {}, Qt::LeftButton, Qt::NoModifier); });
+        } else {
+            const Qt::Key key = Random.Chance(0.5) ? Qt::Key_Up : Qt::Key_Down;
+            RunAction(QStringLiteral("language dialog: %1 on the list").arg(KeyName(key, Qt::NoModifier)),
+                      [dialog, key] { QTest::keyClick(dialog->ComboBox1, key); });
         }
-        if (auto* popup = QApplication::activePopupWidget()) {
-            RunAction(QStringLiteral("language dialog: Escape on the list"),
-                      [popup] { QTest::keyClick(popup, Qt::Key_Escape); });
-            QTimer::singleShot(1, this, *step);
-            return;
-        }
-        if (*steps > 0) {
-            --*steps;
-            if (Random.Chance(0.5)) {
-                RunAction(QStringLiteral("language dialog: click the list"),
-                          [this, dialog] { Click(dialog->ComboBox1, {}, Qt::LeftButton, Qt::NoModifier); });
-            } else {
-                const int key = Random.Chance(0.5) ? Qt::Key_Up : Qt::Key_Down;
-                RunAction(QStringLiteral("language dialog: %1 on the list").arg(KeyName(key, Qt::NoModifier)),
-                          [dialog, key] { QTest::keyClick(dialog->ComboBox1, static_cast<Qt::Key>(key)); });
-            }
-            QTimer::singleShot(1, this, *step);
-            return;
-        }
-        // Up reaches "Magyar" (the first item), Down "English" (the second).
-        const Qt::Key key = language == 0 ? Qt::Key_Up : Qt::Key_Down;
-        RunAction(QStringLiteral("language dialog: choose %1 and click OK")
-                      .arg(language == 0 ? QStringLiteral("Magyar") : QStringLiteral("English")),
-                  [this, dialog, key] {
-                      QTest::keyClick(dialog->ComboBox1, key);
-                      QTest::keyClick(dialog->ComboBox1, key);
-                      Click(dialog->BitBtn1, {}, Qt::LeftButton, Qt::NoModifier);
-                  });
-    };
-    QTimer::singleShot(1, this, *step);
+        QTimer::singleShot(1, this, &Monkey::LanguageDialogStep);
+        return;
+    }
+    // Up reaches "Magyar" (the first item), Down "English" (the second).
+    const Qt::Key key = ChosenLanguage == 0 ? Qt::Key_Up : Qt::Key_Down;
+    RunAction(QStringLiteral("language dialog: choose %1 and click OK")
+                  .arg(ChosenLanguage == 0 ? QStringLiteral("Magyar") : QStringLiteral("English")),
+              [this, dialog, key] {
+                  QTest::keyClick(dialog->ComboBox1, key);
+                  QTest::keyClick(dialog->ComboBox1, key);
+                  Click(dialog->BitBtn1, {}, Qt::LeftButton, Qt::NoModifier);
+              });
 }
 
 // ---- The run -----------------------------------------------------------------------------------

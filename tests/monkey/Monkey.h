@@ -40,6 +40,7 @@ public:
     void ProgramEnds();
 
 private:
+    void LanguageDialogStep();
     void ScheduleTick();
     void Tick();
     void RunAction(const QString& description, const std::function<void()>& act);
@@ -78,6 +79,8 @@ private:
     Invariants& Checks;
     ScriptedPrompt Prompt;
 
+    int ChosenLanguage = 1;      // 0 Hungarian, 1 English
+    int LanguageMoves = 0;       // idle moves left on the language dialog
     int Depth = 0;               // actions under way: each nested event loop adds one
     bool Finishing = false;      // the time is over: only unwinding actions
     bool FinalExit = false;      // the final Exit is being answered: Yes
