@@ -33,7 +33,7 @@ Invariants::Invariants(QString root, QStringList allowed)
 std::optional<QString> Invariants::Check(const TForm2& form, Action action) {
     if (auto found = CheckCounters(form, action.Cleared))
         return found;
-    if (auto found = CheckRegion(form, action.Keyboard))
+    if (auto found = CheckRegion(form, action.SelectionRun))
         return found;
     if (auto found = CheckCaption(form))
         return found;
@@ -55,7 +55,7 @@ std::optional<QString> Invariants::CheckCounters(const TForm2& form, bool cleare
     return std::nullopt;
 }
 
-std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool keyboard) {
+std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectionRun) {
     const int32_t low = form.RegionLow;
     const int32_t high = form.RegionHigh;
     const bool moved = low != LastLow || high != LastHigh;
@@ -70,9 +70,10 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool keyboard
     if (!form.RegionValid)
         return std::nullopt;
     // The one exception the analyzer's design makes: the first press of a Ctrl + Alt + arrow run
-    // moves one bound alone and may cross them (a tap is such a first press); the crossed pair
+    // moves one bound alone and may cross them (a tap is such a first press, and so is a drag
+    // over one column, which selects as the keyboard run over the same columns); the crossed pair
     // then stays until the bounds move again. Nothing else may cross them.
-    if (low > high && moved && !keyboard)
+    if (low > high && moved && !selectionRun)
         return bounds + QStringLiteral(": low above high");
     // While acquiring, the figures are hidden and follow at the Stop.
     if (AcquisitionRunning)

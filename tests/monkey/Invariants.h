@@ -19,7 +19,7 @@ public:
     // What the action was, as far as the checks care.
     struct Action {
         bool Cleared = false;  // a Clear answered Yes
-        bool Keyboard = false; // keys pressed in the analyzer, which may start a selection run
+        bool SelectionRun = false; // keys pressed in the analyzer or the mouse on its plot: a run
     };
 
     // Every check, in turn; the first failure.
@@ -33,7 +33,7 @@ public:
 
 private:
     std::optional<QString> CheckCounters(const TForm2& form, bool clearedNow);
-    std::optional<QString> CheckRegion(const TForm2& form, bool keyboard);
+    std::optional<QString> CheckRegion(const TForm2& form, bool selectionRun);
     static std::optional<QString> CheckCaption(const TForm2& form);
     std::optional<QString> CheckFiles() const;
 

@@ -208,7 +208,7 @@ void Monkey::RunAction(const QString& description, const std::function<void()>& 
 }
 
 void Monkey::AfterAction() {
-    const Invariants::Action action{std::exchange(ClearedNow, false), std::exchange(KeysToAnalyzer, false)};
+    const Invariants::Action action{std::exchange(ClearedNow, false), std::exchange(SelectionRun, false)};
     if (!Form2)
         return;
     if (auto failure = Checks.Check(*Form2, action))
@@ -389,6 +389,7 @@ std::vector<int> Monkey::Weights(const std::vector<QWidget*>& widgets) {
 void Monkey::ActOnWidget(QWidget* window, QWidget* widget) {
     const QString name = Describe(widget);
     if (auto* image = qobject_cast<ImageBox*>(widget)) {
+        SelectionRun = true;
         const QPoint at = RandomPointIn(image);
         const QPoint outside(Random.Between(-20, image->width() + 20), Random.Between(-10, image->height() + 10));
         switch (Random.Between(0, 6)) {
@@ -602,7 +603,7 @@ void Monkey::PressKeys(QWidget* target) {
             QWidget* receiver = focus && guard && focus->window() == guard->window() ? focus : guard.data();
             if (!receiver)
                 return;
-            KeysToAnalyzer = KeysToAnalyzer || receiver->window() == Form2;
+            SelectionRun = SelectionRun || receiver->window() == Form2;
             QTest::keyClick(receiver, static_cast<Qt::Key>(key), modifiers);
         }
     });
@@ -622,7 +623,7 @@ void Monkey::KeyboardRun(QWidget* target) {
                   ActivateWindow(target);
                   QWidget* focus = QApplication::focusWidget();
                   QWidget* receiver = focus && focus->window() == target ? focus : target;
-                  KeysToAnalyzer = true;
+                  SelectionRun = true;
                   if (withCtrl)
                       QTest::simulateEvent(receiver, true, Qt::Key_Control, Qt::NoModifier, QString(), false);
                   QTest::simulateEvent(receiver, true, Qt::Key_Alt, modifiers & Qt::ControlModifier, QString(), false);

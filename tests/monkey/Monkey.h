@@ -86,6 +86,6 @@ private:
     bool FinalExit = false;      // the final Exit is being answered: Yes
     bool ExitConfirmed = false;  // the bench asked the program to end
     bool ClearedNow = false;     // the running action cleared the spectrum
-    bool KeysToAnalyzer = false; // the running action pressed keys in the analyzer
+    bool SelectionRun = false;   // the running action pressed keys in the analyzer or used its plot
     bool PlotPressed = false;    // the left button is down over the plot (a drag under way)
 };
