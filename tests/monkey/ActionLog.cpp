@@ -61,6 +61,8 @@ void ActionLog::Note(const QString& detail) {
 }
 
 void ActionLog::Report(const char* reason) const {
+    if (Reported.exchange(true)) // the watchdog's abort and a sanitizer's death report once
+        return;
     std::fprintf(stderr, "\n=== monkey: %s\n", reason);
     std::fprintf(stderr, "=== seed %llu, after %lld actions; replay: MONKEY_SEED=%llu MONKEY_SECONDS=%d\n",
                  static_cast<unsigned long long>(RunSeed), static_cast<long long>(Actions.load()),

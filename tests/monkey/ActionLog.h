@@ -57,6 +57,7 @@ private:
     mutable std::mutex Lock;
     std::deque<std::string> Last;
     std::atomic<int64_t> Actions{0};
+    mutable std::atomic<bool> Reported{false};
 
     // Set by Begin and End in the main thread, read by the watchdog.
     std::atomic<int> Open{0};          // actions begun and not ended

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,6 +62,15 @@ void SanitizerDeath() {
 }
 #endif
 
+// UndefinedBehaviorSanitizer ends the run without the death callback; with abort_on_error it
+// aborts, as a failed assertion or qFatal does: the report is printed on the way out.
+void Aborted(int) {
+    if (ActionLog::Current)
+        ActionLog::Current->Report("the run aborted (a sanitizer, an assertion or qFatal)");
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+
 // The folders a run may write to and every place it might write otherwise, all under one
 // temporary root: the program's folder, the home folder and its standard folders, the working folder.
 struct RunFolders {
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
 #ifdef VELORIN_MONKEY_SANITIZER_CALLBACK
     __sanitizer_set_death_callback(SanitizerDeath);
 #endif
+    std::signal(SIGABRT, Aborted);
     // The files a run may leave: numbered ones in the pictures and spectra folders of a program
     // that is not installed.
     const QString program = QDir::cleanPath(folders.Program);
