@@ -348,6 +348,8 @@ void Monkey::ActOnFileDialog(QFileDialog* dialog) {
 
 void Monkey::ActOnWindows() {
     const std::vector<QWidget*> windows = ShownWindows();
+    if (windows.empty())
+        return; // the bench is never hidden; nothing to do if it were
     std::vector<int> weights;
     for (QWidget* window : windows)
         weights.push_back(window == Form2 ? 50 : window == Form1 ? 30 : 10);
