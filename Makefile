@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all deps configure build program run test package package-check bench sanitize fuzz clean
+.PHONY: all deps configure build program run test package package-check bench sanitize monkey fuzz clean
 
 all: build
 
@@ -56,6 +56,21 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The monkey (tests/monkey): random user actions over every window for MONKEY_SECONDS, with the
+# invariants checked after each, built with the sanitizers in its own tree. MONKEY_SEED empty takes
+# a seed from the clock; the run prints the seed it uses, and the same seed replays the run.
+MONKEY_SECONDS ?= 60
+MONKEY_SEED ?=
+MONKEY_BUILD ?= build-monkey
+monkey: deps
+	cmake -S . -B $(MONKEY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON
+	cmake --build $(MONKEY_BUILD) -j $(JOBS) --target velorin-monkey
+	QT_QPA_PLATFORM=offscreen MONKEY_SECONDS=$(MONKEY_SECONDS) MONKEY_SEED=$(MONKEY_SEED) \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
+	  $(MONKEY_BUILD)/tests/monkey/velorin-monkey
 
 # libFuzzer harnesses (tests/fuzz), built with clang and run one after the other for
 # FUZZ_SECONDS each on a working copy of their seed corpus under FUZZ_BUILD.

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <limits>
 #include <thread>
 
 #include "analyzer/Detektor.h"
@@ -103,7 +104,10 @@ void TForm2::RunPass() {
 }
 
 void TForm2::Timer3Timer() {
-    --RemainingSeconds;
+    // A negative preset runs away from zero and never ends the acquisition; at the lowest 32-bit
+    // number it stays there rather than run past it.
+    if (RemainingSeconds > std::numeric_limits<int32_t>::min())
+        --RemainingSeconds;
     Edit5->setText(QString::number(RemainingSeconds));
     if (RemainingSeconds != 0)
         return;

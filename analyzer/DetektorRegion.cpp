@@ -184,8 +184,18 @@ void TForm2::Edit4Exit(QLineEdit* box) {
         return;
     }
     const int32_t bound = TruncToInt32(*value);
-    (box == Edit10 ? RegionLow : RegionHigh) = bound;
+    // A region on show must stay the one its figures and lines describe: a bound that would cross
+    // the other is refused like a text that does not convert, and one that keeps them in order
+    // redraws the region at once. Without a region, Accept checks the pair.
+    const bool lowBox = box == Edit10;
+    if (RegionValid && (lowBox ? bound > RegionHigh : bound < RegionLow)) {
+        RefuseInput(box);
+        return;
+    }
+    (lowBox ? RegionLow : RegionHigh) = bound;
     SyncBenchDetector();
+    if (RegionValid)
+        UpdateCursorAndRegion();
 }
 
 void TForm2::Edit4KeyPress(QLineEdit* box, char16_t key) {

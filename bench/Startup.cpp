@@ -10,6 +10,7 @@
 #include "engine/Data.h"
 #include "localization/LanguageDlg.h"
 #include "platform/DesignLook.h"
+#include "platform/NoUserSettings.h"
 #include "reference/About.h"
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
@@ -54,6 +55,8 @@ StartupResult StartVelorin(const StartupObserver& observe)
     EngineStartup();
     Notify(observe, QStringLiteral("EngineStartup"));
 
+    // Nothing of this run outlives it, not even the file dialog's history.
+    KeepNoUserSettings();
     QCoreApplication::setApplicationName(ApplicationTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral(VELORIN_APP_ID));
     InstallFontSubstitutes();

@@ -247,10 +247,26 @@ private slots:
         QVERIFY(!form.Timer3->isActive());
     }
 
+    // A negative preset never ends the acquisition: the countdown runs away from zero, and stops
+    // at the lowest 32-bit number instead of running past it.
+    void negativePresetCountsAwayFromZeroUntilStop_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("ticks");
+        QTest::newRow("-5") << QStringLiteral("-5") << QStringList{"-6", "-7", "-8"};
+        QTest::newRow("one above the lowest") << QStringLiteral("-2147483647")
+                                              << QStringList{"-2147483648", "-2147483648", "-2147483648"};
+        QTest::newRow("the lowest") << QStringLiteral("-2147483648")
+                                    << QStringList{"-2147483648", "-2147483648", "-2147483648"};
+        QTest::newRow("the lowest in hexadecimal") << QStringLiteral("-$80000000")
+                                                   << QStringList{"-2147483648", "-2147483648", "-2147483648"};
+    }
+
     void negativePresetCountsAwayFromZeroUntilStop() {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, ticks);
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.Edit5->setText(QStringLiteral("-5"));
+        form.Edit5->setText(preset);
         form.Timer3->setInterval(1);
         QStringList shown;
         connect(form.Timer3, &QTimer::timeout, &form, [&] {
@@ -261,8 +277,8 @@ private slots:
         BetweenPasses guard([] {});
         form.Button1Click();
         QVERIFY(!guard.LimitReached);
-        QCOMPARE(shown, (QStringList{"-6", "-7", "-8"}));
-        QCOMPARE(form.Edit5->text(), QStringLiteral("-8")); // a Stop keeps the remainder
+        QCOMPARE(shown, ticks);
+        QCOMPARE(form.Edit5->text(), ticks.last()); // a Stop keeps the remainder
     }
 
     void idleLoopWithoutSourceCountsNothingAndStaysResponsive() {

@@ -10,6 +10,7 @@
 
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
+#include "analyzer/RegionFigures.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 
 namespace {
@@ -403,6 +404,63 @@ private slots:
             QCOMPARE(syncs, 0);
             QVERIFY(box->hasFocus());
             QCOMPARE(box->selectedText(), typed);
+        }
+    }
+
+    // With a region on show, a bound typed into its box and confirmed with Enter or by leaving
+    // the box either moves the region at once, figures and statistics tab included, or is refused
+    // when it would cross the other bound: the window never shows figures of other bounds than
+    // its own, nor a region whose low bound lies above its high one.
+    void boundBoxWithARegionShownKeepsTheRegionWhole_data() {
+        QTest::addColumn<bool>("lowBox");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("low"); // the bounds afterwards
+        QTest::addColumn<int>("high");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("low inside") << true << QStringLiteral("150") << 150 << 200 << false;
+        QTest::newRow("low onto high") << true << QStringLiteral("200") << 200 << 200 << false;
+        QTest::newRow("low above high") << true << QStringLiteral("250") << 100 << 200 << true;
+        QTest::newRow("high inside") << false << QStringLiteral("180.5") << 100 << 180 << false;
+        QTest::newRow("high outward") << false << QStringLiteral("4096") << 100 << 4096 << false;
+        QTest::newRow("high below low") << false << QStringLiteral("-0.5") << 100 << 200 << true;
+    }
+
+    void boundBoxWithARegionShownKeepsTheRegionWhole() {
+        QFETCH(bool, lowBox);
+        QFETCH(QString, typed);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(bool, refused);
+        for (const bool byLeaving : {false, true}) {
+            qInfo("%s", byLeaving ? "leaving the box" : "Enter");
+            TForm2 form;
+            QVERIFY(ShowAndSetUp(form));
+            for (int channel = 0; channel <= 4096; ++channel)
+                form.Spectrum[static_cast<size_t>(channel)] = channel % 97; // a different sum for every region
+            Accept(form, QStringLiteral("100"), QStringLiteral("200"));
+            QVERIFY(form.RegionValid);
+            QLineEdit* box = lowBox ? form.Edit10 : form.Edit11;
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (byLeaving)
+                form.Edit5->setFocus(Qt::TabFocusReason);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(form.RegionLow, low);
+            QCOMPARE(form.RegionHigh, high);
+            QVERIFY(form.RegionValid);
+            if (refused) {
+                QVERIFY(box->hasFocus());
+                QCOMPARE(box->selectedText(), typed);
+            }
+            const std::optional<RegionFigures> figures = ComputeRegionFigures(form.Spectrum, low, high);
+            QCOMPARE(form.RegionGross, figures ? figures->Gross : 0);
+            QCOMPARE(form.RegionNet, figures ? figures->Net : 0);
+            if (figures)
+                QCOMPARE(form.Edit12->text(), QString::number(figures->Gross));
+            QCOMPARE(form.RegionChannelsEdit->text(), QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
         }
     }
 };

@@ -1,7 +1,10 @@
 // The scripted prompt that window tests use in place of message boxes.
 #include "tests/support/ScriptedPrompt.h"
+#include "tests/support/GTestQString.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,24 @@ TEST(ScriptedPrompt, AnswersYesNoFromTheQueueAndRecordsEveryQuestion) {
     EXPECT_EQ(prompt.Asked()[3].Buttons, PromptButtons::YesNo);
     EXPECT_EQ(prompt.Unanswered(), 1);
     EXPECT_EQ(prompt.Pending(), 0u);
+}
+
+TEST(ScriptedPrompt, AnswererTakesOverOnlyWhenTheQueueIsEmpty) {
+    ScriptedPrompt prompt{PromptAnswer::No};
+    std::vector<QString> seen;
+    prompt.SetAnswerer([&seen](const ScriptedPrompt::Question& question) {
+        seen.push_back(question.Text);
+        return question.Text == "leave?" ? PromptAnswer::No : PromptAnswer::Yes;
+    });
+    EXPECT_EQ(ShowMessage(nullptr, "t", "queued?", PromptButtons::YesNo), PromptAnswer::No);
+    EXPECT_EQ(ShowMessage(nullptr, "t", "clear?", PromptButtons::YesNo), PromptAnswer::Yes);
+    EXPECT_EQ(ShowMessage(nullptr, "t", "leave?", PromptButtons::YesNo), PromptAnswer::No);
+    EXPECT_EQ(ShowMessage(nullptr, "t", "saved", PromptButtons::Ok), PromptAnswer::Ok); // never asked
+
+    EXPECT_EQ(seen, (std::vector<QString>{"clear?", "leave?"}));
+    ASSERT_EQ(prompt.Asked().size(), 4u);
+    EXPECT_EQ(prompt.Asked()[1].Answer, PromptAnswer::Yes);
+    EXPECT_EQ(prompt.Unanswered(), 0);
 }
 
 TEST(ScriptedPrompt, RestoresThePreviousPromptWhenDestroyed) {

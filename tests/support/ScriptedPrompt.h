@@ -10,12 +10,15 @@
 //
 // Rules: a question with only an OK button is answered Ok and takes nothing from the queue.
 // A Yes/No question takes the next queued answer; with the queue empty it is answered No and
-// counted in Unanswered(), so a test can assert that no question came unexpectedly.
+// counted in Unanswered(), so a test can assert that no question came unexpectedly. A test that
+// cannot know its questions in advance (a randomized driver) answers them from SetAnswerer instead.
 #include "platform/Prompt.h"
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class ScriptedPrompt final : public Prompt {
@@ -38,6 +41,11 @@ public:
     ScriptedPrompt(const ScriptedPrompt&) = delete;
     ScriptedPrompt& operator=(const ScriptedPrompt&) = delete;
 
+    // Answers the Yes/No questions that find the queue empty, in place of No; they are then not
+    // counted as unanswered. The function sees the question before its answer is filled in.
+    using Answerer = std::function<PromptAnswer(const Question&)>;
+    void SetAnswerer(Answerer answerer) { AnswerFromScript = std::move(answerer); }
+
     // Queues the answer to a later Yes/No question.
     void Enqueue(PromptAnswer answer) { Queue.push_back(answer); }
 
@@ -57,7 +65,9 @@ public:
                      PromptIcon icon) override {
         PromptAnswer answer = PromptAnswer::Ok;
         if (buttons == PromptButtons::YesNo) {
-            if (Queue.empty()) {
+            if (Queue.empty() && AnswerFromScript) {
+                answer = AnswerFromScript(Question{parent, title, text, buttons, icon, PromptAnswer::No});
+            } else if (Queue.empty()) {
                 ++UnansweredCount;
                 answer = PromptAnswer::No;
             } else {
@@ -72,6 +82,7 @@ public:
 private:
     std::deque<PromptAnswer> Queue;
     std::vector<Question> Questions;
+    Answerer AnswerFromScript;
     int UnansweredCount = 0;
     Prompt* Previous;
 };

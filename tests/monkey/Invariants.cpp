@@ -1,0 +1,144 @@
+#include "tests/monkey/Invariants.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "analyzer/Detektor.h"
+#include "analyzer/RegionFigures.h"
+#include "localization/Language.h"
+#include "platform/Conversion.h"
+
+namespace {
+
+QStringList FilesUnder(const QString& root) {
+    QStringList files;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        files << QDir(root).relativeFilePath(it.filePath());
+    }
+    return files;
+}
+
+} // namespace
+
+Invariants::Invariants(QString root, QStringList allowed)
+    : Root(std::move(root)), Allowed(std::move(allowed)), Before(FilesUnder(Root)) {}
+
+std::optional<QString> Invariants::Check(const TForm2& form, Action action) {
+    if (auto found = CheckCounters(form, action.Cleared))
+        return found;
+    if (auto found = CheckRegion(form, action.SelectionRun))
+        return found;
+    if (auto found = CheckCaption(form))
+        return found;
+    return CheckFiles();
+}
+
+std::optional<QString> Invariants::CheckCounters(const TForm2& form, bool clearedNow) {
+    int64_t total = 0;
+    for (std::size_t channel = 0; channel < form.Spectrum.size(); ++channel) {
+        const int32_t count = form.Spectrum[channel];
+        if (count < 0)
+            return QStringLiteral("channel %1 holds %2 counts").arg(channel).arg(count);
+        total += count;
+    }
+    // A Clear answered Yes zeroes the counters; an acquisition may have counted again since.
+    if (total < LastTotal && !clearedNow)
+        return QStringLiteral("the total fell from %1 to %2 without a Clear").arg(LastTotal).arg(total);
+    LastTotal = total;
+    return std::nullopt;
+}
+
+std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectionRun) {
+    const int32_t low = form.RegionLow;
+    const int32_t high = form.RegionHigh;
+    const bool moved = low != LastLow || high != LastHigh;
+    LastLow = low;
+    LastHigh = high;
+    const auto bounds = QStringLiteral("region %1..%2 (%3)")
+                            .arg(low)
+                            .arg(high)
+                            .arg(form.RegionValid ? QStringLiteral("valid") : QStringLiteral("not valid"));
+    if (low < 0 || low > 4096 || high < 0 || high > 4096)
+        return bounds + QStringLiteral(": a bound outside 0..4096");
+    if (!form.RegionValid)
+        return std::nullopt;
+    // The one exception the analyzer's design makes: the first press of a Ctrl + Alt + arrow run
+    // moves one bound alone and may cross them (a tap is such a first press, and so is a drag
+    // over one column, which selects as the keyboard run over the same columns); the crossed pair
+    // then stays until the bounds move again. Nothing else may cross them.
+    if (low > high && moved && !selectionRun)
+        return bounds + QStringLiteral(": low above high");
+    // While acquiring, the figures are hidden and follow at the Stop.
+    if (AcquisitionRunning)
+        return std::nullopt;
+    const std::optional<RegionFigures> expected = ComputeRegionFigures(form.Spectrum, low, high);
+    const int32_t gross = expected ? expected->Gross : 0;
+    const int32_t background = expected ? expected->Background : 0;
+    const int32_t net = expected ? expected->Net : 0;
+    if (form.RegionGross != gross || form.RegionBackground != background || form.RegionNet != net)
+        return bounds + QStringLiteral(": figures %1/%2/%3, the bounds give %4/%5/%6")
+                            .arg(form.RegionGross)
+                            .arg(form.RegionBackground)
+                            .arg(form.RegionNet)
+                            .arg(gross)
+                            .arg(background)
+                            .arg(net);
+    if (expected && (form.Edit12->text() != QString::number(gross) ||
+                     form.Edit13->text() != QString::number(background) ||
+                     form.Edit14->text() != QString::number(net)))
+        return bounds + QStringLiteral(": the boxes show %1/%2/%3, the bounds give %4/%5/%6")
+                            .arg(form.Edit12->text(), form.Edit13->text(), form.Edit14->text())
+                            .arg(gross)
+                            .arg(background)
+                            .arg(net);
+    // The statistics tab describes an ordered region only (crossed bounds have no counting
+    // statistics).
+    const QString channels = QStringLiteral("%1 \u2013 %2").arg(low).arg(high);
+    if (low <= high && form.RegionChannelsEdit->text() != channels)
+        return bounds + QStringLiteral(": the statistics tab shows channels %1").arg(form.RegionChannelsEdit->text());
+    return std::nullopt;
+}
+
+std::optional<QString> Invariants::CheckCaption(const TForm2& form) {
+    const QString expected = LangStr(AcquisitionRunning ? 219 : 203);
+    if (form.Button1->text() != expected)
+        return QStringLiteral("the button reads \"%1\" with AcquisitionRunning %2")
+            .arg(form.Button1->text(), AcquisitionRunning ? QStringLiteral("true") : QStringLiteral("false"));
+    return std::nullopt;
+}
+
+std::optional<QString> Invariants::CheckCountdownTick(const TForm2& form) const {
+    const QString shown = form.Edit5->text();
+    if (!TryStrToInt(shown))
+        return QStringLiteral("the countdown shows \"%1\"").arg(shown);
+    return std::nullopt;
+}
+
+QStringList Invariants::NewFiles() const {
+    QStringList made;
+    for (const QString& file : FilesUnder(Root))
+        if (!Before.contains(file))
+            made << file;
+    return made;
+}
+
+std::optional<QString> Invariants::CheckFiles() const {
+    static const QRegularExpression numbered(QStringLiteral("^[0-9]+\\.(jpg|n42|spe|csv)$"));
+    for (const QString& file : NewFiles()) {
+        const QFileInfo info(QDir(Root).filePath(file));
+        const QString folder = QDir::cleanPath(info.absolutePath());
+        const bool allowedFolder = Allowed.contains(folder);
+        if (Allowed.contains(QDir::cleanPath(info.absoluteFilePath())) && info.isDir())
+            continue; // the pictures or spectra folder itself
+        if (!allowedFolder || !info.isFile() || !numbered.match(info.fileName()).hasMatch())
+            return QStringLiteral("a file appeared: %1").arg(file);
+    }
+    return std::nullopt;
+}
