@@ -70,9 +70,9 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
     if (!form.RegionValid)
         return std::nullopt;
     // The one exception the analyzer's design makes: the first press of a Ctrl + Alt + arrow run
-    // moves one bound alone and may cross them (a tap is such a first press, and so is a drag
-    // over one column, which selects as the keyboard run over the same columns); the crossed pair
-    // then stays until the bounds move again. Nothing else may cross them.
+    // moves one bound alone and may cross them (a tap is such a first press); the crossed pair
+    // then stays until the bounds move again. Nothing else may cross them, no drag on the plot
+    // however short.
     if (low > high && moved && !selectionRun)
         return bounds + QStringLiteral(": low above high");
     // While acquiring, the figures are hidden and follow at the Stop.

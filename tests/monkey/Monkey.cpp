@@ -391,7 +391,6 @@ std::vector<int> Monkey::Weights(const std::vector<QWidget*>& widgets) {
 void Monkey::ActOnWidget(QWidget* window, QWidget* widget) {
     const QString name = Describe(widget);
     if (auto* image = qobject_cast<ImageBox*>(widget)) {
-        SelectionRun = true;
         const QPoint at = RandomPointIn(image);
         const QPoint outside(Random.Between(-20, image->width() + 20), Random.Between(-10, image->height() + 10));
         switch (Random.Between(0, 6)) {
