@@ -45,9 +45,7 @@ int32_t NextPictureNumber(const QString& folder) {
     // folder on a case-blind disk cannot collide either.
     static const QRegularExpression pictureName(QStringLiteral("^([0-9]+)\\.jpg$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    const int64_t highest = std::max<int64_t>(PictureCounter, HighestFileNumber(folder, pictureName));
-    // Past the last 32-bit number there is none left; the move refuses the taken name then.
-    return static_cast<int32_t>(std::min<int64_t>(highest + 1, std::numeric_limits<int32_t>::max()));
+    return NextFileNumber(folder, pictureName, PictureCounter);
 }
 
 void SaveWindowPicture(QWidget* window) {

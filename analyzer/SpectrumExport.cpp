@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <limits>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/SpectrumSaveDialog.h"
@@ -69,8 +68,7 @@ SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_cl
 int32_t NextSpectrumNumber(const QString& folder) {
     static const QRegularExpression spectrumName(QStringLiteral("^([0-9]+)\\.(n42|spe|csv)$"),
                                                  QRegularExpression::CaseInsensitiveOption);
-    const int64_t highest = HighestFileNumber(folder, spectrumName);
-    return static_cast<int32_t>(std::min<int64_t>(highest + 1, std::numeric_limits<int32_t>::max()));
+    return NextFileNumber(folder, spectrumName);
 }
 
 void SaveSpectrumFromWindow(TForm2* form) {

@@ -27,6 +27,11 @@ int32_t HighestFileNumber(const QString& folder, const QRegularExpression& name)
     return highest;
 }
 
+int32_t NextFileNumber(const QString& folder, const QRegularExpression& name, int32_t taken) {
+    const int32_t highest = std::max(taken, HighestFileNumber(folder, name));
+    return highest == std::numeric_limits<int32_t>::max() ? highest : highest + 1;
+}
+
 int MoveWithoutReplacing(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);

@@ -11,6 +11,10 @@
 // up every number at once.
 int32_t HighestFileNumber(const QString& folder, const QRegularExpression& name);
 
+// The number to save under next: one above the highest that folder holds and above taken (a
+// number this run has used), but never past 2147483647, where the move then finds the name taken.
+int32_t NextFileNumber(const QString& folder, const QRegularExpression& name, int32_t taken = 0);
+
 // Gives the file at from the name to, unless a file of that name exists: then nothing changes.
 // Atomic where the file system allows (renameat2 with RENAME_NOREPLACE, or link and unlink), so a
 // file another program writes under that name at the same moment is never replaced. Returns 0,

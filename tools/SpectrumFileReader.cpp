@@ -4,21 +4,13 @@
 #include <QList>
 #include <QXmlStreamReader>
 
+#include "tools/PlainText.h"
+
 namespace {
 
 bool Fail(QString* reason, const QString& text) {
     *reason = text;
     return false;
-}
-
-// A plain whole count, as the writers write them.
-std::optional<uint64_t> CountOf(QByteArrayView text) {
-    if (text.isEmpty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    return ok ? std::optional<uint64_t>(value) : std::nullopt;
 }
 
 bool ReadCounts(const QList<QByteArray>& words, SpectrumRecord& record, QString* reason) {
@@ -27,7 +19,9 @@ bool ReadCounts(const QList<QByteArray>& words, SpectrumRecord& record, QString*
                     QStringLiteral("it has %1 channels, not %2").arg(words.size()).arg(SpectrumFileChannels));
     }
     for (int c = 0; c < SpectrumFileChannels; ++c) {
-        const std::optional<uint64_t> count = CountOf(words[c]);
+        // A plain whole count, as the writers write them.
+        const std::optional<uint64_t> count = ParsePlainUnsigned(
+            std::string_view(words[c].constData(), static_cast<std::size_t>(words[c].size())));
         if (!count) {
             return Fail(
                 reason,

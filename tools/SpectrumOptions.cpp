@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 
+#include "tools/PlainText.h"
+
 namespace {
 
 bool AllDigits(std::string_view text) {
@@ -36,23 +38,6 @@ bool OutOfDoubleRange(std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc::result_out_of_range && ptr == end;
-}
-
-std::optional<uint64_t> ParsePlainUnsigned(std::string_view text) {
-    if (!AllDigits(text)) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
 }
 
 std::string Lowered(std::string_view text) {

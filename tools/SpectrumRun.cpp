@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -134,7 +134,6 @@ private:
         totals_.Histories += run;
         for (std::size_t c = 0; c < analyzer_.Spectrum.size(); ++c) {
             totals_.Counts[c] += static_cast<uint64_t>(analyzer_.Spectrum[c]);
-            totals_.Recorded += static_cast<uint64_t>(analyzer_.Spectrum[c]);
             analyzer_.Spectrum[c] = 0;
         }
         totals_.SourceTooClose = analyzer_.SourceTooClose;
@@ -155,7 +154,6 @@ void AddTotals(SpectrumTotals& into, const SpectrumTotals& from) {
     }
     into.Histories += from.Histories;
     into.ReachedCrystal += from.ReachedCrystal;
-    into.Recorded += from.Recorded;
     into.SourceTooClose = into.SourceTooClose || from.SourceTooClose;
 }
 
@@ -245,6 +243,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
     for (const std::unique_ptr<BlockRunner>& runner : runners) {
         AddTotals(totals, runner->Totals());
     }
+    totals.Recorded = std::accumulate(totals.Counts.begin(), totals.Counts.end(), uint64_t{0});
     if (progress) {
         progress(totals.Histories);
     }

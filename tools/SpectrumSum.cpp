@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/spectrumfile/SpectrumFormat.h"
+#include "tools/PlainText.h"
 #include "tools/SpectrumFileReader.h"
 #include "tools/SpectrumTable.h"
 
@@ -36,10 +37,6 @@ std::optional<FileKind> KindOf(const QByteArray& text) {
         return FileKind::N42;
     }
     return std::nullopt;
-}
-
-std::string Quoted(const std::string& text) {
-    return "'" + text + "'";
 }
 
 // A reason when the file cannot be read to its end (missing, a folder, no permission, ...).

@@ -3,11 +3,9 @@
 
 #include <charconv>
 
-namespace {
+#include "tools/PlainText.h"
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+namespace {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -20,19 +18,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
         }
         start = comma + 1;
     }
-}
-
-std::optional<uint64_t> ParseCount(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') {
-        return std::nullopt; // from_chars would take a sign or blanks in no case, but be plain
-    }
-    uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 SpectrumTableResult Refuse(std::string reason) {
@@ -92,13 +77,13 @@ SpectrumTableResult ParseSpectrumCsv(std::string_view text) {
             return Refuse(where + " has " + std::to_string(fields.size()) + " fields instead of " +
                           std::to_string(table.Columns.size() + 1));
         }
-        const std::optional<uint64_t> number = ParseCount(fields[0]);
+        const std::optional<uint64_t> number = ParsePlainUnsigned(fields[0]);
         if (!number || *number != channel) {
             return Refuse(where + " should hold channel " + std::to_string(channel) + ", not " +
                           Quoted(fields[0]));
         }
         for (std::size_t i = 0; i < table.Columns.size(); ++i) {
-            const std::optional<uint64_t> count = ParseCount(fields[i + 1]);
+            const std::optional<uint64_t> count = ParsePlainUnsigned(fields[i + 1]);
             if (!count) {
                 return Refuse(where + " has " + Quoted(fields[i + 1]) + " where a count belongs");
             }

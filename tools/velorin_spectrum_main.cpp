@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -27,6 +28,11 @@ constexpr int BadInput = 2;
 // The engine's reaction to sources inside the crystal, in the words the analyzer shows.
 constexpr const char* SourceTooCloseMessage = "The source is too close to the Detector!";
 
+// All of text on standard output, flushed.
+bool WriteStdout(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 // The spectrum to --output's file, or to standard output; false after telling why not.
 bool WriteOut(const QString& outputPath, const QByteArray& text) {
     if (!outputPath.isEmpty()) {
@@ -37,9 +43,7 @@ bool WriteOut(const QString& outputPath, const QByteArray& text) {
         }
         return true;
     }
-    if (std::fwrite(text.data(), 1, static_cast<std::size_t>(text.size()), stdout) !=
-            static_cast<std::size_t>(text.size()) ||
-        std::fflush(stdout) != 0) {
+    if (!WriteStdout(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
         std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
         return false;
     }
@@ -117,10 +121,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
     if (parsed.Request == SpectrumRequest::Help) {
-        const std::string help = SpectrumHelpText();
-        return std::fwrite(help.data(), 1, help.size(), stdout) == help.size() && std::fflush(stdout) == 0
-                   ? 0
-                   : 1;
+        return WriteStdout(SpectrumHelpText()) ? 0 : 1;
     }
     if (parsed.Request == SpectrumRequest::Version) {
         return std::printf("velorin-spectrum %s\n", VELORIN_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
