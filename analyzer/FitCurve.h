@@ -9,8 +9,9 @@
 #include "analyzer/PlotMapping.h"
 #include "analyzer/PeakFit.h"
 
-// Orange: apart from the white points, the yellow region lines and the black background.
-inline const QColor FitCurveColour{255, 160, 0};
+// Red: it stands out from the white points, the yellow region lines under it and the black
+// background.
+inline const QColor FitCurveColour{255, 48, 48};
 
 // Draws the fit over the channels low..high. Column 0, where no point is ever drawn, stays as it
 // is; rows beyond the picture are kept one pixel off it, as the region lines are.

@@ -36,17 +36,12 @@ constexpr size_t Index(Parameter p) {
 constexpr double SmallestVariance = 1e-6;
 constexpr int MostPasses = 30;       // reweighting passes; a few suffice in practice
 constexpr int MostIterations = 200;  // solver iterations per pass
-constexpr double StepTolerance = 1e-10;
-constexpr double GradientTolerance = 1e-10;
+constexpr double StepTolerance = 1e-8;
+constexpr double GradientTolerance = 1e-8;
 constexpr double SmallestReciprocalCondition = 1e-10;
 // The passes have converged when no parameter moved by more than this many of its standard
-// deviations.
-constexpr double SettledInSigmas = 1e-6;
-
-struct Region {
-    const double* Counts;
-    size_t Channels;
-};
+// deviations: far below anything the figures show.
+constexpr double SettledInSigmas = 1e-3;
 
 double Model(const gsl_vector* x, double t) {
     const double a = gsl_vector_get(x, Index(Height));
@@ -56,23 +51,51 @@ double Model(const gsl_vector* x, double t) {
            a * std::exp(-(t - m) * (t - m) / (2.0 * s * s));
 }
 
+struct Region {
+    const double* Counts;
+    size_t Channels;
+    // The Gaussian's factors exp(-(i - mu)^2 / 2 s^2) at the centre and width of the last
+    // residuals: the solver asks for the Jacobian where it last evaluated them, and the
+    // exponentials are the larger part of both.
+    std::vector<double> Exponentials;
+    double AtMean = 0.0, AtWidth = 0.0;
+    bool Known = false;
+
+    const std::vector<double>& ExponentialsAt(double m, double s) {
+        if (Known && m == AtMean && s == AtWidth)
+            return Exponentials;
+        for (size_t i = 0; i < Channels; ++i) {
+            const double d = static_cast<double>(i) - m;
+            Exponentials[i] = std::exp(-d * d / (2.0 * s * s));
+        }
+        AtMean = m;
+        AtWidth = s;
+        Known = true;
+        return Exponentials;
+    }
+};
+
 // Residuals f_i - y_i; the solver applies the weights.
 int Residuals(const gsl_vector* x, void* data, gsl_vector* f) {
-    const auto* region = static_cast<const Region*>(data);
+    auto* region = static_cast<Region*>(data);
+    const double b0 = gsl_vector_get(x, Index(B0)), b1 = gsl_vector_get(x, Index(B1));
+    const double a = gsl_vector_get(x, Index(Height));
+    const std::vector<double>& e = region->ExponentialsAt(gsl_vector_get(x, Index(Mean)), gsl_vector_get(x, Index(Width)));
     for (size_t i = 0; i < region->Channels; ++i)
-        gsl_vector_set(f, i, Model(x, static_cast<double>(i)) - region->Counts[i]);
+        gsl_vector_set(f, i, b0 + b1 * static_cast<double>(i) + a * e[i] - region->Counts[i]);
     return GSL_SUCCESS;
 }
 
 int Jacobian(const gsl_vector* x, void* data, gsl_matrix* J) {
-    const auto* region = static_cast<const Region*>(data);
+    auto* region = static_cast<Region*>(data);
     const double a = gsl_vector_get(x, Index(Height));
     const double m = gsl_vector_get(x, Index(Mean));
     const double s = gsl_vector_get(x, Index(Width));
+    const std::vector<double>& exponentials = region->ExponentialsAt(m, s);
     for (size_t i = 0; i < region->Channels; ++i) {
         const double t = static_cast<double>(i);
         const double d = t - m;
-        const double e = std::exp(-d * d / (2.0 * s * s));
+        const double e = exponentials[i];
         gsl_matrix_set(J, i, Index(B0), 1.0);
         gsl_matrix_set(J, i, Index(B1), t);
         gsl_matrix_set(J, i, Index(Height), e);
@@ -140,7 +163,7 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
     (void)previous;
 
     const size_t n = counts.size();
-    Region region{counts.data(), n};
+    Region region{counts.data(), n, std::vector<double>(n)};
     gsl_multifit_nlinear_fdf fdf{};
     fdf.f = Residuals;
     fdf.df = Jacobian;
@@ -148,7 +171,10 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
     fdf.n = n;
     fdf.p = Parameters;
     fdf.params = &region;
-    const gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+    gsl_multifit_nlinear_parameters settings = gsl_multifit_nlinear_default_parameters();
+    // Normal equations by Cholesky: five parameters against up to thousands of channels, and well
+    // scaled (the channel counted from L); a pivoted QR per step costs several times more.
+    settings.solver = gsl_multifit_nlinear_solver_cholesky;
     const std::unique_ptr<gsl_multifit_nlinear_workspace, WorkspaceDeleter> workspace(
         gsl_multifit_nlinear_alloc(gsl_multifit_nlinear_trust, &settings, n, Parameters));
     const std::unique_ptr<gsl_matrix, MatrixDeleter> covariance(gsl_matrix_alloc(Parameters, Parameters));
