@@ -101,7 +101,7 @@ void TForm2::BuildStatisticsTab() {
         "\u03C3\u00B2 = \u03A3<sub>L&lt;i&lt;R</sub> c<sub>i</sub> + (1 \u2212 (R \u2212 L)/2)\u00B2 "
         "(c<sub>L</sub> + c<sub>R</sub>)<br>"
         "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A e<sup>\u2212(i \u2212 \u03BC)\u00B2/2s\u00B2</sup><br>"
-        "FWHM = 2.3548 s, area = A s \u221A(2\u03C0)"));
+        "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
     FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
