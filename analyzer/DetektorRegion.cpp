@@ -77,7 +77,7 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
     if (PlotBitmap.isNull())
         return;
     const int32_t h = PlotBitmap.height();
-    const PlotMapping map{DisplayLow, ScaleX, ScaleY, h};
+    const PlotMapping map = CurrentMapping(); // on the logarithmic scale the lines meet its points
     QPainter painter(&picture);
     painter.setPen(DesignColor::Yellow);
     for (int32_t i = RegionLow; i <= RegionHigh; ++i) {

@@ -15,6 +15,7 @@
 #include "analyzer/FitCurve.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/UpDownStepper.h"
+#include "platform/DesignLook.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 
 namespace {
@@ -38,12 +39,6 @@ int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             found += image.pixel(x, y) == colour ? 1 : 0;
     return found;
-}
-
-void Accept(TForm2& form, int low, int high) {
-    form.Edit10->setText(QString::number(low));
-    form.Edit11->setText(QString::number(high));
-    form.Button2Click();
 }
 
 int DifferingPixels(const QImage& a, const QImage& b) {
@@ -178,6 +173,28 @@ private slots:
         QCOMPARE(PixelsOfColour(form.Image1->Picture, besideTheAxis, Black), besideTheAxis.width() * besideTheAxis.height());
     }
 
+    void regionLinesReachThePointsOnTheLogScale() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        FixFullScale(form, 1000); // three decades over 290 pixels
+        form.Edit3->setText(QStringLiteral("1024"));
+        form.Edit3Exit();
+        form.Edit2->setText(QStringLiteral("768"));
+        form.Edit2Exit(); // 453 / 256 pixels a channel: channel 1005 in column 419
+        form.Spectrum[1000] = 10;
+        form.Spectrum[1005] = 100;
+        form.Spectrum[1010] = 10;
+        SwitchLogScale(form, true);
+        AcceptRegion(form, 1000, 1010);
+        // The background line lies at 10 counts (row 289 - 96 = 193), the count at 100 (row
+        // 289 - 193 = 96): the region's line joins them, as the points lie on this scale.
+        const QImage& shown = form.Image3->Picture;
+        const QRgb yellow = DesignColor::Yellow.rgb();
+        QCOMPARE(PixelsOfColour(shown, QRect(419, 97, 1, 96), yellow), 96);
+        QVERIFY(shown.pixel(419, 94) != yellow);
+        QVERIFY(shown.pixel(419, 195) != yellow);
+    }
+
     void savedPictureShowsTheFittedCurveOnBothScales() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
@@ -189,7 +206,7 @@ private slots:
         form.Edit3Exit();
         form.Edit2->setText(QStringLiteral("768"));
         form.Edit2Exit();
-        Accept(form, 880, 960);
+        AcceptRegion(form, 880, 960);
         for (const bool logarithmic : {false, true}) {
             SwitchLogScale(form, logarithmic);
             // The picture file is the window as it paints itself (SaveWindowPicture grabs it).
@@ -198,7 +215,7 @@ private slots:
             QVERIFY2(PixelsOfColour(picture, plot, FitCurveColour.rgb()) > 20, logarithmic ? "log" : "linear");
         }
         // A region too narrow to fit: no curve.
-        Accept(form, 915, 918);
+        AcceptRegion(form, 915, 918);
         const QImage narrow = form.grab(form.rect()).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(PixelsOfColour(narrow, narrow.rect(), FitCurveColour.rgb()), 0);
     }
@@ -230,7 +247,7 @@ private slots:
         form.Edit2->setText(QString::number(low));
         form.Edit2Exit();
         PlaceCs137Close(form);
-        Accept(form, 880, 950); // the photopeak: its fitted curve lies over the points once counted
+        AcceptRegion(form, 880, 950); // the photopeak: its fitted curve lies over the points once counted
         SeedRandom(1216);
         AcquisitionRunning = true;
         // Passes until the last 40 of them ran without a full redraw (the automatic full scale

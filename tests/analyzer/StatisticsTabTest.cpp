@@ -21,12 +21,6 @@ using namespace std::chrono_literals;
 
 const QString Dash = QStringLiteral("\u2014");
 
-void Accept(TForm2& form, int low, int high) {
-    form.Edit10->setText(QString::number(low));
-    form.Edit11->setText(QString::number(high));
-    form.Button2Click();
-}
-
 // Passes counted on the window's own clock of live time: each pass is 20 ms of the sources.
 void RunPasses(TForm2& form, int passes) {
     AcquisitionRunning = true;
@@ -182,7 +176,7 @@ private slots:
         const int32_t negative[] = {50, 5, 5, 5, 50};
         std::copy(std::begin(trapezoid), std::end(trapezoid), form.Spectrum.begin() + 200);
         std::copy(std::begin(negative), std::end(negative), form.Spectrum.begin() + 300);
-        Accept(form, low, high);
+        AcceptRegion(form, low, high);
         const QStringList shown{form.GrossEdit->text(),   form.BackgroundEdit->text(),
                                 form.NetEdit->text(),     form.NetSigmaEdit->text(),
                                 form.NetRateEdit->text(), form.CentroidEdit->text()};
@@ -212,7 +206,7 @@ private slots:
         for (int i = 500; i <= 540; ++i)
             form.Spectrum[static_cast<size_t>(i)] =
                 static_cast<int32_t>(std::lround(50.0 + 1000.0 * std::exp(-(i - 520.3) * (i - 520.3) / 32.0)));
-        Accept(form, 500, 540);
+        AcceptRegion(form, 500, 540);
         // Each figure as "value ± sigma": within its sigma of the truth (the rounding to whole
         // counts moves it by far less), the sigma above 0.
         const auto near = [](const QString& text, double truth) {
@@ -239,7 +233,7 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceSource(Cs137Source);
-        Accept(form, 880, 950); // the photopeak
+        AcceptRegion(form, 880, 950); // the photopeak
         ScriptedPrompt prompt{PromptAnswer::Yes};
         bool refreshedWhileAcquiring = false, zeroAfterClear = false;
         int phase = 0;
