@@ -2,6 +2,7 @@
 // What the analyzer window tests share: the process prepared as the program's start-up does
 // (engine, English texts, a seeded generator) and a window taken through its first activation
 // and its one-time set-up.
+#include <QLineEdit>
 #include <QTest>
 
 #include "analyzer/Detektor.h"
@@ -31,4 +32,11 @@ inline void PlaceSource(int source) {
     if (source >= 0)
         Sources[static_cast<size_t>(source)].Enabled = true;
     RecomputeTotalActivity();
+}
+
+// Types the region's bounds into its two boxes and presses Accept.
+inline void AcceptRegion(TForm2& form, int low, int high) {
+    form.Edit10->setText(QString::number(low));
+    form.Edit11->setText(QString::number(high));
+    form.Button2Click();
 }
