@@ -324,7 +324,8 @@ bool DecodeChannels(const QString& text, bool countedZeroes, std::vector<uint64_
             bad = QStringLiteral("ChannelData holds '%1', not a whole count within 64 bits").arg(ShownWord(word));
             return false;
         }
-        const uint64_t add = zeroRun ? *value : 1;
+        // A counted zero stands for no channel itself: the run after it says how many.
+        const uint64_t add = zeroRun ? *value : countedZeroes && *value == 0 ? 0 : 1;
         zeroRun = countedZeroes && !zeroRun && *value == 0;
         if (__builtin_add_overflow(channels, add, &channels))
             overflow = true;

@@ -29,10 +29,9 @@ struct Section {
     std::vector<Line> Lines;
 };
 
-std::vector<Section> SplitSections(const QByteArray& text, QString* reason, bool* ok) {
+std::vector<Section> SplitSections(const QByteArray& text) {
     std::vector<Section> sections;
     std::string_view rest(text.constData(), static_cast<std::size_t>(text.size()));
-    *ok = true;
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
         std::string_view line = rest.substr(0, newline);
@@ -40,12 +39,7 @@ std::vector<Section> SplitSections(const QByteArray& text, QString* reason, bool
         const std::string_view trimmed = Trimmed(line);
         if (!trimmed.empty() && trimmed.front() == '$') {
             sections.push_back(Section{trimmed, {}});
-        } else if (sections.empty()) {
-            if (!trimmed.empty()) {
-                *ok = Refuse(reason, QStringLiteral("it does not begin with a section tag such as $SPEC_ID:"));
-                return {};
-            }
-        } else {
+        } else if (!sections.empty()) { // the text begins with a tag: it was told an SPE file by it
             sections.back().Lines.push_back(Trimmed(line));
         }
     }
@@ -151,20 +145,29 @@ bool ReadData(const Section& section, LoadedSpectrum& spectrum, QString* reason)
     return true;
 }
 
+// The sections this reader takes; each may appear once.
+bool IsReadSection(const QByteArray& tag) {
+    return tag == "$SPEC_ID:" || tag == "$SPEC_REM:" || tag == "$DATE_MEA:" || tag == "$MEAS_TIM:" || tag == "$DATA:";
+}
+
 } // namespace
 
 bool ReadSpe(const QByteArray& text, LoadedSpectrum& spectrum, QString* reason) {
-    bool ok = true;
-    const std::vector<Section> sections = SplitSections(text, reason, &ok);
-    if (!ok)
-        return false;
+    const std::vector<Section> sections = SplitSections(text);
     spectrum.Layout = SpectrumFileLayout::Spe;
     QSet<QByteArray> seen;
     for (const Section& section : sections) {
-        const QByteArray tag(section.Tag.data(), static_cast<qsizetype>(section.Tag.size()));
-        const bool known = tag == "$SPEC_ID:" || tag == "$SPEC_REM:" || tag == "$DATE_MEA:" ||
-                           tag == "$MEAS_TIM:" || tag == "$DATA:";
-        if (!known)
+        QByteArray tag(section.Tag.data(), static_cast<qsizetype>(section.Tag.size()));
+        const qsizetype colon = tag.indexOf(':');
+        if (colon >= 0 && colon + 1 < tag.size()) {
+            // "$MEAS_TIM: 600 612": values on the tag's own line, where no reader looks for them.
+            const QByteArray name = tag.left(colon + 1);
+            if (IsReadSection(name))
+                return Refuse(reason, QStringLiteral("the section %1 has values on its tag's line; they belong "
+                                                     "on the lines after it")
+                                          .arg(QString::fromLatin1(name)));
+        }
+        if (!IsReadSection(tag))
             continue; // calibrations, regions, presets and the like: read past
         if (seen.contains(tag))
             return Refuse(reason, QStringLiteral("the section %1 appears twice").arg(QString::fromLatin1(tag)));
