@@ -171,10 +171,11 @@ const QString SecondMeasurement = QStringLiteral(
     "<RadMeasurement id=\"Second\"><MeasurementClassCode>Background</MeasurementClassCode>"
     "<Spectrum id=\"B\"><ChannelData>1</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
 
+// word `times` over, each copy's "#" replaced by its number, joined by blanks.
 QString Repeated(const QString& word, int times) {
     QStringList words;
     for (int i = 0; i < times; ++i)
-        words.append(word);
+        words.append(QString(word).replace(u'#', QString::number(i)));
     return words.join(u' ');
 }
 
@@ -243,6 +244,16 @@ const Refusal N42Refusals[] = {
     {"a detector the file lacks", "minimal.n42", QStringLiteral("radDetectorInformationReference=\"Detector\""),
      QStringLiteral("radDetectorInformationReference=\"Elsewhere\""),
      QStringLiteral("refers to the detector \"Elsewhere\"")},
+    // What a hostile file could otherwise make the reader keep.
+    {"1001 remarks", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\">") + Repeated(QStringLiteral("<Remark>#</Remark>"), 1001),
+     QStringLiteral("it holds more than 1000 remarks")},
+    {"1001 detectors", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     Repeated(QStringLiteral("<RadDetectorInformation id=\"D#\"/>"), 1001) + QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("it describes more than 1000 detectors")},
+    {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
+     Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
+     QStringLiteral("it holds more than 100000 measurements")},
     {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
      QStringLiteral("ChannelData holds an element where only text belongs")},
 };
@@ -276,6 +287,8 @@ const Refusal SpeRefusals[] = {
      QStringLiteral("2026-12-15 09:05"), QStringLiteral("$DATE_MEA: does not hold one start")},
     {"count beyond 64 bits", "other-program.spe", QStringLiteral(" 225"), QStringLiteral(" 18446744073709551616"),
      QStringLiteral("channel 15 holds '18446744073709551616', not a whole count within 64 bits")},
+    {"1001 remark lines", "other-program.spe", QStringLiteral("DET# 1"),
+     Repeated(QStringLiteral("remark #\r\n"), 1001), QStringLiteral("$SPEC_REM: holds more than 1000 lines")},
     {"no $DATA", "other-program.spe", QStringLiteral("$DATA:"), QStringLiteral("$OTHER:"),
      QStringLiteral("it lacks the $DATA: section")},
 };
