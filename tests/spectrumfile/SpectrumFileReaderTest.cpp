@@ -108,6 +108,19 @@ TEST(SpectrumFileReader, TheBatchToolsTableKeepsItsColumnsByOrigin) {
     EXPECT_EQ(spectrum.TableColumns, (std::vector<std::vector<uint64_t>>{{0, 0, 10, 7}, {0, 0, 1, 0}, {0, 0, 0, 0}, {5, 0, 1, 0}}));
 }
 
+// A byte-order mark before the text is no header and no part of the first section: the first
+// count and the SPE title are kept.
+TEST(SpectrumFileReader, AByteOrderMarkIsNoPartOfTheText) {
+    for (const char* name : {"one-column.csv", "other-program.spe", "minimal.n42"}) {
+        QString reason;
+        const std::optional<LoadedSpectrum> plain = ReadSpectrumText(FixtureText(name), &reason);
+        const std::optional<LoadedSpectrum> marked = ReadSpectrumText("\xEF\xBB\xBF" + FixtureText(name), &reason);
+        ASSERT_TRUE(plain && marked) << name << ": " << reason.toStdString();
+        EXPECT_EQ(marked->Counts, plain->Counts) << name;
+        EXPECT_EQ(marked->Title, plain->Title) << name;
+    }
+}
+
 // ---- The program's own files -----------------------------------------------------------------
 
 class GoldenFile : public testing::TestWithParam<const char*> {};
