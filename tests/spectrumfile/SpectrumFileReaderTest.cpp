@@ -282,6 +282,12 @@ const Refusal N42Refusals[] = {
     {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
      Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
      QStringLiteral("it holds more than 100000 measurements")},
+    // The parser holds an entry per open element: 3.5 GB for 20 million open elements.
+    {"a million open elements", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\">") + QStringLiteral("<x>").repeated(1000000),
+     QStringLiteral("its elements nest more than 64 deep")},
+    {"a million open elements after a refusal", "small.csv", QString(),
+     QStringLiteral("<html>") + QStringLiteral("<x>").repeated(1000000), QStringLiteral("its elements nest more than 64 deep")},
     {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
      QStringLiteral("ChannelData holds an element where only text belongs")},
 };
