@@ -102,7 +102,8 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
         if (*kind == FileKind::Table) {
             if (!table) {
                 table = TableOf(*loaded);
-            } else if (const std::optional<std::string> failure = AddSpectrumTable(*table, TableOf(*loaded))) {
+            } else if (const std::optional<std::string> failure =
+                           AddSpectrumTable(*table, TableOf(*loaded))) {
                 return Refuse(Quoted(path) + " does not add up: " + *failure);
             }
             continue;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/spectrumfile/SpectrumFormat.h"
 #include "platform/spectrumfile/SpectrumFileReader.h"
+#include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/SpectrumSum.h"
 #include "tools/SpectrumTable.h"
 
@@ -217,14 +217,26 @@ TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
         "entity.n42", "<?xml version=\"1.0\"?><!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaa\">]>"
                       "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><Remark>&a;</Remark>"
                       "</RadInstrumentData>");
-    const std::string twoSpectra =
-        Write("two.n42", "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
-                         "<Spectrum id=\"A\"><ChannelData>1</ChannelData></Spectrum>"
-                         "<Spectrum id=\"B\"><ChannelData>2</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
+    const std::string twoSpectra = Write(
+        "two.n42",
+        "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
+        "<Spectrum id=\"A\"><ChannelData>1</ChannelData></Spectrum>"
+        "<Spectrum id=\"B\"><ChannelData>2</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
+    // An N42 file without its start, and one with only an offset where the start belongs.
+    const std::string n42 =
+        WriteSpectrum(SpectrumFormat::N42, Record(1, 1.0, 2.0, QDateTime::currentDateTime()), StampNow())
+            .toStdString();
+    const std::size_t start = n42.find("<StartDateTime>");
+    const std::size_t end = n42.find("</StartDateTime>") + std::string("</StartDateTime>").size();
+    const std::string noStart = Write("nostart.n42", std::string(n42).erase(start, end - start));
+    const std::string offsetOnly = Write(
+        "offset.n42", std::string(n42).replace(start, end - start, "<StartDateTime>+00:00</StartDateTime>"));
     const struct {
         std::vector<std::string> Paths;
         std::string Mentions;
-    } cases[] = {{{"/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
+    } cases[] = {{{noStart}, "nostart.n42': it lacks the start time"},
+                 {{offsetOnly}, "offset.n42': the start time '+00:00' is not a date and time"},
+                 {{"/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
                  {{good, "/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
                  {{entity}, "entity.n42': it holds a DTD"},
                  {{twoSpectra}, "two.n42': RadMeasurement \"M\" holds 2 spectra (\"A\", \"B\")"}};
@@ -242,7 +254,8 @@ TEST_F(SumFiles, ATotalBeyond64BitsIsRefused) {
     const std::string b = Write("b.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
     const SpectrumSumResult sum = SumSpectrumFiles({a, b}, StampNow());
     EXPECT_FALSE(sum.Text);
-    EXPECT_NE(sum.Error.find("b.n42' does not add up: the total of channel 7 is beyond 64 bits"), std::string::npos)
+    EXPECT_NE(sum.Error.find("b.n42' does not add up: the total of channel 7 is beyond 64 bits"),
+              std::string::npos)
         << sum.Error;
 }
 
