@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/spectrumfile/SpectrumFileReader.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
-#include "tools/SpectrumFileReader.h"
 #include "tools/SpectrumSum.h"
 #include "tools/SpectrumTable.h"
 
@@ -156,13 +156,12 @@ TEST_F(SumFiles, AddsSpectrumFilesWithTheirTimes) {
         const SpectrumSumResult sum = SumSpectrumFiles({a, b}, stamp);
         ASSERT_TRUE(sum.Text) << extension << ": " << sum.Error;
         QString reason;
-        const std::optional<SpectrumRecord> total = format == SpectrumFormat::Spe
-                                                        ? ReadSpeRecord(*sum.Text, &reason)
-                                                        : ReadN42Record(*sum.Text, &reason);
+        const std::optional<LoadedSpectrum> total = ReadSpectrumText(*sum.Text, &reason);
         ASSERT_TRUE(total) << extension << ": " << reason.toStdString();
-        EXPECT_EQ(total->Counts, Record(3, 0, 0, early).Counts) << extension;
-        EXPECT_DOUBLE_EQ(total->LiveSeconds, 11.5) << extension;
-        EXPECT_DOUBLE_EQ(total->RealSeconds, 13.25) << extension;
+        const auto expected = Record(3, 0, 0, early).Counts;
+        EXPECT_EQ(total->Counts, std::vector<uint64_t>(expected.begin(), expected.end())) << extension;
+        EXPECT_EQ(total->LiveSeconds, 11.5) << extension;
+        EXPECT_EQ(total->RealSeconds, 13.25) << extension;
         EXPECT_EQ(total->StartTime.toString(Qt::ISODate).left(19), QStringLiteral("2026-12-16T09:00:00"))
             << extension;
         EXPECT_EQ(total->Title, QStringLiteral("Co-60")) << extension;
@@ -196,17 +195,68 @@ TEST_F(SumFiles, RefusesFilesThatDoNotAddUpNamingTheFile) {
         std::string Mentions;
     } cases[] = {{{good, shorter}, "short.csv' does not add up: it has 1 channels"},
                  {{good, origins}, "origins.csv' does not add up: its columns differ"},
-                 {{good, picture}, "picture.jpg' is not in a format"},
+                 {{good, picture}, "picture.jpg': it is not a spectrum file"},
                  {{good, broken}, "broken.csv': line 3"},
                  {{good, missing}, "cannot read '" + missing + "': No such file"},
-                 {{good, folder_.string()}, "cannot read '" + folder_.string() + "'"},
+                 {{good, folder_.string()}, "cannot read '" + folder_.string() + "': it is a folder"},
                  {{good, spe}, "a.spe' is an SPE file, the first file a channel,counts table"},
-                 {{spe, halfSpe}, "half.spe': it has the channels 0 2047"}};
+                 {{spe, halfSpe}, "half.spe': $DATA: 0 2047 names 2048 channels, but it holds 4096 counts"}};
     for (const auto& c : cases) {
         const SpectrumSumResult sum = SumSpectrumFiles(c.Paths, StampNow());
         EXPECT_FALSE(sum.Text);
         EXPECT_NE(sum.Error.find(c.Mentions), std::string::npos) << sum.Error;
     }
+}
+
+// Files from elsewhere go through the one hardened reader: a device, a DTD and a measurement of
+// two spectra are refused with the file's name; two N42 spectra of 2^63 in one channel do not
+// wrap round to 0.
+TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
+    const std::string good = Write("good.csv", "channel,counts\n0,1\n1,2\n");
+    const std::string entity = Write(
+        "entity.n42", "<?xml version=\"1.0\"?><!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaa\">]>"
+                      "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><Remark>&a;</Remark>"
+                      "</RadInstrumentData>");
+    const std::string twoSpectra = Write(
+        "two.n42",
+        "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
+        "<Spectrum id=\"A\"><ChannelData>1</ChannelData></Spectrum>"
+        "<Spectrum id=\"B\"><ChannelData>2</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
+    // An N42 file without its start, and one with only an offset where the start belongs.
+    const std::string n42 =
+        WriteSpectrum(SpectrumFormat::N42, Record(1, 1.0, 2.0, QDateTime::currentDateTime()), StampNow())
+            .toStdString();
+    const std::size_t start = n42.find("<StartDateTime>");
+    const std::size_t end = n42.find("</StartDateTime>") + std::string("</StartDateTime>").size();
+    const std::string noStart = Write("nostart.n42", std::string(n42).erase(start, end - start));
+    const std::string offsetOnly = Write(
+        "offset.n42", std::string(n42).replace(start, end - start, "<StartDateTime>+00:00</StartDateTime>"));
+    const struct {
+        std::vector<std::string> Paths;
+        std::string Mentions;
+    } cases[] = {{{noStart}, "nostart.n42': it lacks the start time"},
+                 {{offsetOnly}, "offset.n42': the start time '+00:00' is not a date and time"},
+                 {{"/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
+                 {{good, "/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
+                 {{entity}, "entity.n42': it holds a DTD"},
+                 {{twoSpectra}, "two.n42': RadMeasurement \"M\" holds 2 spectra (\"A\", \"B\")"}};
+    for (const auto& c : cases) {
+        const SpectrumSumResult sum = SumSpectrumFiles(c.Paths, StampNow());
+        EXPECT_FALSE(sum.Text);
+        EXPECT_NE(sum.Error.find(c.Mentions), std::string::npos) << sum.Error;
+    }
+}
+
+TEST_F(SumFiles, ATotalBeyond64BitsIsRefused) {
+    SpectrumRecord half = Record(0, 1.0, 1.0, QDateTime::currentDateTime());
+    half.Counts[7] = uint64_t{1} << 63;
+    const std::string a = Write("a.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
+    const std::string b = Write("b.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
+    const SpectrumSumResult sum = SumSpectrumFiles({a, b}, StampNow());
+    EXPECT_FALSE(sum.Text);
+    EXPECT_NE(sum.Error.find("b.n42' does not add up: the total of channel 7 is beyond 64 bits"),
+              std::string::npos)
+        << sum.Error;
 }
 
 } // namespace
