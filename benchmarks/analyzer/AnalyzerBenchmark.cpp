@@ -1,5 +1,6 @@
 // The analyzer window's costs: one acquisition pass with Cs-137 in front of the detector, a full
-// redraw of all channels, and the processor time the paced loop takes per second of acquisition.
+// redraw of all channels (also with a comparison spectrum shown), and the processor time the paced
+// loop takes per second of acquisition.
 // Runs on the offscreen platform unless another one is chosen.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
+#include <vector>
 #include <ctime>
 
 #include "analyzer/Detektor.h"
@@ -91,6 +94,40 @@ void BM_FullRedraw4097ChannelsLog(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw4097Channels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw4097ChannelsLog)->Unit(benchmark::kMillisecond);
+
+// A comparison of state.range(0) channels: a falling background with one peak, with a live time.
+std::vector<uint64_t> ComparisonCounts(int64_t channels) {
+    std::vector<uint64_t> counts(static_cast<size_t>(channels));
+    for (int64_t c = 0; c < channels; ++c) {
+        const double x = static_cast<double>(c) / static_cast<double>(channels);
+        counts[static_cast<size_t>(c)] =
+            static_cast<uint64_t>(500.0 * (1.0 - x) + 8000.0 * std::exp(-0.5 * std::pow((x - 0.22) / 0.01, 2.0)));
+    }
+    return counts;
+}
+
+// The full redraw above with a comparison shown: its factor, its line over the picture and its
+// legend, every channel of it placed (16384 channels is the widest a comparison may be).
+void BM_FullRedrawWithComparison(benchmark::State& state) {
+    TForm2& form = *Window;
+    form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
+    FullRedraw4097Channels(state, state.range(1) != 0);
+    form.RemoveComparisonItemClick();
+}
+BENCHMARK(BM_FullRedrawWithComparison)
+    ->ArgsProduct({{4096, 16384}, {0, 1}})
+    ->ArgNames({"channels", "log"})
+    ->Unit(benchmark::kMillisecond);
+
+// An acquisition pass with a 16384-channel comparison, rescaled to the growing live time and
+// drawn anew on the picture after every pass.
+void BM_AcquisitionPassCs137WithComparison(benchmark::State& state) {
+    TForm2& form = *Window;
+    form.ShowComparison(ComparisonCounts(16384), 60.0, QStringLiteral("reference.n42"));
+    AcquisitionPassCs137(state, false);
+    form.RemoveComparisonItemClick();
+}
+BENCHMARK(BM_AcquisitionPassCs137WithComparison)->Unit(benchmark::kMillisecond);
 
 // The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
 // of one core that the process uses while acquiring (the rest of each 20 ms is slept).
