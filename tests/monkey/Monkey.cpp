@@ -213,6 +213,14 @@ void Monkey::AfterAction() {
         return;
     if (auto failure = Checks.Check(*Form2, action))
         Log.Fail(*failure);
+    // What the run opened and compared, for its closing line: a new name is a new file taken.
+    if (Form2->SpectrumFileName != OpenedName && !Form2->SpectrumFileName.isEmpty())
+        ++OpenedFiles;
+    OpenedName = Form2->SpectrumFileName;
+    const QString compared = Form2->Comparison.FileName();
+    if (compared != ComparedName && !compared.isEmpty())
+        ++ComparedFiles;
+    ComparedName = compared;
 }
 
 bool Monkey::WindDown() {

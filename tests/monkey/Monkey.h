@@ -37,6 +37,10 @@ public:
     void Start();
 
     bool EndedByExit() const { return ExitConfirmed; }
+    // Spectra the run opened into the analyzer and compared with it (a file taken again after
+    // another counts again).
+    int Opened() const { return OpenedFiles; }
+    int Compared() const { return ComparedFiles; }
     // Called by the bench when the program is to end.
     void ProgramEnds();
 
@@ -91,4 +95,6 @@ private:
     bool ClearedNow = false;     // the running action cleared the spectrum, or opened a file over it
     bool SelectionRun = false;   // the running action pressed keys in the analyzer or used its plot
     bool PlotPressed = false;    // the left button is down over the plot (a drag under way)
+    QString OpenedName, ComparedName; // as after the previous action
+    int OpenedFiles = 0, ComparedFiles = 0;
 };
