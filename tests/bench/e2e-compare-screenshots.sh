@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program on a virtual X server for "Compare with a spectrum…", driven
 # like a user with xdotool, once per language: Cs-137 acquired with the crystal's front face
-# 1.5 cm from the source and saved from the plot's right-click menu; cleared; the unknown mixture
-# acquired at the same place for the same time; the saved Cs-137 spectrum chosen in the Compare
+# 26 cm from the source and saved from the plot's right-click menu; cleared; the unknown mixture
+# acquired at 1.5 cm for the same time; the saved Cs-137 spectrum chosen in the Compare
 # dialog, drawn over the mixture's points with its legend; then the same on the logarithmic scale.
 # Screenshots go to docs/screenshots/e2e-compare-*.png, e2e-compare-log-*.png and
 # e2e-compare-dialog-*.png.
@@ -110,13 +110,6 @@ run_language() {
     xdotool windowactivate --sync "$bench" || true
     click "$bench" $BENCH_SWITCH_ON
     click "$bench" $BENCH_CS137
-    # From 26 cm to the nearest place, 1.5 cm: page steps, then the handle dragged to the end.
-    for _ in $(seq 14); do click "$bench" $BENCH_SLIDER_RIGHT; done
-    xdotool mousemove --window "$bench" $BENCH_SLIDER_RIGHT mousedown 1
-    xdotool mousemove --window "$bench" 700 $((MENU + 56))
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4
 
     local analyzer
     [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
@@ -133,22 +126,32 @@ run_language() {
     sleep 0.3
     [[ -f "$folder/Spectra/1.n42" ]] || { echo "$lang: 1.n42 was not saved" >&2; return 1; }
 
-    # The mixture in place of Cs-137, the Clear question answered Yes, the same acquisition.
+    # The mixture in place of Cs-137, the Clear question answered Yes, the same acquisition time
+    # with the detector moved from 26 cm to the nearest place, 1.5 cm (page steps, then the
+    # handle dragged to the end): the mixture's weaker lines need the nearness, and Cs-137 far
+    # away stays within the mixture's full scale.
     click "$analyzer" $ANALYZER_CLEAR
     xdotool key Return
     sleep 0.3
     click "$bench" $BENCH_UNKNOWN
+    for _ in $(seq 14); do click "$bench" $BENCH_SLIDER_RIGHT; done
+    xdotool mousemove --window "$bench" $BENCH_SLIDER_RIGHT mousedown 1
+    xdotool mousemove --window "$bench" 700 $((MENU + 56))
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
     acquire "$analyzer" $ACQUIRE_SECONDS
 
     # "Compare with a spectrum…", the fifth item: the dialog opens in the Spectra folder, where
-    # 1.n42 is typed and chosen.
+    # 1.n42, the first file of the list, is clicked and chosen (typing its name would cover the
+    # file types with the name box's completion list).
     plot_menu "$analyzer" 5
     local compare
     [[ $lang == en ]] && compare=$(wait_for "^Compare with a spectrum$") ||
         compare=$(wait_for "^Összehasonlítás spektrummal$")
     sleep 0.5
-    xdotool type --delay 50 "1.n42"
-    sleep 0.5
+    click "$compare" 200 71
+    sleep 0.3
     shot_window "$compare" "$OUT/e2e-compare-dialog-$lang.png"
     xdotool key Return
     sleep 1
