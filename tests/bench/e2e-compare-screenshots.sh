@@ -3,9 +3,10 @@
 # like a user with xdotool, once per language: Cs-137 acquired with the crystal's front face
 # 26 cm from the source and saved from the plot's right-click menu; cleared; the unknown mixture
 # acquired at 1.5 cm for the same time; the saved Cs-137 spectrum chosen in the Compare
-# dialog, drawn over the mixture's points with its legend; then the same on the logarithmic scale.
-# Screenshots go to docs/screenshots/e2e-compare-*.png, e2e-compare-log-*.png and
-# e2e-compare-dialog-*.png.
+# dialog, drawn over the mixture's points with its legend; then the same on the logarithmic scale;
+# last, the Cs-137 spectrum opened into the analyzer and named on the Statistics tab.
+# Screenshots go to docs/screenshots/e2e-compare-*.png, e2e-compare-log-*.png,
+# e2e-compare-dialog-*.png and e2e-open-statistics-*.png.
 #
 # The program runs from a copy in a temporary folder, so that the spectrum it saves lands in a
 # Spectra folder of its own (a program run from a folder keeps its files beside itself).
@@ -42,6 +43,8 @@ BENCH_UNKNOWN="514 $((MENU + 189))"
 BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # +10 on the slider: 1 cm closer
 ANALYZER_START="48 72"
 ANALYZER_CLEAR="48 121"
+ANALYZER_TAB_SPECTRUM="40 390"
+ANALYZER_TAB_STATISTICS="115 390"
 PLOT_LEFT=159
 PLOT_Y=180
 ACQUIRE_SECONDS=8
@@ -161,6 +164,23 @@ run_language() {
     plot_menu "$analyzer" 3
     sleep 0.5
     shot_window "$analyzer" "$OUT/e2e-compare-log-$lang.png"
+
+    # "Open spectrum…", the fourth item: 1.n42 replaces the mixture's spectrum (the question
+    # answered Yes), and the Statistics tab names the file.
+    plot_menu "$analyzer" 4
+    local open
+    [[ $lang == en ]] && open=$(wait_for "^Open spectrum$") || open=$(wait_for "^Spektrum megnyitása$")
+    sleep 0.5
+    click "$open" 200 71
+    xdotool key Return
+    wait_for "^\*\*\* " >/dev/null
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-open-statistics-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
     [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
     wait_for "^\*\*\* " >/dev/null
