@@ -37,6 +37,7 @@ void ComparisonOverlay::Show(std::vector<uint64_t> counts, std::optional<double>
     LiveSeconds = liveSeconds;
     Name = fileName;
     LastFactor = {};
+    Cached = {};
 }
 
 void ComparisonOverlay::Remove() {
@@ -45,10 +46,27 @@ void ComparisonOverlay::Remove() {
     LiveSeconds.reset();
     Name.clear();
     LastFactor = {};
+    Cached = {};
     if (LegendLabel) {
         LegendLabel->clear();
         LegendLabel->hide();
     }
+}
+
+const QPolygon& ComparisonOverlay::LineFor(const PlotMapping& map, int32_t low, int32_t high) {
+    const PlotMapping& was = Cached.Map;
+    const bool same = Cached.Valid && Cached.Factor == LastFactor.Factor && Cached.Low == low &&
+                      Cached.High == high && was.DisplayLow == map.DisplayLow && was.ScaleX == map.ScaleX &&
+                      was.ScaleY == map.ScaleY && was.BitmapHeight == map.BitmapHeight &&
+                      was.Decades == map.Decades && was.PlotHeight == map.PlotHeight;
+    if (same)
+        return Cached.Line;
+    const std::vector<TraceVertex> trace = ComparisonTrace(Counts, LastFactor.Factor, map, low, high);
+    Cached = DrawnLine{true, LastFactor.Factor, map, low, high, {}};
+    Cached.Line.reserve(static_cast<qsizetype>(trace.size()));
+    for (const TraceVertex& vertex : trace)
+        Cached.Line << QPoint(vertex.Column, vertex.Row);
+    return Cached.Line;
 }
 
 void ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, double analyzerLiveSeconds,
@@ -56,11 +74,7 @@ void ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, 
     if (!Shown() || picture.isNull())
         return;
     LastFactor = ComparisonScale(Counts, LiveSeconds, analyzer, analyzerLiveSeconds, low, high);
-    const std::vector<TraceVertex> trace = ComparisonTrace(Counts, LastFactor.Factor, map, low, high);
-    QPolygon line;
-    line.reserve(static_cast<qsizetype>(trace.size()));
-    for (const TraceVertex& vertex : trace)
-        line << QPoint(vertex.Column, vertex.Row);
+    const QPolygon& line = LineFor(map, low, high);
     QPainter painter(&picture);
     painter.setPen(ComparisonColour);
     if (line.size() == 1)

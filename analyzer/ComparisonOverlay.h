@@ -5,6 +5,7 @@
 // is drawn anew on the picture every time the picture is renewed from the bitmap.
 #include <QColor>
 #include <QImage>
+#include <QPolygon>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -42,9 +43,21 @@ public:
     QLabel* Legend() const { return LegendLabel; }
 
 private:
+    // The line of the last drawing and what it was computed from: a full redraw renews the
+    // picture twice (the points, then the cursor and region), and the line is the same both times.
+    struct DrawnLine {
+        bool Valid = false;
+        double Factor = 0.0;
+        PlotMapping Map;
+        int32_t Low = 0, High = 0;
+        QPolygon Line;
+    };
+    const QPolygon& LineFor(const PlotMapping& map, int32_t low, int32_t high);
+
     std::vector<uint64_t> Counts;
     std::optional<double> LiveSeconds;
     QString Name;
     ComparisonFactor LastFactor;
     QLabel* LegendLabel = nullptr;
+    DrawnLine Cached;
 };

@@ -106,16 +106,35 @@ std::vector<uint64_t> ComparisonCounts(int64_t channels) {
     return counts;
 }
 
-// The full redraw above with a comparison shown: its factor, its line over the picture and its
-// legend, every channel of it placed (16384 channels is the widest a comparison may be).
+// A full redraw as a change of range causes it (the range alternates between 0..4096 and
+// 0..3840), without a comparison (channels 0) or with one of 4096 or 16384 channels, the widest a
+// comparison may be: its factor, its line over the picture and its legend, every channel of it
+// placed anew, since the range changed.
 void BM_FullRedrawWithComparison(benchmark::State& state) {
     TForm2& form = *Window;
-    form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
-    FullRedraw4097Channels(state, state.range(1) != 0);
+    UseLogScale(form, state.range(1) != 0);
+    form.BitBtn1Click(nullptr);
+    PlaceCs137AtOnePointFiveCm(form);
+    SeedRandom(4097);
+    AcquisitionRunning = true;
+    for (int pass = 0; pass < 300; ++pass)
+        form.RunPass();
+    AcquisitionRunning = false;
+    if (state.range(0) > 0)
+        form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        form.RequestedHigh = narrow ? 3840 : 4096;
+        form.RefreshPlot();
+    }
+    form.RequestedHigh = 4096;
+    form.RefreshPlot();
     form.RemoveComparisonItemClick();
+    UseLogScale(form, false);
 }
 BENCHMARK(BM_FullRedrawWithComparison)
-    ->ArgsProduct({{4096, 16384}, {0, 1}})
+    ->ArgsProduct({{0, 4096, 16384}, {0, 1}})
     ->ArgNames({"channels", "log"})
     ->Unit(benchmark::kMillisecond);
 
