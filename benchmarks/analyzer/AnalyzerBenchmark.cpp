@@ -67,10 +67,8 @@ void BM_AcquisitionPassCs137Log(benchmark::State& state) {
 BENCHMARK(BM_AcquisitionPassCs137)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AcquisitionPassCs137Log)->Unit(benchmark::kMillisecond);
 
-// The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
-// spectrum of a few hundred passes.
-void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
-    TForm2& form = *Window;
+// The spectrum the redraws draw: 300 passes of Cs-137 at 1.5 cm, on the scale asked for.
+void AcquireRedrawSpectrum(TForm2& form, bool logarithmic) {
     UseLogScale(form, logarithmic);
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
@@ -79,6 +77,13 @@ void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
     for (int pass = 0; pass < 300; ++pass)
         form.RunPass();
     AcquisitionRunning = false;
+}
+
+// The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
+// spectrum of a few hundred passes.
+void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
+    TForm2& form = *Window;
+    AcquireRedrawSpectrum(form, logarithmic);
     for (auto _ : state) {
         form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
@@ -112,14 +117,7 @@ std::vector<uint64_t> ComparisonCounts(int64_t channels) {
 // placed anew, since the range changed.
 void BM_FullRedrawWithComparison(benchmark::State& state) {
     TForm2& form = *Window;
-    UseLogScale(form, state.range(1) != 0);
-    form.BitBtn1Click(nullptr);
-    PlaceCs137AtOnePointFiveCm(form);
-    SeedRandom(4097);
-    AcquisitionRunning = true;
-    for (int pass = 0; pass < 300; ++pass)
-        form.RunPass();
-    AcquisitionRunning = false;
+    AcquireRedrawSpectrum(form, state.range(1) != 0);
     if (state.range(0) > 0)
         form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
     bool narrow = false;

@@ -18,69 +18,11 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="$ROOT/docs/screenshots"
+# shellcheck source=tests/bench/e2e-common.sh
+source "$ROOT/tests/bench/e2e-common.sh"
+e2e_enter_display "$0" "$PROGRAM"
 
-if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
-    for tool in xvfb-run xdotool import; do
-        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-    done
-    mkdir -p "$OUT"
-    export VELORIN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$PROGRAM"
-fi
-
-WM_PID=
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    sleep 1
-fi
-
-# Window-relative centres of the controls, as the designs place them (see e2e-screenshots.sh).
-MENU=18
-BENCH_SWITCH_ON="573 $((MENU + 82))"
-BENCH_CS137="588 $((MENU + 189))"
-BENCH_UNKNOWN="514 $((MENU + 189))"
-BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # +10 on the slider: 1 cm closer
-ANALYZER_START="48 72"
-ANALYZER_CLEAR="48 121"
-ANALYZER_TAB_SPECTRUM="40 390"
-ANALYZER_TAB_STATISTICS="115 390"
-PLOT_LEFT=159
-PLOT_Y=180
 ACQUIRE_SECONDS=8
-
-wait_for() {
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled $1" >&2
-    return 1
-}
-
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.4
-}
-
-shot_window() {
-    local frame
-    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
-    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
-        import -window "$frame" "$2"
-    else
-        import -window "$1" "$2"
-    fi
-}
-
-acquire() {  # acquire <analyzer> <seconds>
-    click "$1" $ANALYZER_START
-    sleep "$2"
-    click "$1" $ANALYZER_START   # Stop
-    sleep 0.5
-}
 
 plot_menu() {  # plot_menu <analyzer> <item>: the plot's right-click menu, its item-th item
     xdotool mousemove --window "$1" $((PLOT_LEFT + 300)) $((PLOT_Y + 60)) click 3
@@ -91,21 +33,13 @@ plot_menu() {  # plot_menu <analyzer> <item>: the plot's right-click menu, its i
 }
 
 run_language() {
-    local lang=$1 code folder
+    local lang=$1 folder
     folder=$(mktemp -d /tmp/velorin-e2e-compare-XXXXXX)
     cp "$PROGRAM" "$folder/velorin"
     "$folder/velorin" >"/tmp/velorin-e2e-compare-$lang.log" 2>&1 &
     local pid=$!
 
-    local dialog
-    dialog=$(wait_for "^Select language$")
-    xdotool windowactivate --sync "$dialog" || true
-    if [[ $lang == hu ]]; then
-        click "$dialog" 150 56
-        xdotool key Up Return
-    fi
-    sleep 0.3
-    xdotool key Return
+    choose_language "$lang"
 
     local bench
     bench=$(wait_for "^Velorin 2020")
@@ -137,12 +71,7 @@ run_language() {
     xdotool key Return
     sleep 0.3
     click "$bench" $BENCH_UNKNOWN
-    for _ in $(seq 14); do click "$bench" $BENCH_SLIDER_RIGHT; done
-    xdotool mousemove --window "$bench" $BENCH_SLIDER_RIGHT mousedown 1
-    xdotool mousemove --window "$bench" 700 $((MENU + 56))
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4
+    move_detector_nearest "$bench"
     acquire "$analyzer" $ACQUIRE_SECONDS
 
     # "Compare with a spectrum…", the fifth item: the dialog opens in the Spectra folder, where
@@ -182,14 +111,10 @@ run_language() {
     shot_window "$analyzer" "$OUT/e2e-open-statistics-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
-    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
-    wait_for "^\*\*\* " >/dev/null
-    xdotool key Return
-    code=0
-    wait "$pid" || code=$?
+    local status=0
+    exit_program "$lang" "$bench" "$pid" || status=1
     rm -rf "$folder"
-    echo "$lang: program ended with code $code"
-    [[ $code == 0 ]]
+    return $status
 }
 
 status=0
