@@ -5,7 +5,55 @@
 namespace {
 
 constexpr int32_t LastCountedChannel = 4095; // the engine counts below it; 4096 stays empty
-constexpr double FwhmPerSigma = 2.355;       // 2 sqrt(2 ln 2): FWHM of a Gaussian in sigmas
+
+// The centroid of the counts above the straight line through (L, cL) and (R, cR), and its
+// standard deviation.
+//
+// With w = R - L, the line b_i = (cL (R - i) + cR (i - L)) / w and n_i = c_i - b_i, the centroid
+// is L + m, m = sum n_i (i - L) / W, W = sum n_i. The line passes through both end counts, so
+// only the inner channels carry weight, but cL and cR move every b_i: the first-order
+// derivatives are dm/dc_j = ((j - L) - m) / W for an inner channel j, and
+// dm/dcL = -sum (R - i)/w ((i - L) - m) / W, dm/dcR = -sum (i - L)/w ((i - L) - m) / W over
+// the inner channels. Each count is Poisson, its variance estimated by the count itself.
+void AddCentroid(const SpectrumCounters& spectrum, int32_t L, int32_t R, RegionStatistics& region) {
+    if (R - L < 2)
+        return; // no inner channel: every count lies on the line
+    const auto count = [&spectrum](int32_t channel) {
+        return static_cast<double>(spectrum[static_cast<size_t>(channel)]);
+    };
+    const double cL = count(L);
+    const double cR = count(R);
+    const double width = R - L;
+    const auto line = [&](int32_t i) { return (cL * (R - i) + cR * (i - L)) / width; };
+    double weight = 0.0; // W
+    double moment = 0.0; // sum n_i (i - L)
+    for (int32_t i = L + 1; i < R; ++i) {
+        const double n = count(i) - line(i);
+        weight += n;
+        moment += n * (i - L);
+    }
+    if (!(weight > 0.0))
+        return;
+    const double m = moment / weight;
+    if (!(m >= 0.0 && m <= width))
+        return; // counts below the line can throw the ratio outside the region
+    double variance = 0.0;
+    double slopeOfLow = 0.0;  // dm/dcL times W
+    double slopeOfHigh = 0.0; // dm/dcR times W
+    for (int32_t i = L + 1; i < R; ++i) {
+        const double lever = (i - L) - m;
+        variance += (lever / weight) * (lever / weight) * count(i);
+        slopeOfLow -= (R - i) / width * lever;
+        slopeOfHigh -= (i - L) / width * lever;
+    }
+    variance += (slopeOfLow / weight) * (slopeOfLow / weight) * cL;
+    variance += (slopeOfHigh / weight) * (slopeOfHigh / weight) * cR;
+    const double sigma = std::sqrt(variance);
+    if (!(sigma > 0.0) || !std::isfinite(sigma))
+        return; // never "± 0": a centroid without a spread has no meaningful uncertainty
+    region.Centroid = L + m;
+    region.CentroidSigma = sigma;
+}
 
 std::optional<RegionStatistics> RegionOf(const SpectrumCounters& spectrum, RegionBounds bounds,
                                          double liveSeconds) {
@@ -21,56 +69,38 @@ std::optional<RegionStatistics> RegionOf(const SpectrumCounters& spectrum, Regio
     const double width = R - L; // the trapezoid's width: R - L, not the R - L + 1 channels
 
     RegionStatistics region;
+    double inner = 0.0; // sum of the channels strictly between L and R
+    for (int32_t i = L + 1; i < R; ++i)
+        inner += count(i);
     for (int32_t i = L; i <= R; ++i)
         region.Gross += spectrum[static_cast<size_t>(i)];
     region.Background = (cL + cR) * width / 2.0;
     region.Net = static_cast<double>(region.Gross) - region.Background;
-    // The gross count is Poisson; the background's variance is that of the two end channels'
-    // counts, each Poisson, scaled by the trapezoid's half-width.
-    region.NetSigma =
-        std::sqrt(static_cast<double>(region.Gross) + (width / 2.0) * (width / 2.0) * (cL + cR));
+    // The end channels are in G and also set B: each weighs 1 - w/2 in N. A region of one channel
+    // is that channel alone.
+    const double endWeight = 1.0 - width / 2.0;
+    const double variance = R == L ? cL : inner + endWeight * endWeight * (cL + cR);
+    region.NetSigma = std::sqrt(variance);
     if (liveSeconds > 0.0) {
         region.NetRate = region.Net / liveSeconds;
         region.NetRateSigma = region.NetSigma / liveSeconds;
     }
-
-    // The background-subtracted counts n_i = c_i - b_i, b_i the straight line through (L, cL) and
-    // (R, cR). The line passes through both end counts, so the ends weigh nothing and a region
-    // of one or two channels has no centroid. Their sum is N - (cL + cR) / 2: the trapezoid
-    // counts the end channels at half weight, the line at full weight.
-    if (R == L)
-        return region;
-    // Weighted from both ends, the line meets the end counts exactly.
-    const auto line = [&](int32_t i) { return (cL * (R - i) + cR * (i - L)) / width; };
-    double weight = 0.0; // sum of n_i
-    double moment = 0.0; // sum of n_i (i - L)
-    for (int32_t i = L; i <= R; ++i) {
-        const double n = count(i) - line(i);
-        weight += n;
-        moment += n * (i - L);
-    }
-    if (!(weight > 0.0) || !(region.Net > 0.0))
-        return region;
-    const double mean = moment / weight; // channels above L
-    double spread = 0.0;                 // sum of n_i (i - L - mean)^2, a second pass for accuracy
-    for (int32_t i = L; i <= R; ++i) {
-        const double n = count(i) - line(i);
-        spread += n * (i - L - mean) * (i - L - mean);
-    }
-    region.Centroid = L + mean;
-    // Counts below the background line weigh negatively and can leave no real spread.
-    if (!(spread >= 0.0))
-        return region;
-    const double s = std::sqrt(spread / weight);
-    region.CentroidSigma = s / std::sqrt(region.Net);
-    region.Fwhm = FwhmPerSigma * s;
+    AddCentroid(spectrum, L, R, region);
     return region;
 }
 
-// Rounds half away from zero at `decimals` places (negative: tens, hundreds, ...).
+// Rounds half away from zero at `decimals` places (negative: tens, hundreds, ...). Above the
+// units it divides by the exact power of ten rather than multiplying by its inexact reciprocal,
+// so that large figures round to clean multiples (1.23e20 at 1e17 stays 1.23e20).
 double RoundAt(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
+    double rounded = 0.0;
+    if (decimals >= 0) {
+        const double scale = std::pow(10.0, decimals);
+        rounded = std::round(value * scale) / scale;
+    } else {
+        const double step = std::pow(10.0, -decimals);
+        rounded = std::round(value / step) * step;
+    }
     return rounded == 0.0 ? 0.0 : rounded; // no "-0"
 }
 
@@ -82,6 +112,8 @@ SpectrumStatistics ComputeCountingStatistics(const SpectrumCounters& spectrum,
     SpectrumStatistics statistics;
     statistics.LiveSeconds = liveSeconds;
     statistics.RealSeconds = realSeconds;
+    if (realSeconds > 0.0)
+        statistics.DeadTimePercent = 100.0 * (1.0 - liveSeconds / realSeconds);
     for (int32_t i = 0; i <= LastCountedChannel; ++i)
         statistics.TotalCounts += spectrum[static_cast<size_t>(i)];
     if (liveSeconds > 0.0) {
@@ -95,8 +127,10 @@ SpectrumStatistics ComputeCountingStatistics(const SpectrumCounters& spectrum,
 }
 
 QString FormatWithUncertainty(double value, double uncertainty) {
+    if (!std::isfinite(value) || !std::isfinite(uncertainty))
+        return QStringLiteral("\u2014");
     const QString plusMinus = QStringLiteral(" \u00B1 ");
-    if (!(uncertainty > 0.0) || !std::isfinite(uncertainty)) {
+    if (!(uncertainty > 0.0)) {
         const double shown = value == 0.0 ? 0.0 : value;
         return QString::number(shown, 'g', 10) + plusMinus + QStringLiteral("0");
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The counting statistics of the spectrum: its times, its total count and rate, and for the
-// region of interest the net area with its standard deviation, the net rate, the centroid with
-// its standard error and the peak's width. Pure functions, no window.
+// The counting statistics of the spectrum: its times and dead time, its total count and rate,
+// and for the region of interest the net area with its standard deviation, the net rate and the
+// centroid with its standard deviation. Pure functions, no window.
 //
 // Exact figures throughout: the background is the trapezoid (cL + cR)(R - L) / 2 as a real
 // number, and the net area G minus that, not the truncated integers of the region boxes.
@@ -12,20 +12,28 @@
 #include "engine/Types.h"
 
 struct RegionStatistics {
-    int64_t Gross = 0;                           // G: the counts of channels L..R
-    double Background = 0;                       // B = (cL + cR)(R - L) / 2, not truncated
-    double Net = 0;                              // N = G - B
-    double NetSigma = 0;                         // sigma of N: sqrt(G + ((R - L) / 2)^2 (cL + cR))
+    int64_t Gross = 0;     // G: the counts of channels L..R
+    double Background = 0; // B = (cL + cR)(R - L) / 2, not truncated
+    double Net = 0;        // N = G - B
+    // sigma of N. The end channels are counted in G and also set B, so N is
+    // sum_{L<i<R} c_i + (1 - w/2)(cL + cR) with w = R - L, and its variance
+    // sum_{L<i<R} c_i + (1 - w/2)^2 (cL + cR).
+    double NetSigma = 0;
     std::optional<double> NetRate, NetRateSigma; // counts per live second; none without live time
-    // The centroid in channels and its standard error s / sqrt(N), and the FWHM 2.355 s in
-    // channels, s being the standard deviation of the background-subtracted counts: none when
-    // those counts or the net area are not positive.
-    std::optional<double> Centroid, CentroidSigma, Fwhm;
+    // The centroid of the counts above the background line, in channels, with its standard
+    // deviation propagated to first order through every channel of the region (the end channels
+    // also through the line they set). Both or neither: none when the counts above the line do
+    // not sum to a positive number, when the centroid falls outside L..R or when its standard
+    // deviation would be 0.
+    std::optional<double> Centroid, CentroidSigma;
 };
 
 struct SpectrumStatistics {
     double LiveSeconds = 0;
     double RealSeconds = 0;
+    // 100 (1 - live / real): the share of the real time in which the simulation fell behind the
+    // clock. None before any real time has passed.
+    std::optional<double> DeadTimePercent;
     int64_t TotalCounts = 0;                         // channels 0..4095
     std::optional<double> TotalRate, TotalRateSigma; // counts per live second
     std::optional<RegionStatistics> Region;          // when a region with L <= R is given
@@ -44,5 +52,6 @@ SpectrumStatistics ComputeCountingStatistics(const SpectrumCounters& spectrum,
 
 // "value ± uncertainty": the uncertainty with two significant figures, the value to the same
 // decimal place, "." as the separator (1234.5, 35.2 -> "1235 ± 35"; 5432, 123 -> "5430 ± 120";
-// 0.1234, 0.0123 -> "0.123 ± 0.012"). An uncertainty of 0 leaves the value as it is.
+// 0.1234, 0.0123 -> "0.123 ± 0.012"). An uncertainty of 0 leaves the value as it is. A value or
+// an uncertainty that is infinite or not a number gives "—".
 QString FormatWithUncertainty(double value, double uncertainty);

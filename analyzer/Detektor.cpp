@@ -20,12 +20,15 @@
 #include <utility>
 
 #include "analyzer/BenchLink.h"
+#include "analyzer/DetektorControls.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/UpDownStepper.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
+
+using namespace AnalyzerControls;
 
 TForm2* Form2 = nullptr;
 bool AcquisitionRunning = false;
@@ -37,59 +40,6 @@ constexpr int ClientWidth = 656;  // pixels
 constexpr int ClientHeight = 405; // pixels
 constexpr int SetUpDelayMs = 20;
 constexpr int CountdownTickMs = 1000;
-
-const QString WindowFontFamily = QStringLiteral("MS Sans Serif");
-
-QFrame* MakePanel(QWidget* parent, const QRect& geometry, QFrame::Shape shape) {
-    auto* panel = new QFrame(parent);
-    panel->setGeometry(geometry);
-    panel->setFrameShape(shape);
-    if (shape == QFrame::Panel)
-        panel->setFrameShadow(QFrame::Raised);
-    panel->setLineWidth(1);
-    SetBackground(panel, DesignColor::Teal);
-    SetTextColour(panel, Qt::white);
-    panel->setFont(DesignFont(WindowFontFamily, 12));
-    return panel;
-}
-
-QLabel* MakeLabel(QWidget* parent, int left, int top, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, const QString& text, int fontPixels) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setGeometry(geometry);
-    edit->setFont(DesignFont(WindowFontFamily, fontPixels));
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
-    edit->setTextMargins(0, 0, 0, 0);
-    return edit;
-}
-
-QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry) {
-    QLineEdit* edit = MakeEdit(parent, geometry, QString(), 12);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-// A caption longer than the room its design leaves (the fonts at hand are wider than the design's)
-// is set in the condensed cut of its font rather than running under the next control.
-void FitCaption(QLabel* label, int room) {
-    QFont narrow = label->font();
-    narrow.setStretch(QFont::Unstretched);
-    label->setFont(narrow);
-    if (QFontMetrics(narrow).horizontalAdvance(label->text()) > room) {
-        narrow.setStretch(QFont::Condensed);
-        label->setFont(narrow);
-    }
-    label->adjustSize();
-}
 
 } // namespace
 
@@ -243,110 +193,6 @@ void TForm2::BuildControls() {
     LogarithmicScaleItem = PopupMenu1->addAction(QStringLiteral("Logarithmic scale"));
     LogarithmicScaleItem->setCheckable(true);
     BuildSpectrumFileControls();
-}
-
-void TForm2::BuildStatisticsTab() {
-    TabStatistics = new QWidget;
-    SetBackground(TabStatistics, DesignColor::MoneyGreen);
-    PageControl1->addTab(TabStatistics, QStringLiteral("Statistics"));
-    QWidget* tab = TabStatistics;
-
-    // Teal panels as on the spectrum tab: white captions, the figures in read-only boxes.
-    constexpr int RowHeight = 24;
-    constexpr int FirstRow = 24;
-    const auto heading = [](QFrame* panel, const QString& text) {
-        QLabel* label = MakeLabel(panel, 6, 3, text);
-        label->setFont(DesignFont(WindowFontFamily, 12, true));
-        SetTextColour(label, DesignColor::LightYellow);
-        label->adjustSize();
-        return label;
-    };
-    const auto row = [](QFrame* panel, int index, int boxLeft, const QString& caption, QLabel*& label,
-                        QLineEdit*& box) {
-        const int top = FirstRow + index * RowHeight;
-        // Room above the capitals for the accents of the Hungarian captions (Ö, É).
-        label = MakeLabel(panel, 6, top + 1, caption);
-        label->setContentsMargins(0, 2, 0, 0);
-        label->adjustSize();
-        box = MakeReadOnlyEdit(panel, QRect(boxLeft, top, panel->width() - boxLeft - 6, 21));
-        box->setAlignment(Qt::AlignRight);
-    };
-
-    TimesPanel = MakePanel(tab, QRect(6, 6, 300, FirstRow + 2 * RowHeight + 4), QFrame::Panel);
-    TimesHeading = heading(TimesPanel, QStringLiteral("Times"));
-    row(TimesPanel, 0, 190, QStringLiteral("Real time (s)"), RealTimeLabel, RealTimeEdit);
-    row(TimesPanel, 1, 190, QStringLiteral("Live time (s)"), LiveTimeLabel, LiveTimeEdit);
-
-    WholeSpectrumPanel = MakePanel(
-        tab, QRect(6, TimesPanel->geometry().bottom() + 8, 300, FirstRow + 2 * RowHeight + 4), QFrame::Panel);
-    WholeSpectrumHeading = heading(WholeSpectrumPanel, QStringLiteral("Whole spectrum"));
-    row(WholeSpectrumPanel, 0, 176, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
-    row(WholeSpectrumPanel, 1, 176, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
-
-    RegionStatisticsPanel = MakePanel(tab, QRect(316, 6, 324, FirstRow + 8 * RowHeight + 28), QFrame::Panel);
-    RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
-    QFrame* region = RegionStatisticsPanel;
-    constexpr int RegionBoxLeft = 196;
-    row(region, 0, RegionBoxLeft, QStringLiteral("Channels"), RegionChannelsLabel, RegionChannelsEdit);
-    row(region, 1, RegionBoxLeft, QStringLiteral("Gross G"), GrossLabel, GrossEdit);
-    row(region, 2, RegionBoxLeft, QStringLiteral("Background B"), BackgroundLabel, BackgroundEdit);
-    row(region, 3, RegionBoxLeft, QStringLiteral("Net N"), NetLabel, NetEdit);
-    row(region, 4, RegionBoxLeft, QStringLiteral("Net N \u00B1 \u03C3"), NetSigmaLabel, NetSigmaEdit);
-    row(region, 5, RegionBoxLeft, QStringLiteral("Net rate (1/s)"), NetRateLabel, NetRateEdit);
-    row(region, 6, RegionBoxLeft, QStringLiteral("Centroid (channel)"), CentroidLabel, CentroidEdit);
-    row(region, 7, RegionBoxLeft, QStringLiteral("FWHM (channels)"), FwhmLabel, FwhmEdit);
-    NoRegionLabel = MakeLabel(region, 6, FirstRow + 8 * RowHeight + 4, QStringLiteral("No region accepted"));
-    SetTextColour(NoRegionLabel, DesignColor::LightYellow);
-
-    // The formulas need no translation; the help explains them.
-    FormulaLabel = new QLabel(tab);
-    FormulaLabel->setFont(DesignFont(WindowFontFamily, 12));
-    FormulaLabel->setText(
-        QStringLiteral("B = (c<sub>L</sub> + c<sub>R</sub>)(R \u2212 L) / 2<br>"
-                       "N = G \u2212 B<br>"
-                       "\u03C3\u00B2 = G + ((R \u2212 L) / 2)\u00B2 (c<sub>L</sub> + c<sub>R</sub>)<br>"
-                       "FWHM = 2.355 s"));
-    FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 294, 90);
-    FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-}
-
-void TForm2::ApplyStatisticsCaptions() {
-    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
-    LogarithmicScaleItem->setText(LangStr(521));
-    const std::pair<QLabel*, int32_t> captions[] = {{TimesHeading, 522},
-                                                    {RealTimeLabel, 523},
-                                                    {LiveTimeLabel, 524},
-                                                    {WholeSpectrumHeading, 525},
-                                                    {TotalCountsLabel, 526},
-                                                    {TotalRateLabel, 527},
-                                                    {RegionStatisticsHeading, 528},
-                                                    {RegionChannelsLabel, 529},
-                                                    {GrossLabel, 530},
-                                                    {BackgroundLabel, 531},
-                                                    {NetLabel, 532},
-                                                    {NetSigmaLabel, 533},
-                                                    {NetRateLabel, 534},
-                                                    {CentroidLabel, 535},
-                                                    {FwhmLabel, 536},
-                                                    {NoRegionLabel, 537}};
-    for (const auto& [label, number] : captions)
-        label->setText(LangStr(number));
-    const std::pair<QLabel*, QLineEdit*> rows[] = {{RealTimeLabel, RealTimeEdit},
-                                                   {LiveTimeLabel, LiveTimeEdit},
-                                                   {TotalCountsLabel, TotalCountsEdit},
-                                                   {TotalRateLabel, TotalRateEdit},
-                                                   {RegionChannelsLabel, RegionChannelsEdit},
-                                                   {GrossLabel, GrossEdit},
-                                                   {BackgroundLabel, BackgroundEdit},
-                                                   {NetLabel, NetEdit},
-                                                   {NetSigmaLabel, NetSigmaEdit},
-                                                   {NetRateLabel, NetRateEdit},
-                                                   {CentroidLabel, CentroidEdit},
-                                                   {FwhmLabel, FwhmEdit}};
-    for (const auto& [label, box] : rows)
-        FitCaption(label, box->x() - label->x() - 4);
-    for (QLabel* label : {TimesHeading, WholeSpectrumHeading, RegionStatisticsHeading, NoRegionLabel})
-        label->adjustSize();
 }
 
 void TForm2::ConnectHandlers() {

@@ -92,6 +92,8 @@ public:
     QLineEdit* RealTimeEdit = nullptr; // s
     QLabel* LiveTimeLabel = nullptr;
     QLineEdit* LiveTimeEdit = nullptr; // s
+    QLabel* DeadTimeLabel = nullptr;
+    QLineEdit* DeadTimeEdit = nullptr; // %: 100 (1 - live / real)
     QFrame* WholeSpectrumPanel = nullptr;
     QLabel* WholeSpectrumHeading = nullptr;
     QLabel* TotalCountsLabel = nullptr;
@@ -113,10 +115,18 @@ public:
     QLabel* NetRateLabel = nullptr;
     QLineEdit* NetRateEdit = nullptr; // 1/s
     QLabel* CentroidLabel = nullptr;
-    QLineEdit* CentroidEdit = nullptr; // channel ± standard error
-    QLabel* FwhmLabel = nullptr;
-    QLineEdit* FwhmEdit = nullptr; // channels
+    QLineEdit* CentroidEdit = nullptr; // channel ± sigma
     QLabel* NoRegionLabel = nullptr;
+    QFrame* FitPanel = nullptr; // the Gaussian fit of the region
+    QLabel* FitHeading = nullptr;
+    QLabel* FitCentroidLabel = nullptr;
+    QLineEdit* FitCentroidEdit = nullptr; // mu ± sigma, channel
+    QLabel* FitFwhmLabel = nullptr;
+    QLineEdit* FitFwhmEdit = nullptr; // channels
+    QLabel* FitAreaLabel = nullptr;
+    QLineEdit* FitAreaEdit = nullptr; // counts
+    QLabel* FitChiSquareLabel = nullptr;
+    QLineEdit* FitChiSquareEdit = nullptr; // chi^2 / ndf
     QLabel* FormulaLabel = nullptr; // the formulas behind the figures, the same in both languages
 
     QTimer* Timer1 = nullptr;          // one-time set-up, 20 ms after the first activation

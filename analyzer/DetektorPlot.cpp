@@ -46,15 +46,6 @@ void TForm2::DrawAxes() {
     const int32_t axisHeight = TruncToInt32(FullScale * ScaleY);
     painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX + axisLength, AxisOriginY);
     painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX, AxisOriginY - axisHeight);
-    if (LogScale) {
-        // A short tick left of the count axis at every decade between 1 and the full scale, at
-        // the height where the points of that count lie.
-        const PlotMapping map = CurrentMapping();
-        for (int64_t decade = 10; decade < FullScale; decade *= 10) {
-            const int32_t y = AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
-            painter.drawLine(AxisOriginX - 3, y, AxisOriginX - 1, y);
-        }
-    }
 
     // The labels: the window's font in the foreground colour, on the background colour.
     painter.setFont(font());
@@ -72,6 +63,19 @@ void TForm2::DrawAxes() {
     Edit1->setText(full);
     drawText(AxisOriginX - metrics.horizontalAdvance(full) - 5,
              AxisOriginY - axisHeight - metrics.height() / 2, full);
+    if (LogScale) {
+        // A short tick left of the count axis at every decade between 1 and the full scale, at
+        // the height where the points of that count lie, and the decades 1, 10, 100, ... beside
+        // them, right-aligned as the full scale is, which labels the top.
+        const PlotMapping map = CurrentMapping();
+        for (int64_t decade = 1; decade < FullScale; decade *= 10) {
+            const int32_t y = AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
+            if (decade > 1)
+                painter.drawLine(AxisOriginX - 3, y, AxisOriginX - 1, y);
+            const QString label = QString::number(decade);
+            drawText(AxisOriginX - metrics.horizontalAdvance(label) - 5, y - metrics.height() / 2, label);
+        }
+    }
 
     const QString high = QString::asprintf("%5d ", DisplayHigh);
     Edit3->setText(high);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "analyzer/Detektor.h"
+#include "analyzer/FitCurve.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PlotMapping.h"
 #include "analyzer/PlotScale.h"
@@ -56,6 +57,10 @@ void TForm2::UpdateCursorAndRegion() {
             RegionBackground = figures->Background;
             RegionNet = figures->Net;
             DrawRegion(*figures, Image3->Picture);
+            // The fitted peak over the region lines, on the shown picture only: the points'
+            // bitmap stays the one a full redraw gives.
+            if (const std::optional<PeakFit> fit = FitPeak(Spectrum, RegionLow, RegionHigh))
+                DrawFitCurve(Image3->Picture, CurrentMapping(), *fit, RegionLow, RegionHigh);
             Edit12->setText(QString::number(RegionGross));
             Edit13->setText(QString::number(RegionBackground));
             Edit14->setText(QString::number(RegionNet));
@@ -72,7 +77,7 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
     if (PlotBitmap.isNull())
         return;
     const int32_t h = PlotBitmap.height();
-    const PlotMapping map{DisplayLow, ScaleX, ScaleY, h};
+    const PlotMapping map = CurrentMapping(); // on the logarithmic scale the lines meet its points
     QPainter painter(&picture);
     painter.setPen(DesignColor::Yellow);
     for (int32_t i = RegionLow; i <= RegionHigh; ++i) {

@@ -1,11 +1,20 @@
-// The analyzer window: the statistics tab's figures. They give counts, times and channels only,
-// never energies: the calibration and the identification of lines are the user's work.
+// The analyzer window's statistics tab: its panels and the figures in them. They give counts,
+// times and channels only, never energies: the calibration and the identification of lines are
+// the user's work.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <cmath>
+#include <utility>
 
 #include "analyzer/CountingStatistics.h"
 #include "analyzer/Detektor.h"
+#include "analyzer/DetektorControls.h"
+#include "analyzer/PeakFit.h"
+#include "localization/Language.h"
+#include "platform/DesignLook.h"
+
+using namespace AnalyzerControls;
 
 namespace {
 
@@ -22,6 +31,116 @@ QString WithUncertainty(const std::optional<double>& value, const std::optional<
 
 } // namespace
 
+void TForm2::BuildStatisticsTab() {
+    TabStatistics = new QWidget;
+    SetBackground(TabStatistics, DesignColor::MoneyGreen);
+    PageControl1->addTab(TabStatistics, QStringLiteral("Statistics"));
+    QWidget* tab = TabStatistics;
+
+    // Teal panels as on the spectrum tab: white captions, the figures in read-only boxes.
+    constexpr int RowHeight = 24;
+    constexpr int FirstRow = 24;
+    const auto heading = [](QFrame* panel, const QString& text) {
+        QLabel* label = MakeLabel(panel, 6, 3, text);
+        label->setFont(DesignFont(WindowFontFamily, 12, true));
+        SetTextColour(label, DesignColor::LightYellow);
+        label->adjustSize();
+        return label;
+    };
+    const auto row = [](QFrame* panel, int index, int boxLeft, const QString& caption, QLabel*& label,
+                        QLineEdit*& box) {
+        const int top = FirstRow + index * RowHeight;
+        // Room above the capitals for the accents of the Hungarian captions (Ö, É).
+        label = MakeLabel(panel, 6, top + 1, caption);
+        label->setContentsMargins(0, 2, 0, 0);
+        label->adjustSize();
+        box = MakeReadOnlyEdit(panel, QRect(boxLeft, top, panel->width() - boxLeft - 6, 21));
+        box->setAlignment(Qt::AlignRight);
+    };
+    const auto panelHeight = [](int rows) { return FirstRow + rows * RowHeight + 4; };
+
+    TimesPanel = MakePanel(tab, QRect(6, 6, 300, panelHeight(3)), QFrame::Panel);
+    TimesHeading = heading(TimesPanel, QStringLiteral("Times"));
+    row(TimesPanel, 0, 190, QStringLiteral("Real time (s)"), RealTimeLabel, RealTimeEdit);
+    row(TimesPanel, 1, 190, QStringLiteral("Live time (s)"), LiveTimeLabel, LiveTimeEdit);
+    row(TimesPanel, 2, 190, QStringLiteral("Dead time (%)"), DeadTimeLabel, DeadTimeEdit);
+
+    WholeSpectrumPanel =
+        MakePanel(tab, QRect(6, TimesPanel->geometry().bottom() + 8, 300, panelHeight(2)), QFrame::Panel);
+    WholeSpectrumHeading = heading(WholeSpectrumPanel, QStringLiteral("Whole spectrum"));
+    row(WholeSpectrumPanel, 0, 176, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
+    row(WholeSpectrumPanel, 1, 176, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
+
+    RegionStatisticsPanel = MakePanel(tab, QRect(316, 6, 324, panelHeight(7) + 24), QFrame::Panel);
+    RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
+    QFrame* region = RegionStatisticsPanel;
+    constexpr int RegionBoxLeft = 196;
+    row(region, 0, RegionBoxLeft, QStringLiteral("Channels"), RegionChannelsLabel, RegionChannelsEdit);
+    row(region, 1, RegionBoxLeft, QStringLiteral("Gross G"), GrossLabel, GrossEdit);
+    row(region, 2, RegionBoxLeft, QStringLiteral("Background B"), BackgroundLabel, BackgroundEdit);
+    row(region, 3, RegionBoxLeft, QStringLiteral("Net N"), NetLabel, NetEdit);
+    row(region, 4, RegionBoxLeft, QStringLiteral("Net N \u00B1 \u03C3"), NetSigmaLabel, NetSigmaEdit);
+    row(region, 5, RegionBoxLeft, QStringLiteral("Net rate (1/s)"), NetRateLabel, NetRateEdit);
+    row(region, 6, RegionBoxLeft, QStringLiteral("Centroid (channel)"), CentroidLabel, CentroidEdit);
+    NoRegionLabel = MakeLabel(region, 6, FirstRow + 7 * RowHeight + 4, QStringLiteral("No region accepted"));
+    SetTextColour(NoRegionLabel, DesignColor::LightYellow);
+
+    FitPanel = MakePanel(tab, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)), QFrame::Panel);
+    FitHeading = heading(FitPanel, QStringLiteral("Gaussian fit"));
+    row(FitPanel, 0, RegionBoxLeft, QStringLiteral("Centroid \u03BC (channel)"), FitCentroidLabel, FitCentroidEdit);
+    row(FitPanel, 1, RegionBoxLeft, QStringLiteral("FWHM (channels)"), FitFwhmLabel, FitFwhmEdit);
+    row(FitPanel, 2, RegionBoxLeft, QStringLiteral("Peak area"), FitAreaLabel, FitAreaEdit);
+    row(FitPanel, 3, RegionBoxLeft, QStringLiteral("\u03C7\u00B2/ndf"), FitChiSquareLabel, FitChiSquareEdit);
+
+    // The formulas need no translation; the help explains them.
+    FormulaLabel = new QLabel(tab);
+    FormulaLabel->setFont(DesignFont(WindowFontFamily, 12));
+    FormulaLabel->setText(QStringLiteral(
+        "B = (c<sub>L</sub> + c<sub>R</sub>)(R \u2212 L) / 2<br>"
+        "N = G \u2212 B<br>"
+        "\u03C3\u00B2 = \u03A3<sub>L&lt;i&lt;R</sub> c<sub>i</sub> + (1 \u2212 (R \u2212 L)/2)\u00B2 "
+        "(c<sub>L</sub> + c<sub>R</sub>)<br>"
+        "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A e<sup>\u2212(i \u2212 \u03BC)\u00B2/2s\u00B2</sup><br>"
+        "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
+    FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
+    FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TForm2::ApplyStatisticsCaptions() {
+    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
+    LogarithmicScaleItem->setText(LangStr(521));
+    const std::pair<QLabel*, int32_t> captions[] = {
+        {TimesHeading, 522},      {RealTimeLabel, 523},        {LiveTimeLabel, 524},
+        {DeadTimeLabel, 540},     {WholeSpectrumHeading, 525}, {TotalCountsLabel, 526},
+        {TotalRateLabel, 527},    {RegionStatisticsHeading, 528}, {RegionChannelsLabel, 529},
+        {GrossLabel, 530},        {BackgroundLabel, 531},      {NetLabel, 532},
+        {NetSigmaLabel, 533},     {NetRateLabel, 534},         {CentroidLabel, 535},
+        {NoRegionLabel, 537},     {FitHeading, 541},           {FitCentroidLabel, 542},
+        {FitFwhmLabel, 536},      {FitAreaLabel, 543},         {FitChiSquareLabel, 544}};
+    for (const auto& [label, number] : captions)
+        label->setText(LangStr(number));
+    const std::pair<QLabel*, QLineEdit*> rows[] = {{RealTimeLabel, RealTimeEdit},
+                                                   {LiveTimeLabel, LiveTimeEdit},
+                                                   {DeadTimeLabel, DeadTimeEdit},
+                                                   {TotalCountsLabel, TotalCountsEdit},
+                                                   {TotalRateLabel, TotalRateEdit},
+                                                   {RegionChannelsLabel, RegionChannelsEdit},
+                                                   {GrossLabel, GrossEdit},
+                                                   {BackgroundLabel, BackgroundEdit},
+                                                   {NetLabel, NetEdit},
+                                                   {NetSigmaLabel, NetSigmaEdit},
+                                                   {NetRateLabel, NetRateEdit},
+                                                   {CentroidLabel, CentroidEdit},
+                                                   {FitCentroidLabel, FitCentroidEdit},
+                                                   {FitFwhmLabel, FitFwhmEdit},
+                                                   {FitAreaLabel, FitAreaEdit},
+                                                   {FitChiSquareLabel, FitChiSquareEdit}};
+    for (const auto& [label, box] : rows)
+        FitCaption(label, box->x() - label->x() - 4);
+    for (QLabel* label : {TimesHeading, WholeSpectrumHeading, RegionStatisticsHeading, NoRegionLabel, FitHeading})
+        label->adjustSize();
+}
+
 void TForm2::UpdateStatistics() {
     std::optional<RegionBounds> region;
     if (RegionValid)
@@ -32,13 +151,21 @@ void TForm2::UpdateStatistics() {
     // QString::asprintf formats in the C locale: "." as separator.
     RealTimeEdit->setText(QString::asprintf("%.2f", statistics.RealSeconds));
     LiveTimeEdit->setText(QString::asprintf("%.2f", statistics.LiveSeconds));
+    DeadTimeEdit->setText(statistics.DeadTimePercent ? QString::asprintf("%.1f", *statistics.DeadTimePercent)
+                                                     : NotAvailable);
     TotalCountsEdit->setText(QString::number(statistics.TotalCounts));
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 
     NoRegionLabel->setVisible(!statistics.Region);
+    const std::optional<PeakFit> fit =
+        statistics.Region ? FitPeak(Spectrum, RegionLow, RegionHigh) : std::nullopt;
+    FitCentroidEdit->setText(fit ? FormatWithUncertainty(fit->Centroid, fit->CentroidSigma) : NotAvailable);
+    FitFwhmEdit->setText(fit ? FormatWithUncertainty(fit->Fwhm, fit->FwhmSigma) : NotAvailable);
+    FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);
+    FitChiSquareEdit->setText(fit ? QString::asprintf("%.2f", fit->ChiSquarePerDegree) : NotAvailable);
     if (!statistics.Region) {
-        for (QLineEdit* box : {RegionChannelsEdit, GrossEdit, BackgroundEdit, NetEdit, NetSigmaEdit,
-                               NetRateEdit, CentroidEdit, FwhmEdit})
+        for (QLineEdit* box :
+             {RegionChannelsEdit, GrossEdit, BackgroundEdit, NetEdit, NetSigmaEdit, NetRateEdit, CentroidEdit})
             box->setText(NotAvailable);
         return;
     }
@@ -49,9 +176,5 @@ void TForm2::UpdateStatistics() {
     NetEdit->setText(Counts(figures.Net));
     NetSigmaEdit->setText(FormatWithUncertainty(figures.Net, figures.NetSigma));
     NetRateEdit->setText(WithUncertainty(figures.NetRate, figures.NetRateSigma));
-    // Counts below the background line can leave a centroid without a real spread.
-    CentroidEdit->setText(figures.Centroid && !figures.CentroidSigma
-                              ? QString::asprintf("%.2f", *figures.Centroid)
-                              : WithUncertainty(figures.Centroid, figures.CentroidSigma));
-    FwhmEdit->setText(figures.Fwhm ? QString::asprintf("%.2f", *figures.Fwhm) : NotAvailable);
+    CentroidEdit->setText(WithUncertainty(figures.Centroid, figures.CentroidSigma));
 }

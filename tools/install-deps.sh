@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgsl-dev
   xvfb xauth imagemagick fonts-liberation fonts-dejavu-core xdotool x11-utils openbox
   clang libclang-rt-14-dev
   file lintian desktop-file-utils appstream

@@ -1,6 +1,6 @@
 // The analyzer window's costs: one acquisition pass with Cs-137 in front of the detector, a full
-// redraw of all channels (also with a comparison spectrum shown), and the processor time the paced
-// loop takes per second of acquisition.
+// redraw of all channels (also with a comparison spectrum shown), the processor time the paced
+// loop takes per second of acquisition, and the statistics tab's peak fit.
 // Runs on the offscreen platform unless another one is chosen.
 #include <benchmark/benchmark.h>
 
@@ -10,10 +10,13 @@
 #include <QTimer>
 #include <chrono>
 #include <cmath>
-#include <vector>
 #include <ctime>
+#include <optional>
+#include <random>
+#include <vector>
 
 #include "analyzer/Detektor.h"
+#include "analyzer/PeakFit.h"
 #include "engine/Data.h"
 #include "engine/Random.h"
 #include "localization/Language.h"
@@ -171,6 +174,26 @@ void BM_CpuShareWhileAcquiring(benchmark::State& state) {
     state.counters["cpu_ms_per_second"] = 1000.0 * cpu / wall;
 }
 BENCHMARK(BM_CpuShareWhileAcquiring)->Arg(3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The Gaussian fit that the statistics tab runs on every refresh, on a 200-channel region: a
+// peak of 2000 counts (s = 12) over a falling background of 300 to 100, with Poisson noise from a
+// fixed seed. Well under a millisecond is the goal.
+void BM_PeakFit200Channels(benchmark::State& state) {
+    SpectrumCounters spectrum{};
+    std::mt19937_64 random(17);
+    for (int32_t i = 800; i < 1000; ++i) {
+        const double d = i - 903.4;
+        const double expected = 300.0 - (i - 800) + 2000.0 * std::exp(-d * d / (2.0 * 12.0 * 12.0));
+        spectrum[static_cast<size_t>(i)] = std::poisson_distribution<int32_t>(expected)(random);
+    }
+    for (auto _ : state) {
+        std::optional<PeakFit> fit = FitPeak(spectrum, 800, 999);
+        if (!fit)
+            state.SkipWithError("the benchmark's peak gave no fit");
+        benchmark::DoNotOptimize(fit);
+    }
+}
+BENCHMARK(BM_PeakFit200Channels)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

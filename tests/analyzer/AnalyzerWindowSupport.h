@@ -2,6 +2,7 @@
 // What the analyzer window tests share: the process prepared as the program's start-up does
 // (engine, English texts, a seeded generator) and a window taken through its first activation
 // and its one-time set-up.
+#include <QLineEdit>
 #include <QTest>
 
 #include "analyzer/Detektor.h"
@@ -48,4 +49,11 @@ inline void GiveKnownSpectrum(TForm2& form) {
     for (int pass = 0; pass < 5; ++pass)
         form.Times.CountPass();
     form.Times.EndRun(t0 + std::chrono::milliseconds(120));
+}
+
+// Types the region's bounds into its two boxes and presses Accept.
+inline void AcceptRegion(TForm2& form, int low, int high) {
+    form.Edit10->setText(QString::number(low));
+    form.Edit11->setText(QString::number(high));
+    form.Button2Click();
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct RegionCase {
     int64_t Gross;
     double Background, Net, NetSigma;
     std::optional<double> NetRate, NetRateSigma;
-    std::optional<double> Centroid, CentroidSigma, Fwhm;
+    std::optional<double> Centroid, CentroidSigma;
 };
 
 SpectrumCounters Build(const Counts& counts) {
@@ -56,15 +57,16 @@ TEST_P(RegionStatisticsTest, MatchesTheHandWorkedFigures) {
     ExpectClose(region.NetRate, c.NetRate, "net rate");
     ExpectClose(region.NetRateSigma, c.NetRateSigma, "sigma of the net rate");
     ExpectClose(region.Centroid, c.Centroid, "centroid");
-    ExpectClose(region.CentroidSigma, c.CentroidSigma, "standard error of the centroid");
-    ExpectClose(region.Fwhm, c.Fwhm, "FWHM");
+    ExpectClose(region.CentroidSigma, c.CentroidSigma, "sigma of the centroid");
 }
 
+// Each sigma below is worked from N written as a sum of independent Poisson counts,
+// N = sum_{L<i<R} c_i + (1 - w/2)(cL + cR), w = R - L, so var N = sum_{L<i<R} c_i + (1 - w/2)^2 (cL + cR).
 INSTANTIATE_TEST_SUITE_P(
     HandWorked, RegionStatisticsTest,
     testing::Values(
-        // Eleven channels of 7: G = 77, B = (7 + 7) 10 / 2 = 70, N = 7;
-        // sigma^2 = 77 + 5^2 (7 + 7) = 427. Nothing lies above the line: no centroid.
+        // Eleven channels of 7: G = 77, B = (7 + 7) 10 / 2 = 70, N = 7 = 63 - 4 (14);
+        // sigma^2 = 63 + 16 (14) = 287. Nothing lies above the line: no centroid.
         RegionCase{"FlatBackground",
                    {10, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
                    10,
@@ -73,15 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                    77,
                    70.0,
                    7.0,
-                   std::sqrt(427.0),
+                   std::sqrt(287.0),
                    3.5,
-                   std::sqrt(427.0) / 2.0,
-                   std::nullopt,
+                   std::sqrt(287.0) / 2.0,
                    std::nullopt,
                    std::nullopt},
         // 10 counts in 104 and 30 in 105, empty ends: N = G = 40, sigma = sqrt(40);
-        // centroid 100 + (10 * 4 + 30 * 5) / 40 = 104.75; s^2 = (10 * 0.75^2 + 30 * 0.25^2) / 40
-        // = 0.1875; error s / sqrt(40); FWHM 2.355 s.
+        // centroid 100 + (10 * 4 + 30 * 5) / 40 = 104.75; dm/dc = (i - 4.75) / 40, so
+        // var = (10 * 0.75^2 + 30 * 0.25^2) / 40^2 = 7.5 / 1600.
         RegionCase{"IsolatedPeak",
                    {104, {10, 30}},
                    100,
@@ -94,12 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                    10.0,
                    std::sqrt(40.0) / 4.0,
                    104.75,
-                   std::sqrt(0.1875) / std::sqrt(40.0),
-                   2.355 * std::sqrt(0.1875)},
+                   std::sqrt(7.5) / 40.0},
         // 10, 40, 20, 19 over 0..3: B = (10 + 19) 3 / 2 = 43.5 exactly (the region boxes show 43),
-        // N = 45.5, sigma^2 = 89 + 1.5^2 (29) = 154.25. The line is 10, 13, 16, 19, so the
-        // background-subtracted counts are 0, 27, 4, 0: centroid 35 / 31, s^2 = (27 (1 - 35/31)^2
-        // + 4 (2 - 35/31)^2) / 31 = 108 / 961.
+        // N = 45.5 = 60 - 0.5 (29); sigma^2 = 60 + 0.25 (29) = 67.25, sigma = 8.20.
+        // The line is 10, 13, 16, 19: above it 27 and 4, W = 31, m = 35/31; the inner levers
+        // i - m are -4/31 and 27/31, so dm/dc1 = -4/961, dm/dc2 = 27/961; through the line
+        // dm/dcL = -(2 (-4/31) + 1 (27/31)) / (3 * 31) = -19/2883 and
+        // dm/dcR = -(1 (-4/31) + 2 (27/31)) / (3 * 31) = -50/2883. With 2883 = 3 * 961:
+        // var = (9 (40 * 16 + 20 * 729) + 10 * 361 + 19 * 2500) / 2883^2 = 188090 / 2883^2.
         RegionCase{"PeakOnASlopeWithAHalfCountOfBackground",
                    {0, {10, 40, 20, 19}},
                    0,
@@ -108,13 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
                    89,
                    43.5,
                    45.5,
-                   std::sqrt(154.25),
+                   std::sqrt(67.25),
                    91.0,
-                   std::sqrt(154.25) / 0.5,
+                   std::sqrt(67.25) / 0.5,
                    35.0 / 31.0,
-                   std::sqrt(108.0 / 961.0) / std::sqrt(45.5),
-                   2.355 * std::sqrt(108.0 / 961.0)},
-        // Ends far above the middle: N = 115 - 200 = -85, sigma^2 = 115 + 2^2 (100) = 515.
+                   std::sqrt(188090.0) / 2883.0},
+        // Two channels wide: the ends weigh 1 - 1 = 0 in N = 12, so sigma^2 = 12. The one count
+        // above the line (12 - 6) sits on its own channel: the centroid's derivatives all vanish
+        // and its sigma would be 0, so none is shown.
+        RegionCase{"EndsWeighNothingAtWidthTwo",
+                   {0, {5, 12, 7}},
+                   0,
+                   2,
+                   1.0,
+                   24,
+                   12.0,
+                   12.0,
+                   std::sqrt(12.0),
+                   12.0,
+                   std::sqrt(12.0),
+                   std::nullopt,
+                   std::nullopt},
+        // Ends far above the middle: N = 115 - 200 = -85 = 15 - 1 (100), sigma^2 = 15 + 100.
         RegionCase{"NegativeNet",
                    {0, {50, 5, 5, 5, 50}},
                    0,
@@ -123,10 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
                    115,
                    200.0,
                    -85.0,
-                   std::sqrt(515.0),
+                   std::sqrt(115.0),
                    -85.0,
-                   std::sqrt(515.0),
+                   std::sqrt(115.0),
                    std::nullopt,
+                   std::nullopt},
+        // The line at 10; above it -10 at 1 and +11 at 3: W = 1 but m = (-10 + 33) / 1 = 23,
+        // far outside 0..4: no centroid. N = 31 - 1 (20) = 11, sigma^2 = 31 + 20 = 51.
+        RegionCase{"CentroidOutsideTheRegion",
+                   {0, {10, 0, 10, 21, 10}},
+                   0,
+                   4,
+                   1.0,
+                   51,
+                   40.0,
+                   11.0,
+                   std::sqrt(51.0),
+                   11.0,
+                   std::sqrt(51.0),
                    std::nullopt,
                    std::nullopt},
         // A region of one channel: no trapezoid, N = G = 9, sigma = 3.
@@ -142,9 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                    9.0,
                    3.0,
                    std::nullopt,
-                   std::nullopt,
                    std::nullopt},
-        // One channel wide: B = (9 + 16) / 2 = 12.5, sigma^2 = 25 + 0.5^2 (25) = 31.25; both
+        // One channel wide: B = (9 + 16) / 2 = 12.5, N = (9 + 16) / 2, sigma^2 = 25 / 4; both
         // channels lie on the line.
         RegionCase{"OneChannelWide",
                    {7, {9, 16}},
@@ -154,10 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                    25,
                    12.5,
                    12.5,
-                   std::sqrt(31.25),
+                   2.5,
                    12.5,
-                   std::sqrt(31.25),
-                   std::nullopt,
+                   2.5,
                    std::nullopt,
                    std::nullopt},
         // Nothing counted and no live time yet: zeros, and no rates.
@@ -170,7 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
                    0.0,
                    0.0,
                    0.0,
-                   std::nullopt,
                    std::nullopt,
                    std::nullopt,
                    std::nullopt,
@@ -201,19 +230,24 @@ TEST(CountingStatisticsTest, BoundsCrossedOrOutsideTheCountersGiveNoRegion) {
     EXPECT_TRUE(ComputeCountingStatistics(spectrum, RegionBounds{0, 4096}, 1.0, 1.0).Region);
 }
 
-TEST(CountingStatisticsTest, CountsBelowTheLineLeaveACentroidButNoNegativeSpread) {
-    // The line lies at 10 throughout; counts 10, 100, 0, 0, 10 leave n = 0, 90, -10, -10, 0: a
-    // positive sum 70 (and N = 120 - 40 = 80), the centroid m = (90 - 20 - 30) / 70, and a spread
-    // 90 (1 - m)^2 - 10 (2 - m)^2 - 10 (3 - m)^2 below zero.
-    const SpectrumCounters spectrum = Build({0, {10, 100, 0, 0, 10}});
+TEST(CountingStatisticsTest, NoCentroidWhenTheCountsAboveTheLineDoNotSumAboveZero) {
+    // The line lies at 10 throughout; 10, 0, 10, 5, 10 leave -10, 0, -5 inside: W = -15.
+    const SpectrumCounters spectrum = Build({0, {10, 0, 10, 5, 10}});
     const auto region = ComputeCountingStatistics(spectrum, RegionBounds{0, 4}, 1.0, 1.0).Region;
-    ASSERT_TRUE(region && region->Centroid);
-    const double m = 40.0 / 70.0;
-    EXPECT_NEAR(*region->Centroid, m, 1e-12);
-    const double spread = 90 * (1 - m) * (1 - m) - 10 * (2 - m) * (2 - m) - 10 * (3 - m) * (3 - m);
-    ASSERT_LT(spread, 0.0); // the fixture's point: no real standard deviation
+    ASSERT_TRUE(region);
+    EXPECT_FALSE(region->Centroid);
     EXPECT_FALSE(region->CentroidSigma);
-    EXPECT_FALSE(region->Fwhm);
+}
+
+TEST(CountingStatisticsTest, DeadTimeIsTheShareOfRealTimeNotLive) {
+    const SpectrumCounters spectrum{};
+    const SpectrumStatistics behind = ComputeCountingStatistics(spectrum, std::nullopt, 0.5, 0.75);
+    ASSERT_TRUE(behind.DeadTimePercent);
+    EXPECT_NEAR(*behind.DeadTimePercent, 100.0 / 3.0, 1e-12); // a third of 0.75 s was not live
+    const SpectrumStatistics onTime = ComputeCountingStatistics(spectrum, std::nullopt, 2.0, 2.0);
+    ASSERT_TRUE(onTime.DeadTimePercent);
+    EXPECT_EQ(*onTime.DeadTimePercent, 0.0);
+    EXPECT_FALSE(ComputeCountingStatistics(spectrum, std::nullopt, 0.0, 0.0).DeadTimePercent);
 }
 
 struct FormatCase {
@@ -241,7 +275,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"NoNegativeZero", -0.001, 0.5, "0.00 \u00B1 0.50"},
                     FormatCase{"Centroid", 104.75, 0.068465, "104.750 \u00B1 0.068"},
                     FormatCase{"NoUncertainty", 12.5, 0.0, "12.5 \u00B1 0"},
-                    FormatCase{"NothingCounted", 0.0, 0.0, "0 \u00B1 0"}),
+                    FormatCase{"NothingCounted", 0.0, 0.0, "0 \u00B1 0"},
+                    FormatCase{"LargeFiguresRoundToCleanMultiples", 1.23e20, 4.56e18,
+                               "123000000000000000000 \u00B1 4600000000000000000"},
+                    FormatCase{"InfiniteValue", std::numeric_limits<double>::infinity(), 1.0, "\u2014"},
+                    FormatCase{"InfiniteUncertainty", 5.0, std::numeric_limits<double>::infinity(), "\u2014"},
+                    FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 1.0, "\u2014"},
+                    FormatCase{"UncertaintyNotANumber", 5.0, std::numeric_limits<double>::quiet_NaN(), "\u2014"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -2,17 +2,24 @@
 // scale in whole decades, the points at their decade heights, and the live picture of real
 // acquisition passes against the full redraw of the same spectrum, on both scales.
 #include <QAction>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "analyzer/FitCurve.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/UpDownStepper.h"
+#include "platform/DesignLook.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 
 namespace {
@@ -30,6 +37,14 @@ void SwitchLogScale(TForm2& form, bool on) {
         form.LogarithmicScaleItem->trigger(); // as the menu does: the check flips, the handler runs
 }
 
+int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
+    int found = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            found += image.pixel(x, y) == colour ? 1 : 0;
+    return found;
+}
+
 int DifferingPixels(const QImage& a, const QImage& b) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -38,12 +53,16 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
-int ColouredPixels(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == colour ? 1 : 0;
-    return count;
+// Pixels that differ where `covering` shows neither of `overlays` (lines drawn over the points).
+int DifferingPixelsOutside(const QImage& a, const QImage& b, const QImage& covering, std::initializer_list<QRgb> overlays) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb cover = covering.pixel(x, y);
+            const bool covered = std::find(overlays.begin(), overlays.end(), cover) != overlays.end();
+            differing += !covered && a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    return differing;
 }
 
 // A comparison spectrum of `channels` channels: a falling background with a peak a quarter of the
@@ -152,6 +171,83 @@ private slots:
         QCOMPARE(axes.pixel(53, 310 - 150), Black);
     }
 
+    void decadesLabelledInTheFullScaleFont() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        FixFullScale(form, 1000); // three decades: 1 at the axis' foot, 10 and 100 at the ticks
+        SwitchLogScale(form, true);
+        const QImage& axes = form.Image1->Picture;
+        const QFontMetrics metrics(form.font());
+        // Each label right-aligned 5 pixels left of the count axis (x 55) as the full scale is,
+        // centred on its decade's height: 1 on the axis' foot (row 310), 10 and 100 at the ticks.
+        const std::pair<QString, int> decades[] = {{"1", 310}, {"10", 310 - 96}, {"100", 310 - 193}};
+        for (const auto& [text, y] : decades) {
+            const QRect box(55 - 5 - metrics.horizontalAdvance(text), y - metrics.height() / 2,
+                            metrics.horizontalAdvance(text), metrics.height());
+            // The same text in the window's font, white on black, as the full-scale label is drawn.
+            QImage expected(box.size(), QImage::Format_RGB32);
+            expected.fill(Black);
+            QPainter painter(&expected);
+            painter.setFont(form.font());
+            painter.setPen(White);
+            painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+            painter.end();
+            QVERIFY2(PixelsOfColour(expected, expected.rect(), Black) < box.width() * box.height() - 3, qPrintable(text));
+            QCOMPARE(axes.copy(box).convertToFormat(QImage::Format_RGB32), expected);
+        }
+        // The linear scale keeps only the full scale at the top: nothing beside the axis below it.
+        SwitchLogScale(form, false);
+        const QRect besideTheAxis(0, 60, 54, 255);
+        QCOMPARE(PixelsOfColour(form.Image1->Picture, besideTheAxis, Black), besideTheAxis.width() * besideTheAxis.height());
+    }
+
+    void regionLinesReachThePointsOnTheLogScale() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        FixFullScale(form, 1000); // three decades over 290 pixels
+        form.Edit3->setText(QStringLiteral("1024"));
+        form.Edit3Exit();
+        form.Edit2->setText(QStringLiteral("768"));
+        form.Edit2Exit(); // 453 / 256 pixels a channel: channel 1005 in column 419
+        form.Spectrum[1000] = 10;
+        form.Spectrum[1005] = 100;
+        form.Spectrum[1010] = 10;
+        SwitchLogScale(form, true);
+        AcceptRegion(form, 1000, 1010);
+        // The background line lies at 10 counts (row 289 - 96 = 193), the count at 100 (row
+        // 289 - 193 = 96): the region's line joins them, as the points lie on this scale.
+        const QImage& shown = form.Image3->Picture;
+        const QRgb yellow = DesignColor::Yellow.rgb();
+        QCOMPARE(PixelsOfColour(shown, QRect(419, 97, 1, 96), yellow), 96);
+        QVERIFY(shown.pixel(419, 94) != yellow);
+        QVERIFY(shown.pixel(419, 195) != yellow);
+    }
+
+    void savedPictureShowsTheFittedCurveOnBothScales() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        // A clear peak on a background: 50 counts plus 400 at channel 920, s = 8.
+        for (int i = 860; i <= 980; ++i)
+            form.Spectrum[static_cast<size_t>(i)] =
+                static_cast<int32_t>(std::lround(50.0 + 400.0 * std::exp(-(i - 920.0) * (i - 920.0) / 128.0)));
+        form.Edit3->setText(QStringLiteral("1024"));
+        form.Edit3Exit();
+        form.Edit2->setText(QStringLiteral("768"));
+        form.Edit2Exit();
+        AcceptRegion(form, 880, 960);
+        for (const bool logarithmic : {false, true}) {
+            SwitchLogScale(form, logarithmic);
+            // The picture file is the window as it paints itself (SaveWindowPicture grabs it).
+            const QImage picture = form.grab(form.rect()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect plot(form.Image3->mapTo(&form, QPoint(0, 0)), form.Image3->size());
+            QVERIFY2(PixelsOfColour(picture, plot, FitCurveColour.rgb()) > 20, logarithmic ? "log" : "linear");
+        }
+        // A region too narrow to fit: no curve.
+        AcceptRegion(form, 915, 918);
+        const QImage narrow = form.grab(form.rect()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(PixelsOfColour(narrow, narrow.rect(), FitCurveColour.rgb()), 0);
+    }
+
     void livePictureEqualsTheFullRedraw_data() {
         QTest::addColumn<bool>("logarithmic");
         QTest::addColumn<int>("fullScale"); // 0: automatic
@@ -191,6 +287,7 @@ private slots:
         form.Edit2->setText(QString::number(low));
         form.Edit2Exit();
         PlaceCs137Close(form);
+        AcceptRegion(form, 880, 950); // the photopeak: its fitted curve lies over the points once counted
         SeedRandom(1216);
         AcquisitionRunning = true;
         // Passes until the last 40 of them ran without a full redraw (the automatic full scale
@@ -208,17 +305,30 @@ private slots:
         QCOMPARE(form.DisplayLow, low);
         QCOMPARE(form.DisplayHigh, high);
         const QImage live = form.PlotBitmap.copy();
-        const QImage livePicture = form.Image3->Picture.copy(); // the points with the comparison
+        const QImage livePicture = form.Image3->Picture.copy(); // as the last pass drew it: points and comparison
+        form.UpdateCursorAndRegion(); // the region's lines and the fitted curve over the live points
+        const QImage liveShown = form.Image3->Picture.copy();
         form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
         QCOMPARE(form.LogScale, logarithmic);
         QCOMPARE(DifferingPixels(live, form.PlotBitmap), 0);
-        QCOMPARE(DifferingPixels(livePicture, form.Image3->Picture), 0);
-        const int drawn = ColouredPixels(form.Image3->Picture, ComparisonColour.rgb());
+        // The curve and the comparison are drawn over the shown picture, never into the points'
+        // bitmap, and the shown pictures agree too.
+        const QRgb curve = FitCurveColour.rgb();
+        QVERIFY2(PixelsOfColour(liveShown, liveShown.rect(), curve) > 5, "the photopeak's fit is drawn");
+        QCOMPARE(PixelsOfColour(live, live.rect(), curve), 0);
+        QCOMPARE(PixelsOfColour(live, live.rect(), ComparisonColour.rgb()), 0);
+        QCOMPARE(DifferingPixels(liveShown, form.Image3->Picture), 0);
+        const int drawn = PixelsOfColour(form.Image3->Picture, form.Image3->Picture.rect(), ComparisonColour.rgb());
         if (comparison > 0)
             QVERIFY2(drawn > 200, qPrintable(QStringLiteral("%1 pixels of the comparison").arg(drawn)));
         else
             QCOMPARE(drawn, 0);
+        // The comparison as the last pass drew it, rescaled to that pass's live time and counts,
+        // is the one of the full redraw wherever the region's lines and the curve leave it visible.
+        QCOMPARE(DifferingPixelsOutside(livePicture, form.Image3->Picture, form.Image3->Picture,
+                                        {DesignColor::Yellow.rgb(), curve}),
+                 0);
         QImage blank(live.size(), live.format());
         blank.fill(Black);
         const int lit = DifferingPixels(live, blank);

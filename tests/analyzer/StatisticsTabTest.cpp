@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <numeric>
 
@@ -19,12 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const QString Dash = QStringLiteral("\u2014");
-
-void Accept(TForm2& form, int low, int high) {
-    form.Edit10->setText(QString::number(low));
-    form.Edit11->setText(QString::number(high));
-    form.Button2Click();
-}
 
 // Passes counted on the window's own clock of live time: each pass is 20 ms of the sources.
 void RunPasses(TForm2& form, int passes) {
@@ -71,15 +66,29 @@ private slots:
 
     void textsInTheChosenLanguage_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("texts"); // tab, menu item, headings, N ± sigma, no region
+        // tab, menu item, headings, N ± sigma, live and dead time, no region, the fit's heading and rows
+        QTest::addColumn<QStringList>("texts");
         QTest::newRow("Hungarian") << 0
-                                   << QStringList{
-                                          "Statisztika",     "Logaritmikus skála",        "Idők",
-                                          "Teljes spektrum", "Kijelölt tartomány",        "Nettó N ± σ",
-                                          "Élő idő (s)",     "Nincs elfogadott tartomány"};
-        QTest::newRow("English") << 1 << QStringList{"Statistics",     "Logarithmic scale",  "Times",
-                                                     "Whole spectrum", "Region of interest", "Net N ± σ",
-                                                     "Live time (s)",  "No region accepted"};
+                                   << QStringList{"Statisztika",
+                                                  "Logaritmikus skála",
+                                                  "Idők",
+                                                  "Teljes spektrum",
+                                                  "Kijelölt tartomány",
+                                                  "Nettó N ± σ",
+                                                  "Élő idő (s)",
+                                                  "Holtidő (%)",
+                                                  "Nincs elfogadott tartomány",
+                                                  "Gauss-illesztés",
+                                                  "Csúcshely μ (csatorna)",
+                                                  "Félértékszélesség (csatorna)",
+                                                  "Csúcsterület",
+                                                  "χ²/szabadsági fok"};
+        QTest::newRow("English") << 1
+                                 << QStringList{"Statistics",    "Logarithmic scale",    "Times",
+                                                "Whole spectrum", "Region of interest",   "Net N ± σ",
+                                                "Live time (s)", "Dead time (%)",        "No region accepted",
+                                                "Gaussian fit",  "Centroid μ (channel)", "FWHM (channels)",
+                                                "Peak area",     "χ²/ndf"};
     }
 
     void textsInTheChosenLanguage() {
@@ -95,7 +104,13 @@ private slots:
                                 form.RegionStatisticsHeading->text(),
                                 form.NetSigmaLabel->text(),
                                 form.LiveTimeLabel->text(),
-                                form.NoRegionLabel->text()};
+                                form.DeadTimeLabel->text(),
+                                form.NoRegionLabel->text(),
+                                form.FitHeading->text(),
+                                form.FitCentroidLabel->text(),
+                                form.FitFwhmLabel->text(),
+                                form.FitAreaLabel->text(),
+                                form.FitChiSquareLabel->text()};
         const bool noRegionShown = !form.NoRegionLabel->isHidden();
         SelectLanguage(1);
         QVERIFY(setUp);
@@ -117,6 +132,7 @@ private slots:
         QCOMPARE(form.Times.PassCount(), int64_t{137});
         QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("2.74"));
         QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("3.25"));
+        QCOMPARE(form.DeadTimeEdit->text(), QStringLiteral("15.7")); // 100 (1 - 2.74 / 3.25)
         QCOMPARE(form.TotalCountsEdit->text(), QStringLiteral("0"));
         QCOMPARE(form.TotalRateEdit->text(), QStringLiteral("0 \u00B1 0"));
         // Clear starts both times again.
@@ -124,26 +140,27 @@ private slots:
         QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("0.00"));
         QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("0.00"));
         QCOMPARE(form.TotalRateEdit->text(), Dash); // no live time: no rate
+        QCOMPARE(form.DeadTimeEdit->text(), Dash);  // no real time: no share of it
     }
 
     void regionFiguresWithTheirUncertainties_data() {
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
-        // gross, background, net, N ± sigma, net rate, centroid, FWHM
+        // gross, background, net, N ± sigma, net rate, centroid, and the fit's centroid
         QTest::addColumn<QStringList>("figures");
         // 10 counts at 104 and 30 at 105 over 40 passes (0.8 s): N = 40 ± 6.3, 50 ± 7.9 per
-        // second, centroid 104.75 ± 0.433 / sqrt(40), FWHM 2.355 x 0.433.
+        // second, centroid 104.75 ± sqrt(10 0.75^2 + 30 0.25^2) / 40.
         QTest::newRow("isolated peak")
-            << 100 << 110
-            << QStringList{"40", "0", "40", "40.0 ± 6.3", "50.0 ± 7.9", "104.750 ± 0.068", "1.02"};
+            << 100 << 110 << QStringList{"40", "0", "40", "40.0 ± 6.3", "50.0 ± 7.9", "104.750 ± 0.068"};
         // The ends 10 and 19 over a width of 3: the background keeps its half count, which the
-        // spectrum tab's box drops (43).
+        // spectrum tab's box drops (43). sigma^2 = 40 + 20 + (1 - 3/2)^2 (10 + 19) = 67.25; the
+        // centroid 200 + 35/31 with sigma sqrt(188090) / 2883 (worked in the unit's tests).
         QTest::newRow("trapezoid with a half count")
-            << 200 << 203
-            << QStringList{"89", "43.5", "45.5", "46 ± 12", "57 ± 16", "201.129 ± 0.050", "0.79"};
-        // The ends above the middle: a negative net area, and no centroid.
-        QTest::newRow("negative net")
-            << 300 << 304 << QStringList{"115", "200", "-85", "-85 ± 23", "-106 ± 28", Dash, Dash};
+            << 200 << 203 << QStringList{"89", "43.5", "45.5", "45.5 ± 8.2", "57 ± 10", "201.13 ± 0.15"};
+        // The ends above the middle: a negative net area, sigma^2 = 15 + (1 - 2)^2 100, and no
+        // centroid.
+        QTest::newRow("negative net") << 300 << 304
+                                      << QStringList{"115", "200", "-85", "-85 ± 11", "-106 ± 13", Dash};
     }
 
     void regionFiguresWithTheirUncertainties() {
@@ -159,12 +176,16 @@ private slots:
         const int32_t negative[] = {50, 5, 5, 5, 50};
         std::copy(std::begin(trapezoid), std::end(trapezoid), form.Spectrum.begin() + 200);
         std::copy(std::begin(negative), std::end(negative), form.Spectrum.begin() + 300);
-        Accept(form, low, high);
+        AcceptRegion(form, low, high);
         const QStringList shown{form.GrossEdit->text(),   form.BackgroundEdit->text(),
                                 form.NetEdit->text(),     form.NetSigmaEdit->text(),
-                                form.NetRateEdit->text(), form.CentroidEdit->text(),
-                                form.FwhmEdit->text()};
+                                form.NetRateEdit->text(), form.CentroidEdit->text()};
         QCOMPARE(shown, figures);
+        // Under seven channels there is no fit.
+        if (high - low + 1 < 7) {
+            for (QLineEdit* box : {form.FitCentroidEdit, form.FitFwhmEdit, form.FitAreaEdit, form.FitChiSquareEdit})
+                QCOMPARE(box->text(), Dash);
+        }
         QCOMPARE(form.RegionChannelsEdit->text(), QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
         QVERIFY(form.NoRegionLabel->isHidden());
         QCOMPARE(form.TotalCountsEdit->text(), QStringLiteral("244")); // 40 + 89 + 115
@@ -177,11 +198,42 @@ private slots:
         QCOMPARE(form.GrossEdit->text(), Dash);
     }
 
+    void theGaussianFitOfAPeakOnABackground() {
+        // A peak of 1000 counts above a flat 50 at channel 520.3, s = 4 (FWHM 9.42, area
+        // 1000 * 4 * sqrt(2 pi) = 10027), in whole counts.
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        for (int i = 500; i <= 540; ++i)
+            form.Spectrum[static_cast<size_t>(i)] =
+                static_cast<int32_t>(std::lround(50.0 + 1000.0 * std::exp(-(i - 520.3) * (i - 520.3) / 32.0)));
+        AcceptRegion(form, 500, 540);
+        // Each figure as "value ± sigma": within its sigma of the truth (the rounding to whole
+        // counts moves it by far less), the sigma above 0.
+        const auto near = [](const QString& text, double truth) {
+            const QStringList parts = text.split(QStringLiteral(" \u00B1 "));
+            if (parts.size() != 2)
+                return false;
+            const double value = parts[0].toDouble(), sigma = parts[1].toDouble();
+            return sigma > 0.0 && std::abs(value - truth) < sigma;
+        };
+        QVERIFY2(near(form.FitCentroidEdit->text(), 520.3), qPrintable(form.FitCentroidEdit->text()));
+        QVERIFY2(near(form.FitFwhmEdit->text(), 2.3548 * 4.0), qPrintable(form.FitFwhmEdit->text()));
+        QVERIFY2(near(form.FitAreaEdit->text(), 1000.0 * 4.0 * std::sqrt(2.0 * M_PI)),
+                 qPrintable(form.FitAreaEdit->text()));
+        // The rounding's residuals are a fraction of a count against variances of 50 and more.
+        QVERIFY2(form.FitChiSquareEdit->text().toDouble() < 0.05, qPrintable(form.FitChiSquareEdit->text()));
+        // Dropping the region empties the group.
+        form.Edit11->setText(QStringLiteral("x"));
+        form.Button2Click();
+        QCOMPARE(form.FitCentroidEdit->text(), Dash);
+        QCOMPARE(form.FitAreaEdit->text(), Dash);
+    }
+
     void followsTheAcquisitionOnceASecondAndAfterClearAndStop() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceSource(Cs137Source);
-        Accept(form, 880, 950); // the photopeak
+        AcceptRegion(form, 880, 950); // the photopeak
         ScriptedPrompt prompt{PromptAnswer::Yes};
         bool refreshedWhileAcquiring = false, zeroAfterClear = false;
         int phase = 0;

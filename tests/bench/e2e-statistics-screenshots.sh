@@ -4,7 +4,11 @@
 # Co-60 with the crystal's front face 1.5 cm from the source, acquired and shown on the
 # logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
 # the photopeak region typed and accepted, and the Statistics tab.
-# Screenshots go to docs/screenshots/analyzer-log-co60-*.png and analyzer-statistics-*.png.
+# Then the plot zoomed on channels 768..1024 on the linear scale, a narrow region on the
+# photopeak's flanks (its end channels high on the peak, so the background B is large) with the
+# fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
+# Screenshots go to docs/screenshots/analyzer-log-co60-*.png, analyzer-statistics-*.png,
+# e2e-statistics-fit-plot-*.png and e2e-statistics-fit-*.png.
 #
 # Usage: tests/bench/e2e-statistics-screenshots.sh [path/to/velorin]   (default: build/velorin)
 # Needs xvfb-run, xdotool and ImageMagick's import, as tests/bench/e2e-screenshots.sh does.
@@ -43,6 +47,8 @@ ANALYZER_REGION_MAX="66 187"
 ANALYZER_ACCEPT="48 211"
 ANALYZER_TAB_SPECTRUM="40 390"
 ANALYZER_TAB_STATISTICS="115 390"
+ANALYZER_LOWEST_CHANNEL="168 351"
+ANALYZER_HIGHEST_CHANNEL="523 352"
 PLOT_LEFT=159
 PLOT_Y=180
 
@@ -140,6 +146,25 @@ run_language() {
     click "$analyzer" $ANALYZER_TAB_STATISTICS
     sleep 0.3
     shot_window "$analyzer" "$OUT/analyzer-statistics-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    # The fit: the photopeak zoomed, back on the linear scale, a narrow region on its flanks.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Up Return
+    sleep 0.5
+    type_into "$analyzer" $ANALYZER_HIGHEST_CHANNEL 1024
+    xdotool key Return
+    type_into "$analyzer" $ANALYZER_LOWEST_CHANNEL 768
+    xdotool key Return
+    type_into "$analyzer" $ANALYZER_REGION_MIN 895
+    type_into "$analyzer" $ANALYZER_REGION_MAX 935
+    click "$analyzer" $ANALYZER_ACCEPT
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-fit-plot-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-fit-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
     [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
