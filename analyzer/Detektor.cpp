@@ -25,6 +25,7 @@
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/UpDownStepper.h"
+#include "engine/ChannelScale.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 
@@ -292,8 +293,8 @@ void TForm2::ResetAnalyzer() {
         TheBenchLink().SelectScintillator();
     Spectrum.fill(0);
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
-    ChannelOffset = 120.0; // channels
-    ChannelGain = 1200.0;  // channels per MeV
+    ChannelOffset = AnalyzerChannelOffset;
+    ChannelGain = AnalyzerChannelGain;
     Shape1->setGeometry(Image3->x() + Image3->width() / 2, Image3->y(), 1, Image3->height());
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws docs/co60-origins.png: a Co-60 spectrum with the front face 1.5 cm from the source, its
-# counts stacked by origin (full energy, single escape, double escape, partial) in colours.
+# counts stacked by origin (full energy, single escape, double escape, partial) in colours. The
+# channel axis carries no numbers: where the Co-60 peaks lie in channels is half of the students'
+# calibration, so the figure must not tell it.
 #
 #   docs/co60-origins.sh [spectrum.csv]
 #
@@ -30,7 +32,8 @@ set datafile separator ","
 lift(y) = y > 0 ? y : 0.5
 set multiplot layout 2,1 title "Co-60, front face 1.5 cm from the source: where the counts come from"
 set key top right box opaque
-set xlabel "channel"
+set xlabel "channel (rising to the right; numbers left out)"
+set format x ""
 set ylabel "counts per channel"
 set grid ytics lc rgb "#dddddd"
 set style fill solid 1.0 noborder

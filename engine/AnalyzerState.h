@@ -13,8 +13,8 @@ public:
     bool PairProduced = false;          // the current history made a pair (read with DepositedEnergy)
     SpectrumCounters Spectrum{};        // channel counters, incremented by DetectorResponse
     double ResolutionCoefficient = 0.0; // 20.0 scintillator, 2.0 (1.0 while the dialog is open) semiconductor
-    double ChannelOffset = 0.0;         // channel of zero energy (120.0)
-    double ChannelGain = 0.0;           // channels per MeV (1200.0)
+    double ChannelOffset = 0.0;         // channel of zero energy (AnalyzerChannelOffset)
+    double ChannelGain = 0.0;           // channels per MeV (AnalyzerChannelGain)
 
     // The live plot of one counted channel below 4095.
     virtual void MarkChannel(int32_t channel) = 0;

@@ -1,5 +1,6 @@
 #include "localization/Language.h"
 
+#include "localization/QtTranslation.h"
 #include "platform/MemIniFile.h"
 
 #include <QFile>
@@ -49,4 +50,5 @@ void SelectLanguage(int32_t languageIndex) {
     auto* ini = new MemIniFile;
     ini->SetText(TableText(LanguageIndex));
     LanguageIni = ini;
+    UseQtTranslation(LanguageIndex);
 }

@@ -16,5 +16,6 @@ QString LangStr(int32_t number);
 // The same, copied into LangStrBuffer (cut at 1024 characters); valid until the next call.
 const char16_t* LangStrZ(int32_t number);
 
-// Loads the table of the given language (0 or 1) as the dialog's OK does; also for tests.
+// Loads the table of the given language (0 or 1) as the dialog's OK does, and Qt's own texts
+// in that language; also for tests.
 void SelectLanguage(int32_t languageIndex);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/ChannelScale.h"
 #include "engine/Data.h"
 #include "engine/Random.h"
 #include "tools/SpectrumTable.h"
@@ -83,8 +84,8 @@ public:
         analyzer_.Geometry.HalfLength = o.HalfLengthCm;
         analyzer_.Geometry.Radius = o.RadiusCm;
         analyzer_.ResolutionCoefficient = o.ResolutionCoefficient;
-        analyzer_.ChannelOffset = 120.0;
-        analyzer_.ChannelGain = 1200.0;
+        analyzer_.ChannelOffset = AnalyzerChannelOffset;
+        analyzer_.ChannelGain = AnalyzerChannelGain;
         totals_.ByOrigin = o.ByOrigin;
         if (o.ByOrigin) {
             analyzer_.Origins = &totals_.OriginCounts;

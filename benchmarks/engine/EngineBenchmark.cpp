@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/ChannelScale.h"
 #include "engine/Data.h"
 #include "engine/Random.h"
 
@@ -25,8 +26,8 @@ void RunHistories(benchmark::State& state, SourceIndex source, double distance) 
     BenchAnalyzer analyzer;
     analyzer.Geometry = DetectorGeometry{0.0, 0.0, distance + 3.0, 3.0, 3.0};
     analyzer.ResolutionCoefficient = 20.0;
-    analyzer.ChannelOffset = 120.0;
-    analyzer.ChannelGain = 1200.0;
+    analyzer.ChannelOffset = AnalyzerChannelOffset;
+    analyzer.ChannelGain = AnalyzerChannelGain;
     for (auto _ : state) {
         TrackPhoton(analyzer);
         // Keep the 32-bit counters far from overflow in long runs.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program on a virtual X server, driven like a user with xdotool:
 # choose the language, switch the detector on, put Cs-137 in front of the shield, move the
-# detector closer, acquire for a few seconds, stop, mark the photopeak by dragging over the
-# plot, save the spectrum from the plot's pop-up menu, look at the detector parameters, and exit
-# through the confirmation question (in the Hungarian run while a new acquisition is running).
-# Screenshots of every stage go to docs/screenshots/e2e-*.png, once per language.
+# detector closer, acquire for a few seconds, stop, mark a region by dragging over the plot's
+# Compton continuum, save the spectrum from the plot's pop-up menu, look at the detector
+# parameters, and exit through the confirmation question (in the Hungarian run while a new
+# acquisition is running). Screenshots of every stage go to docs/screenshots/e2e-*.png, once per
+# language. No picture shows where a photopeak lies in channels: the bench, the analyzer and the
+# desktop are taken before any region is marked, and the region marked later lies on the
+# continuum, so the pictures hand the students no calibration point.
 #
 # Usage: tests/bench/e2e-screenshots.sh [path/to/velorin]   (default: build/velorin)
 # Needs xvfb-run, xdotool and ImageMagick's import; openbox is used when installed so that the
@@ -108,19 +111,20 @@ run_language() {  # run_language <en|hu>
     sleep 4
     click "$analyzer" $ANALYZER_START   # Stop
 
-    # The Cs-137 photopeak (662 keV, about channel 914) lies near column 101 of the full
-    # 0-4096 range; drag across it from column 88 to column 114.
-    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 88)) $PLOT_Y mousedown 1
-    for column in $(seq 90 2 114); do
+    sleep 0.5
+    shot_window "$bench" "$OUT/e2e-bench-$lang.png"
+    shot_window "$analyzer" "$OUT/e2e-analyzer-$lang.png"
+    import -window root -crop 664x700+0+0 "$OUT/e2e-desktop-$lang.png"
+
+    # A region dragged over the Compton continuum, left of the photopeak (columns 40 to 70 of
+    # the full 0-4096 range).
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 40)) $PLOT_Y mousedown 1
+    for column in $(seq 42 2 70); do
         xdotool mousemove --window "$analyzer" $((PLOT_LEFT + column)) $PLOT_Y
         sleep 0.05
     done
     xdotool mouseup 1
     sleep 0.5
-
-    shot_window "$bench" "$OUT/e2e-bench-$lang.png"
-    shot_window "$analyzer" "$OUT/e2e-analyzer-$lang.png"
-    import -window root -crop 664x700+0+0 "$OUT/e2e-desktop-$lang.png"
 
     # The plot's pop-up menu and its second item, "Save spectrum…": Qt's own file dialog in the
     # Spectra folder beside the program, proposing 1.n42; Enter saves and the box confirms it.

@@ -3,7 +3,8 @@
 # statistics and logarithmic scale, driven like a user with xdotool, once per language:
 # Co-60 with the crystal's front face 1.5 cm from the source, acquired and shown on the
 # logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
-# the photopeak region typed and accepted, and the Statistics tab.
+# a region of the Compton continuum typed and accepted, and the Statistics tab. The region is
+# not the photopeak's, so that no picture gives the students a calibration point.
 # Then the plot zoomed on channels 768..1024 on the linear scale, a narrow region on the
 # photopeak's flanks (its end channels high on the peak, so the background B is large) with the
 # fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
@@ -139,8 +140,8 @@ run_language() {
     sleep 0.3
     click "$bench" $BENCH_CS137
     acquire "$analyzer" 8
-    type_into "$analyzer" $ANALYZER_REGION_MIN 860
-    type_into "$analyzer" $ANALYZER_REGION_MAX 970
+    type_into "$analyzer" $ANALYZER_REGION_MIN 400
+    type_into "$analyzer" $ANALYZER_REGION_MAX 700
     click "$analyzer" $ANALYZER_ACCEPT
     shot_window "$analyzer" "/tmp/velorin-e2e-statistics-spectrum-$lang.png"
     click "$analyzer" $ANALYZER_TAB_STATISTICS

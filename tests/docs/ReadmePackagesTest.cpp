@@ -1,0 +1,44 @@
+// The README names every Debian package the set-up installs, so that a reader without root knows
+// what to ask an administrator for; a package added to the set-up must be added there too.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+QString ReadSourceFile(const QString& name) {
+    QFile file(QDir(QStringLiteral(VELORIN_SOURCE_ROOT_DIR)).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The words of the set-up's `packages=( ... )` list, comments left out.
+QStringList SetUpPackages() {
+    const QString script = ReadSourceFile(QStringLiteral("tools/install-deps.sh"));
+    const QRegularExpressionMatch list =
+        QRegularExpression(QStringLiteral(R"(\npackages=\(([^)]*)\))")).match(script);
+    QStringList packages;
+    for (QString line : list.captured(1).split(u'\n')) {
+        line = line.section(u'#', 0, 0);
+        packages << line.split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+    }
+    return packages;
+}
+
+TEST(ReadmePackages, TheSetUpListIsRead) {
+    const QStringList packages = SetUpPackages();
+    EXPECT_TRUE(packages.contains(QStringLiteral("qt6-base-dev"))) << packages.join(u' ').toStdString();
+    EXPECT_TRUE(packages.contains(QStringLiteral("qt6-translations-l10n")));
+    EXPECT_TRUE(packages.contains(QStringLiteral("appstream")));
+}
+
+TEST(ReadmePackages, TheReadmeNamesEveryPackageOfTheSetUp) {
+    const QString readme = ReadSourceFile(QStringLiteral("README.md"));
+    ASSERT_FALSE(readme.isEmpty());
+    for (const QString& package : SetUpPackages())
+        EXPECT_TRUE(readme.contains(u'`' + package + u'`')) << package.toStdString() << " is missing from README.md";
+}
+
+} // namespace
