@@ -2,6 +2,7 @@
 // another one. The file dialogs and the checks are in SpectrumImport; the comparison's line and
 // legend in ComparisonOverlay.
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <algorithm>
@@ -17,8 +18,8 @@ namespace {
 
 // The legend's row above the plot, right-aligned with the plot's right edge (on Panel1).
 const QRect LegendArea(140, 3, 370, 17);
-// The file's name at the foot of the statistics tab.
-const QRect SpectrumFileArea(12, 348, 620, 18);
+// The file's name at the foot of the statistics tab's left column, beside the fit's panel.
+const QRect SpectrumFileArea(12, 348, 294, 18);
 
 } // namespace
 
@@ -93,6 +94,11 @@ void TForm2::RedrawComparison() {
 
 void TForm2::ShowSpectrumFileName(const QString& fileName) {
     SpectrumFileName = fileName;
-    SpectrumFileLabel->setText(fileName.isEmpty() ? QString() : LangStr(570).arg(fileName));
+    // A long name gives way in its middle rather than run under the fit's panel; the tooltip
+    // holds it whole.
+    const QString text = fileName.isEmpty() ? QString() : LangStr(570).arg(fileName);
+    SpectrumFileLabel->setText(
+        QFontMetrics(SpectrumFileLabel->font()).elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
+    SpectrumFileLabel->setToolTip(text);
     SpectrumFileLabel->setVisible(!fileName.isEmpty());
 }

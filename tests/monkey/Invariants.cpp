@@ -59,9 +59,9 @@ std::optional<QString> Invariants::CheckOpenedAndCompared(const TForm2& form) {
     // The statistics tab names the file the spectrum came from, and nothing once it is cleared.
     const QString& name = form.SpectrumFileName;
     if (form.SpectrumFileLabel->isHidden() != name.isEmpty() ||
-        (!name.isEmpty() && form.SpectrumFileLabel->text() != LangStr(570).arg(name)))
+        (!name.isEmpty() && form.SpectrumFileLabel->toolTip() != LangStr(570).arg(name)))
         return QStringLiteral("the statistics tab shows \"%1\" for the file \"%2\"")
-            .arg(form.SpectrumFileLabel->isHidden() ? QString() : form.SpectrumFileLabel->text(), name);
+            .arg(form.SpectrumFileLabel->isHidden() ? QString() : form.SpectrumFileLabel->toolTip(), name);
     return std::nullopt;
 }
 
