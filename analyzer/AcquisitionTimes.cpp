@@ -18,12 +18,22 @@ void AcquisitionTimes::EndRun(Clock::time_point now) {
 
 void AcquisitionTimes::Clear(Clock::time_point now, const QDateTime& wallClock) {
     Passes = 0;
+    LoadedLive = 0.0;
+    LoadedReal = 0.0;
     Finished = Clock::duration{};
     RunBegan = now;
     Started = RunActive ? wallClock : QDateTime();
 }
 
+void AcquisitionTimes::Load(double liveSeconds, double realSeconds, const QDateTime& started) {
+    Passes = 0;
+    Finished = Clock::duration{};
+    LoadedLive = liveSeconds;
+    LoadedReal = realSeconds;
+    Started = started;
+}
+
 double AcquisitionTimes::RealSeconds(Clock::time_point now) const {
     const Clock::duration total = Finished + (RunActive ? now - RunBegan : Clock::duration{});
-    return std::chrono::duration<double>(total).count();
+    return LoadedReal + std::chrono::duration<double>(total).count();
 }

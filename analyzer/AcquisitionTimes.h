@@ -23,9 +23,13 @@ public:
     // Clear: both times zero. A run under way goes on counting from now and starts the new
     // spectrum at `wallClock`; otherwise the start time waits for the next Start.
     void Clear(Clock::time_point now, const QDateTime& wallClock);
+    // Open: the spectrum and its times come from a file. Later runs add to the file's times, as
+    // an analyzer goes on after recalling a spectrum; an invalid start waits for the next Start.
+    // Only while idle (the analyzer refuses to open a file during an acquisition).
+    void Load(double liveSeconds, double realSeconds, const QDateTime& started);
 
     int64_t PassCount() const { return Passes; }
-    double LiveSeconds() const { return static_cast<double>(Passes) * PassSeconds; }
+    double LiveSeconds() const { return LoadedLive + static_cast<double>(Passes) * PassSeconds; }
     // Includes the run under way up to `now`.
     double RealSeconds(Clock::time_point now) const;
     // Invalid until the first Start after a Clear.
@@ -34,6 +38,7 @@ public:
 
 private:
     int64_t Passes = 0;
+    double LoadedLive = 0.0, LoadedReal = 0.0; // seconds the opened file brought, 0 after a Clear
     Clock::duration Finished{};  // wall-clock time of the runs that have ended
     Clock::time_point RunBegan{}; // start of the run under way
     bool RunActive = false;

@@ -193,6 +193,7 @@ void TForm2::BuildControls() {
     // Off at start-up: the linear scale.
     LogarithmicScaleItem = PopupMenu1->addAction(QStringLiteral("Logarithmic scale"));
     LogarithmicScaleItem->setCheckable(true);
+    BuildSpectrumFileControls();
 }
 
 void TForm2::ConnectHandlers() {
@@ -248,6 +249,7 @@ void TForm2::ApplyCaptions() {
     Label11->setText(LangStr(211));
     Kpmentse1->setText(LangStr(255));
     SaveSpectrumItem->setText(LangStr(500));
+    ApplySpectrumFileCaptions();
     ApplyStatisticsCaptions();
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();

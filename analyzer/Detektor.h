@@ -7,8 +7,11 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "analyzer/AcquisitionTimes.h"
+#include "analyzer/ComparisonOverlay.h"
 #include "analyzer/RegionSelection.h"
 #include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
@@ -133,6 +136,10 @@ public:
     QAction* Kpmentse1 = nullptr;            // "Save picture"
     QAction* SaveSpectrumItem = nullptr;     // "Save spectrum…"
     QAction* LogarithmicScaleItem = nullptr; // check item: the count axis in decades
+    QAction* OpenSpectrumItem = nullptr;     // "Open spectrum…"
+    QAction* CompareItem = nullptr;          // "Compare with a spectrum…"
+    QAction* RemoveComparisonItem = nullptr; // enabled while a comparison is shown
+    QLabel* SpectrumFileLabel = nullptr;     // statistics tab: the file the spectrum came from
 
     // ---- State ---------------------------------------------------------------------------
     QImage PlotBitmap;                                    // off-screen points, 451 x 289 once set up
@@ -157,6 +164,8 @@ public:
     int32_t RemainingSeconds = 0; // what is left of the preset time
     int32_t PassCount = 0;        // histories run in the current pass
     AcquisitionTimes Times;       // live and real time of the spectrum since the last Clear
+    QString SpectrumFileName;     // the file the spectrum was opened from, until Clear
+    ComparisonOverlay Comparison; // a second spectrum drawn over the points, in no figure
     QColor PlotBackColor;
     QColor PlotForeColor;
 
@@ -213,6 +222,17 @@ public:
     void Kpmentse1Click();        // SaveWindowPicture(this)
     void SaveSpectrumItemClick(); // SaveSpectrumFromWindow(this)
 
+    // ---- Opening and comparing spectra (DetektorSpectrumFiles.cpp) ---------------------------
+    void OpenSpectrumItemClick();      // OpenSpectrumIntoWindow(this)
+    void CompareItemClick();           // CompareSpectrumInWindow(this)
+    void RemoveComparisonItemClick();
+    // Channels 0..4095 and the times from a file (4096 becomes 0), the file named on the
+    // statistics tab, everything redrawn. Counts must fit the counters.
+    void LoadSpectrum(const std::vector<uint64_t>& counts, double liveSeconds, double realSeconds,
+                      const QDateTime& started, const QString& fileName);
+    void ShowComparison(std::vector<uint64_t> counts, std::optional<double> liveSeconds, const QString& fileName);
+    void ShowSpectrumFileName(const QString& fileName); // empty: none
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -221,11 +241,15 @@ protected:
 private:
     void BuildControls();
     void BuildStatisticsTab();
+    void BuildSpectrumFileControls(); // the menu items, the legend and the file's name, connected
+    void ApplySpectrumFileCaptions();
     void ApplyStatisticsCaptions();
     void ConnectHandlers();
     void ShowIdlePanels(); // Panel4, Panel3, Shape1, in this order
     void SetCursorColumn(int32_t column);
-    void ShowPlotBitmap();              // Image3's picture := a copy of PlotBitmap
+    void ShowPlotBitmap();              // Image3's picture := a copy of PlotBitmap, with the comparison
+    void RenewPlotPicture();            // the same without the repaint: the bitmap and the comparison's layer
+    void RedrawComparison();            // the comparison shown, removed or rescaled: the picture anew
     PlotMapping CurrentMapping() const; // columns and rows as drawn, either scale
     PointPlot CurrentPointPlot() const;
     SpectrumPoints Points; // the points of PlotBitmap, drawn live or all at once

@@ -131,6 +131,7 @@ void TForm2::BitBtn1Click(QObject* sender) {
     }
     Spectrum.fill(0);
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
+    ShowSpectrumFileName(QString()); // the spectrum is no longer the opened file's
     RedrawAfterClear();
     UpdateStatistics(); // also while acquiring, when the redraw leaves the tab to its timer
 }

@@ -135,8 +135,15 @@ void TForm2::RedrawAfterClear() {
 }
 
 void TForm2::ShowPlotBitmap() {
-    Image3->Picture = PlotBitmap;
+    RenewPlotPicture();
     Image3->update();
+}
+
+void TForm2::RenewPlotPicture() {
+    Image3->Picture = PlotBitmap;
+    // The comparison lies on the picture only, never in PlotBitmap: the live drawing of the points
+    // keeps the full redraw's bitmap, and the comparison drawn over either is the same.
+    Comparison.Draw(Image3->Picture, Spectrum, Times.LiveSeconds(), CurrentMapping(), DisplayLow, DisplayHigh);
 }
 
 void TForm2::UpDown1Click(bool next) {

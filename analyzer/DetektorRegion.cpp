@@ -38,7 +38,7 @@ void TForm2::SetCursorColumn(int32_t column) {
 }
 
 void TForm2::UpdateCursorAndRegion() {
-    Image3->Picture = PlotBitmap; // removes any region lines drawn before
+    RenewPlotPicture(); // removes any region lines drawn before
     const int32_t k = CursorChannel();
     const int32_t content = IsChannel(k) ? Spectrum[static_cast<size_t>(k)] : 0;
     Label9->setText(QStringLiteral("X=%1   ").arg(k));

@@ -1,6 +1,6 @@
 // The analyzer window's costs: one acquisition pass with Cs-137 in front of the detector, a full
-// redraw of all channels, the processor time the paced loop takes per second of acquisition, and
-// the statistics tab's peak fit.
+// redraw of all channels (also with a comparison spectrum shown), the processor time the paced
+// loop takes per second of acquisition, and the statistics tab's peak fit.
 // Runs on the offscreen platform unless another one is chosen.
 #include <benchmark/benchmark.h>
 
@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/PeakFit.h"
@@ -68,10 +70,8 @@ void BM_AcquisitionPassCs137Log(benchmark::State& state) {
 BENCHMARK(BM_AcquisitionPassCs137)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AcquisitionPassCs137Log)->Unit(benchmark::kMillisecond);
 
-// The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
-// spectrum of a few hundred passes.
-void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
-    TForm2& form = *Window;
+// The spectrum the redraws draw: 300 passes of Cs-137 at 1.5 cm, on the scale asked for.
+void AcquireRedrawSpectrum(TForm2& form, bool logarithmic) {
     UseLogScale(form, logarithmic);
     form.BitBtn1Click(nullptr);
     PlaceCs137AtOnePointFiveCm(form);
@@ -80,6 +80,13 @@ void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
     for (int pass = 0; pass < 300; ++pass)
         form.RunPass();
     AcquisitionRunning = false;
+}
+
+// The axes, the cleared bitmap, one point per channel 0..4096 and the cursor read-out, over a
+// spectrum of a few hundred passes.
+void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
+    TForm2& form = *Window;
+    AcquireRedrawSpectrum(form, logarithmic);
     for (auto _ : state) {
         form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
@@ -95,6 +102,52 @@ void BM_FullRedraw4097ChannelsLog(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw4097Channels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRedraw4097ChannelsLog)->Unit(benchmark::kMillisecond);
+
+// A comparison of state.range(0) channels: a falling background with one peak, with a live time.
+std::vector<uint64_t> ComparisonCounts(int64_t channels) {
+    std::vector<uint64_t> counts(static_cast<size_t>(channels));
+    for (int64_t c = 0; c < channels; ++c) {
+        const double x = static_cast<double>(c) / static_cast<double>(channels);
+        counts[static_cast<size_t>(c)] =
+            static_cast<uint64_t>(500.0 * (1.0 - x) + 8000.0 * std::exp(-0.5 * std::pow((x - 0.22) / 0.01, 2.0)));
+    }
+    return counts;
+}
+
+// A full redraw as a change of range causes it (the range alternates between 0..4096 and
+// 0..3840), without a comparison (channels 0) or with one of 4096 or 16384 channels, the widest a
+// comparison may be: its factor, its line over the picture and its legend, every channel of it
+// placed anew, since the range changed.
+void BM_FullRedrawWithComparison(benchmark::State& state) {
+    TForm2& form = *Window;
+    AcquireRedrawSpectrum(form, state.range(1) != 0);
+    if (state.range(0) > 0)
+        form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
+    bool narrow = false;
+    for (auto _ : state) {
+        narrow = !narrow;
+        form.RequestedHigh = narrow ? 3840 : 4096;
+        form.RefreshPlot();
+    }
+    form.RequestedHigh = 4096;
+    form.RefreshPlot();
+    form.RemoveComparisonItemClick();
+    UseLogScale(form, false);
+}
+BENCHMARK(BM_FullRedrawWithComparison)
+    ->ArgsProduct({{0, 4096, 16384}, {0, 1}})
+    ->ArgNames({"channels", "log"})
+    ->Unit(benchmark::kMillisecond);
+
+// An acquisition pass with a 16384-channel comparison, rescaled to the growing live time and
+// drawn anew on the picture after every pass.
+void BM_AcquisitionPassCs137WithComparison(benchmark::State& state) {
+    TForm2& form = *Window;
+    form.ShowComparison(ComparisonCounts(16384), 60.0, QStringLiteral("reference.n42"));
+    AcquisitionPassCs137(state, false);
+    form.RemoveComparisonItemClick();
+}
+BENCHMARK(BM_AcquisitionPassCs137WithComparison)->Unit(benchmark::kMillisecond);
 
 // The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
 // of one core that the process uses while acquiring (the rest of each 20 ms is slept).

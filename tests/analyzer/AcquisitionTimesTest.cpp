@@ -78,3 +78,37 @@ TEST(AcquisitionTimes, ANestedStartEndsTheRunBeforeIt) {
 }
 
 } // namespace
+
+// A spectrum opened from a file brings its times; Start goes on from them, and Clear forgets them.
+TEST(AcquisitionTimes, RunsAfterAnOpenedFileAddToItsTimes) {
+    AcquisitionTimes times;
+    const Clock::time_point t0{};
+    const QDateTime fileStart(QDate(2025, 3, 7), QTime(9, 0, 0));
+    times.Load(12.5, 14.25, fileStart);
+    EXPECT_EQ(times.PassCount(), 0);
+    EXPECT_DOUBLE_EQ(times.LiveSeconds(), 12.5);
+    EXPECT_DOUBLE_EQ(times.RealSeconds(t0), 14.25);
+
+    times.BeginRun(t0, FirstStart);
+    for (int pass = 0; pass < 50; ++pass)
+        times.CountPass();
+    times.EndRun(t0 + milliseconds(1250));
+    EXPECT_DOUBLE_EQ(times.LiveSeconds(), 13.5);   // 12.5 s + 50 passes of 20 ms
+    EXPECT_DOUBLE_EQ(times.RealSeconds(t0), 15.5); // 14.25 s + the run's 1.25 s
+    EXPECT_EQ(times.StartTime(), fileStart);       // the file's start stays the spectrum's
+
+    times.Clear(t0 + milliseconds(2000), SecondStart);
+    EXPECT_DOUBLE_EQ(times.LiveSeconds(), 0.0);
+    EXPECT_DOUBLE_EQ(times.RealSeconds(t0 + milliseconds(3000)), 0.0);
+    EXPECT_FALSE(times.StartTime().isValid());
+}
+
+// A file without a start time (a CSV table): the next Start stamps the spectrum.
+TEST(AcquisitionTimes, AFileWithoutAStartTakesTheNextStart) {
+    AcquisitionTimes times;
+    const Clock::time_point t0{};
+    times.Load(0.0, 0.0, QDateTime());
+    times.BeginRun(t0, SecondStart);
+    times.EndRun(t0 + milliseconds(100));
+    EXPECT_EQ(times.StartTime(), SecondStart);
+}

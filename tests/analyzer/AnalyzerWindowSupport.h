@@ -34,6 +34,23 @@ inline void PlaceSource(int source) {
     RecomputeTotalActivity();
 }
 
+// A spectrum the file tests know by heart, with the mixture in front of the shield: 40 counts in
+// channel 100 and 3 in 4095, 5 passes of live time (0.1 s) in 120 ms of real time from
+// 16 Dec 2026 10:30:00.
+inline void GiveKnownSpectrum(TForm2& form) {
+    using Clock = std::chrono::steady_clock;
+    PlaceSource(UnknownSource);
+    form.Spectrum.fill(0);
+    form.Spectrum[100] = 40;
+    form.Spectrum[4095] = 3;
+    const Clock::time_point t0 = Clock::now();
+    form.Times.Clear(t0, QDateTime());
+    form.Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)));
+    for (int pass = 0; pass < 5; ++pass)
+        form.Times.CountPass();
+    form.Times.EndRun(t0 + std::chrono::milliseconds(120));
+}
+
 // Types the region's bounds into its two boxes and presses Accept.
 inline void AcceptRegion(TForm2& form, int low, int high) {
     form.Edit10->setText(QString::number(low));

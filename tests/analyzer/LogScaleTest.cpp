@@ -9,8 +9,12 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "analyzer/FitCurve.h"
 #include "analyzer/ImageBox.h"
@@ -49,6 +53,30 @@ int DifferingPixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
+// Pixels that differ where `covering` shows neither of `overlays` (lines drawn over the points).
+int DifferingPixelsOutside(const QImage& a, const QImage& b, const QImage& covering, std::initializer_list<QRgb> overlays) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb cover = covering.pixel(x, y);
+            const bool covered = std::find(overlays.begin(), overlays.end(), cover) != overlays.end();
+            differing += !covered && a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+        }
+    return differing;
+}
+
+// A comparison spectrum of `channels` channels: a falling background with a peak a quarter of the
+// way along, high enough to show on either scale.
+std::vector<uint64_t> PeakOnASlope(int channels) {
+    std::vector<uint64_t> counts(static_cast<size_t>(channels));
+    for (int c = 0; c < channels; ++c) {
+        const double x = static_cast<double>(c) / channels;
+        const double peak = 4000.0 * std::exp(-0.5 * std::pow((x - 0.25) / 0.01, 2.0));
+        counts[static_cast<size_t>(c)] = static_cast<uint64_t>(300.0 * (1.0 - x) + peak);
+    }
+    return counts;
+}
+
 // Cs-137 with the crystal's front face 1.5 cm from the source: 3001 histories a pass.
 void PlaceCs137Close(TForm2& form) {
     PlaceSource(Cs137Source);
@@ -72,7 +100,7 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         const QList<QAction*> items = form.PopupMenu1->actions();
         QCOMPARE(items.first(), form.Kpmentse1);
-        QCOMPARE(items.last(), form.LogarithmicScaleItem);
+        QCOMPARE(items.at(2), form.LogarithmicScaleItem); // after the two saving items
         QVERIFY(form.LogarithmicScaleItem->isCheckable());
         QVERIFY(!form.LogarithmicScaleItem->isChecked());
         QVERIFY(!form.LogScale);
@@ -225,11 +253,18 @@ private slots:
         QTest::addColumn<int>("fullScale"); // 0: automatic
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
-        QTest::newRow("linear, automatic") << false << 0 << 0 << 4096;
-        QTest::newRow("linear, below the counts") << false << 200 << 0 << 4096;
-        QTest::newRow("logarithmic, automatic") << true << 0 << 0 << 4096;
-        QTest::newRow("logarithmic, zoomed on the photopeak") << true << 0 << 768 << 1024;
-        QTest::newRow("linear, zoomed on the photopeak") << false << 5000 << 768 << 1024;
+        QTest::addColumn<int>("comparison"); // channels of a comparison shown; 0: none
+        QTest::addColumn<bool>("comparisonLive"); // the comparison has a live time
+        QTest::newRow("linear, automatic") << false << 0 << 0 << 4096 << 0 << false;
+        QTest::newRow("linear, below the counts") << false << 200 << 0 << 4096 << 0 << false;
+        QTest::newRow("logarithmic, automatic") << true << 0 << 0 << 4096 << 0 << false;
+        QTest::newRow("logarithmic, zoomed on the photopeak") << true << 0 << 768 << 1024 << 0 << false;
+        QTest::newRow("linear, zoomed on the photopeak") << false << 5000 << 768 << 1024 << 0 << false;
+        // The comparison is rescaled after every pass: by the growing live time, or to the
+        // growing counts in the range.
+        QTest::newRow("linear, a comparison by live time") << false << 0 << 0 << 4096 << 8192 << true;
+        QTest::newRow("logarithmic, a comparison by counts") << true << 0 << 0 << 4096 << 1024 << false;
+        QTest::newRow("linear, zoomed, a comparison by counts") << false << 0 << 768 << 1024 << 16384 << false;
     }
 
     void livePictureEqualsTheFullRedraw() {
@@ -237,8 +272,13 @@ private slots:
         QFETCH(int, fullScale);
         QFETCH(int, low);
         QFETCH(int, high);
+        QFETCH(int, comparison);
+        QFETCH(bool, comparisonLive);
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
+        if (comparison > 0)
+            form.ShowComparison(PeakOnASlope(comparison), comparisonLive ? std::optional<double>(2.0) : std::nullopt,
+                                QStringLiteral("reference.n42"));
         SwitchLogScale(form, logarithmic);
         if (fullScale > 0)
             FixFullScale(form, fullScale);
@@ -265,18 +305,30 @@ private slots:
         QCOMPARE(form.DisplayLow, low);
         QCOMPARE(form.DisplayHigh, high);
         const QImage live = form.PlotBitmap.copy();
+        const QImage livePicture = form.Image3->Picture.copy(); // as the last pass drew it: points and comparison
         form.UpdateCursorAndRegion(); // the region's lines and the fitted curve over the live points
         const QImage liveShown = form.Image3->Picture.copy();
         form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
         QCOMPARE(form.LogScale, logarithmic);
         QCOMPARE(DifferingPixels(live, form.PlotBitmap), 0);
-        // The curve is drawn over the shown picture, never into the points' bitmap, and the
-        // shown pictures agree too.
+        // The curve and the comparison are drawn over the shown picture, never into the points'
+        // bitmap, and the shown pictures agree too.
         const QRgb curve = FitCurveColour.rgb();
         QVERIFY2(PixelsOfColour(liveShown, liveShown.rect(), curve) > 5, "the photopeak's fit is drawn");
         QCOMPARE(PixelsOfColour(live, live.rect(), curve), 0);
+        QCOMPARE(PixelsOfColour(live, live.rect(), ComparisonColour.rgb()), 0);
         QCOMPARE(DifferingPixels(liveShown, form.Image3->Picture), 0);
+        const int drawn = PixelsOfColour(form.Image3->Picture, form.Image3->Picture.rect(), ComparisonColour.rgb());
+        if (comparison > 0)
+            QVERIFY2(drawn > 200, qPrintable(QStringLiteral("%1 pixels of the comparison").arg(drawn)));
+        else
+            QCOMPARE(drawn, 0);
+        // The comparison as the last pass drew it, rescaled to that pass's live time and counts,
+        // is the one of the full redraw wherever the region's lines and the curve leave it visible.
+        QCOMPARE(DifferingPixelsOutside(livePicture, form.Image3->Picture, form.Image3->Picture,
+                                        {DesignColor::Yellow.rgb(), curve}),
+                 0);
         QImage blank(live.size(), live.format());
         blank.fill(Black);
         const int lit = DifferingPixels(live, blank);

@@ -307,7 +307,8 @@ private slots:
             QApplication::sendEvent(image, &request);
             QTRY_VERIFY(form.PopupMenu1->isVisible());
             QCOMPARE(form.PopupMenu1->actions(),
-                     (QList<QAction*>{form.Kpmentse1, form.SaveSpectrumItem, form.LogarithmicScaleItem}));
+                     (QList<QAction*>{form.Kpmentse1, form.SaveSpectrumItem, form.LogarithmicScaleItem,
+                                      form.OpenSpectrumItem, form.CompareItem, form.RemoveComparisonItem}));
             form.PopupMenu1->close();
             QTRY_VERIFY(!form.PopupMenu1->isVisible());
         }

@@ -124,17 +124,8 @@ private:
     // A window set up with a known spectrum: 5 passes of live time, the mixture out.
     void PrepareWindow(TForm2& form) {
         QVERIFY(ShowAndSetUp(form));
-        PlaceSource(UnknownSource);
-        form.Spectrum.fill(0);
-        form.Spectrum[100] = 40;
-        form.Spectrum[4095] = 3;
+        GiveKnownSpectrum(form);
         form.Spectrum[4096] = 9; // not in the files
-        const Clock::time_point t0 = Clock::now();
-        form.Times.Clear(t0, QDateTime());
-        form.Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)));
-        for (int pass = 0; pass < 5; ++pass)
-            form.Times.CountPass();
-        form.Times.EndRun(t0 + std::chrono::milliseconds(120));
     }
 
 private slots:

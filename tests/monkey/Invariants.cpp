@@ -1,7 +1,9 @@
 #include "tests/monkey/Invariants.h"
 
 #include <QDirIterator>
+#include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -37,7 +39,30 @@ std::optional<QString> Invariants::Check(const TForm2& form, Action action) {
         return found;
     if (auto found = CheckCaption(form))
         return found;
+    if (auto found = CheckOpenedAndCompared(form))
+        return found;
     return CheckFiles();
+}
+
+std::optional<QString> Invariants::CheckOpenedAndCompared(const TForm2& form) {
+    const bool shown = form.Comparison.Shown();
+    if (form.RemoveComparisonItem->isEnabled() != shown)
+        return QStringLiteral("\"Remove comparison\" is %1 with %2 comparison shown")
+            .arg(form.RemoveComparisonItem->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 shown ? QStringLiteral("a") : QStringLiteral("no"));
+    if (form.Comparison.Legend()->isHidden() == shown)
+        return QStringLiteral("the comparison's legend is %1 with %2 comparison shown")
+            .arg(shown ? QStringLiteral("hidden") : QStringLiteral("showing"), shown ? QStringLiteral("a") : QStringLiteral("no"));
+    if (shown && !form.Comparison.Legend()->text().contains(form.Comparison.FileName().left(8)))
+        return QStringLiteral("the legend \"%1\" does not name %2")
+            .arg(form.Comparison.Legend()->text(), form.Comparison.FileName());
+    // The statistics tab names the file the spectrum came from, and nothing once it is cleared.
+    const QString& name = form.SpectrumFileName;
+    if (form.SpectrumFileLabel->isHidden() != name.isEmpty() ||
+        (!name.isEmpty() && form.SpectrumFileLabel->toolTip() != LangStr(570).arg(name)))
+        return QStringLiteral("the statistics tab shows \"%1\" for the file \"%2\"")
+            .arg(form.SpectrumFileLabel->isHidden() ? QString() : form.SpectrumFileLabel->toolTip(), name);
+    return std::nullopt;
 }
 
 std::optional<QString> Invariants::CheckCounters(const TForm2& form, bool clearedNow) {

@@ -18,7 +18,7 @@ public:
 
     // What the action was, as far as the checks care.
     struct Action {
-        bool Cleared = false;  // a Clear answered Yes
+        bool Cleared = false;  // a Clear answered Yes, or an opened file replaced the spectrum
         bool SelectionRun = false; // keys pressed in the analyzer or the mouse on its plot: a run
     };
 
@@ -35,6 +35,9 @@ private:
     std::optional<QString> CheckCounters(const TForm2& form, bool clearedNow);
     std::optional<QString> CheckRegion(const TForm2& form, bool selectionRun);
     static std::optional<QString> CheckCaption(const TForm2& form);
+    // Open and Compare: the sixth menu item and the legend with the comparison, the file's name
+    // on the statistics tab.
+    static std::optional<QString> CheckOpenedAndCompared(const TForm2& form);
     std::optional<QString> CheckFiles() const;
 
     QString Root;

@@ -213,6 +213,14 @@ void Monkey::AfterAction() {
         return;
     if (auto failure = Checks.Check(*Form2, action))
         Log.Fail(*failure);
+    // What the run opened and compared, for its closing line: a new name is a new file taken.
+    if (Form2->SpectrumFileName != OpenedName && !Form2->SpectrumFileName.isEmpty())
+        ++OpenedFiles;
+    OpenedName = Form2->SpectrumFileName;
+    const QString compared = Form2->Comparison.FileName();
+    if (compared != ComparedName && !compared.isEmpty())
+        ++ComparedFiles;
+    ComparedName = compared;
 }
 
 bool Monkey::WindDown() {
@@ -257,9 +265,17 @@ PromptAnswer Monkey::AnswerQuestion(const ScriptedPrompt::Question& question) {
         answer = FinalExit ? PromptAnswer::Yes : PromptAnswer::No;
     else if (question.Text == LangStr(6) && answer == PromptAnswer::Yes)
         ClearedNow = true;
+    else if (IsReplaceQuestion(question.Text) && answer == PromptAnswer::Yes)
+        ClearedNow = true; // the opened file's counts replace the spectrum's
     Log.Note(QStringLiteral("asked \"%1\", answered %2")
                  .arg(question.Text.left(40), answer == PromptAnswer::Yes ? QStringLiteral("Yes") : QStringLiteral("No")));
     return answer;
+}
+
+// Open's question before a spectrum with counts is replaced, whatever the file's name.
+bool Monkey::IsReplaceQuestion(const QString& text) {
+    const QStringList around = LangStr(567).split(QStringLiteral("%1"));
+    return around.size() == 2 && text.startsWith(around[0]) && text.endsWith(around[1]);
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -322,6 +338,10 @@ void Monkey::ActOnFileDialog(QFileDialog* dialog) {
     // proposed number, or another file type first. Typed names and folders of the user's choice are
     // the user's files, not the program's.
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (dialog->acceptMode() == QFileDialog::AcceptOpen) {
+        ActOnOpenDialog(dialog, buttons);
+        return;
+    }
     const int choice = Random.Between(0, 99);
     if (choice < 20) {
         RunAction(QStringLiteral("file dialog: Escape"), [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
@@ -344,6 +364,31 @@ void Monkey::ActOnFileDialog(QFileDialog* dialog) {
         RunAction(QStringLiteral("file dialog: file type %1").arg(KeyName(key, Qt::NoModifier)),
                   [types, key] { QTest::keyClick(types, key); });
     }
+}
+
+void Monkey::ActOnOpenDialog(QFileDialog* dialog, QDialogButtonBox* buttons) {
+    // Open and Compare read only the spectra this run saved itself: a numbered file of the Spectra
+    // folder the dialog starts in, or the dialog is left.
+    static const QRegularExpression saved(QStringLiteral("^[0-9]+\\.(n42|spe|csv)$"));
+    QStringList spectra;
+    for (const QString& name : dialog->directory().entryList(QDir::Files, QDir::Name))
+        if (saved.match(name).hasMatch())
+            spectra << name;
+    if (spectra.isEmpty() || !buttons || Random.Chance(0.2)) {
+        RunAction(QStringLiteral("open dialog: Escape"), [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        return;
+    }
+    const QString name = spectra[static_cast<qsizetype>(Random.Index(static_cast<std::size_t>(spectra.size())))];
+    RunAction(QStringLiteral("open dialog: choose %1").arg(name), [this, dialog, buttons, name] {
+        // Every file type shows the file: the last type is all files.
+        dialog->selectNameFilter(dialog->nameFilters().constLast());
+        dialog->selectFile(dialog->directory().absoluteFilePath(name));
+        for (QAbstractButton* button : buttons->buttons())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                Click(button, {}, Qt::LeftButton, Qt::NoModifier);
+                break;
+            }
+    });
 }
 
 void Monkey::ActOnWindows() {

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedPrompt.h"
 
 class QAbstractButton;
+class QDialogButtonBox;
 class QFileDialog;
 class QLineEdit;
 class QMenu;
@@ -36,6 +37,10 @@ public:
     void Start();
 
     bool EndedByExit() const { return ExitConfirmed; }
+    // Spectra the run opened into the analyzer and compared with it (a file taken again after
+    // another counts again).
+    int Opened() const { return OpenedFiles; }
+    int Compared() const { return ComparedFiles; }
     // Called by the bench when the program is to end.
     void ProgramEnds();
 
@@ -52,6 +57,7 @@ private:
     void ActOnPopup(QWidget* popup);
     void ActOnModal(QWidget* modal);
     void ActOnFileDialog(QFileDialog* dialog);
+    void ActOnOpenDialog(QFileDialog* dialog, QDialogButtonBox* buttons);
     void ActOnWindows();
     void ActOnWidget(QWidget* window, QWidget* widget);
 
@@ -72,6 +78,7 @@ private:
     std::vector<QWidget*> ShownWindows() const;
 
     PromptAnswer AnswerQuestion(const ScriptedPrompt::Question& question);
+    static bool IsReplaceQuestion(const QString& text);
 
     MonkeyRandom Random;
     std::chrono::steady_clock::time_point Deadline;
@@ -85,7 +92,9 @@ private:
     bool Finishing = false;      // the time is over: only unwinding actions
     bool FinalExit = false;      // the final Exit is being answered: Yes
     bool ExitConfirmed = false;  // the bench asked the program to end
-    bool ClearedNow = false;     // the running action cleared the spectrum
+    bool ClearedNow = false;     // the running action cleared the spectrum, or opened a file over it
     bool SelectionRun = false;   // the running action pressed keys in the analyzer or used its plot
     bool PlotPressed = false;    // the left button is down over the plot (a drag under way)
+    QString OpenedName, ComparedName; // as after the previous action
+    int OpenedFiles = 0, ComparedFiles = 0;
 };

@@ -145,8 +145,10 @@ int main(int argc, char** argv) {
 
     const QStringList made = invariants.NewFiles();
     ShutdownVelorin();
-    std::printf("monkey: seed %llu: %lld actions in %.1f s (%.1f per second), %lld files saved, no fault found\n",
+    std::printf("monkey: seed %llu: %lld actions in %.1f s (%.1f per second), %lld files saved, %d opened, "
+                "%d compared, no fault found\n",
                 static_cast<unsigned long long>(seed), static_cast<long long>(log.Count()), elapsed,
-                static_cast<double>(log.Count()) / elapsed, static_cast<long long>(made.size()));
+                static_cast<double>(log.Count()) / elapsed, static_cast<long long>(made.size()), monkey.Opened(),
+                monkey.Compared());
     return 0;
 }

@@ -1,0 +1,111 @@
+#include "analyzer/SpectrumImport.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "analyzer/Detektor.h"
+#include "analyzer/SpectrumComparison.h"
+#include "analyzer/SpectrumOpenDialog.h"
+#include "engine/Data.h"
+#include "localization/Language.h"
+#include "platform/Prompt.h"
+#include "platform/SaveFolders.h"
+#include "platform/spectrumfile/SpectrumFileReader.h"
+
+namespace {
+
+constexpr auto OpenChannels = static_cast<std::size_t>(SpectrumFileChannels);
+
+struct ChosenSpectrum {
+    LoadedSpectrum Spectrum;
+    QString FileName; // without its folder, as the messages, the legend and the tab name it
+};
+
+// Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
+// its reason (which names the file); a cancelled dialog says nothing.
+std::optional<ChosenSpectrum> ChooseAndRead(TForm2* form, int titleString) {
+    const QString folder = SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path;
+    SpectrumOpenDialog dialog(form, LangStr(titleString), folder);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QString path = dialog.ChosenPath();
+    QString reason;
+    std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
+    if (!spectrum) {
+        ShowMessage(form, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        return std::nullopt;
+    }
+    return ChosenSpectrum{std::move(*spectrum), QFileInfo(path).fileName()};
+}
+
+void RefuseWith(TForm2* form, const QString& message) {
+    ShowMessage(form, LangStr(7), message, PromptButtons::Ok, PromptIcon::Error);
+}
+
+// A file that offered several spectra: which one was taken.
+void ReportChoice(TForm2* form, const ChosenSpectrum& chosen) {
+    if (!chosen.Spectrum.Choice.isEmpty())
+        ShowMessage(form, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice), PromptButtons::Ok,
+                    PromptIcon::Information);
+}
+
+bool HasCounts(const SpectrumCounters& spectrum) {
+    return std::any_of(spectrum.begin(), spectrum.end(), [](int32_t count) { return count != 0; });
+}
+
+} // namespace
+
+std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QString& fileName) {
+    if (counts.size() != OpenChannels)
+        return LangStr(568).arg(fileName).arg(counts.size());
+    constexpr auto Largest = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    const auto tooLarge = std::find_if(counts.begin(), counts.end(), [](uint64_t count) { return count > Largest; });
+    if (tooLarge != counts.end())
+        return LangStr(574).arg(fileName).arg(tooLarge - counts.begin()).arg(*tooLarge);
+    return std::nullopt;
+}
+
+std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const QString& fileName) {
+    if (!IsComparableChannelCount(counts.size()))
+        return LangStr(569).arg(fileName).arg(counts.size());
+    return std::nullopt;
+}
+
+void OpenSpectrumIntoWindow(TForm2* form) {
+    if (AcquisitionRunning) {
+        ShowMessage(form, LangStr(22), LangStr(566), PromptButtons::Ok, PromptIcon::Information);
+        return;
+    }
+    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(form, 563);
+    if (!chosen)
+        return;
+    const LoadedSpectrum& spectrum = chosen->Spectrum;
+    if (const std::optional<QString> refusal = OpenRefusal(spectrum.Counts, chosen->FileName)) {
+        RefuseWith(form, *refusal);
+        return;
+    }
+    // Two separate texts, as Clear keeps them: the title and the question.
+    if (HasCounts(form->Spectrum)) {
+        const QString title = LangStr(9);
+        const QString text = LangStr(567).arg(chosen->FileName);
+        if (ShowMessage(form, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+            return;
+    }
+    form->LoadSpectrum(spectrum.Counts, spectrum.LiveSeconds.value_or(0.0), spectrum.RealSeconds.value_or(0.0),
+                       spectrum.StartTime, chosen->FileName);
+    ReportChoice(form, *chosen);
+}
+
+void CompareSpectrumInWindow(TForm2* form) {
+    std::optional<ChosenSpectrum> chosen = ChooseAndRead(form, 564);
+    if (!chosen)
+        return;
+    if (const std::optional<QString> refusal = CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {
+        RefuseWith(form, *refusal);
+        return;
+    }
+    form->ShowComparison(std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds, chosen->FileName);
+    ReportChoice(form, *chosen);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Reading a spectrum file into the analyzer window: "Open spectrum…" replaces the window's
+// spectrum and times with the file's, "Compare with a spectrum…" shows the file's spectrum over
+// the window's own. One reader serves both (platform/spectrumfile/SpectrumFileReader.h); what it
+// refuses, and what the analyzer cannot take, is reported and changes nothing.
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class TForm2;
+
+// Why Open cannot take these counts, or nothing: the analyzer holds exactly 4096 channels (the
+// message points to Compare for other widths), each in a signed 32-bit counter.
+std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QString& fileName);
+
+// Why Compare cannot show these counts, or nothing: 256 to 16384 channels.
+std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const QString& fileName);
+
+// The whole "Open spectrum…" action: refused while acquiring; the file asked for in the Spectra
+// folder; the replacement of a spectrum with counts asked first, as Clear asks.
+void OpenSpectrumIntoWindow(TForm2* form);
+
+// The whole "Compare with a spectrum…" action; allowed while acquiring, as it changes no count.
+void CompareSpectrumInWindow(TForm2* form);

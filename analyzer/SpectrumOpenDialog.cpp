@@ -1,0 +1,26 @@
+#include "analyzer/SpectrumOpenDialog.h"
+
+#include "localization/Language.h"
+
+namespace {
+
+// N42, SPE and CSV as the save dialog names them, then all files.
+constexpr int FileTypeStrings[] = {502, 503, 504, 565};
+
+} // namespace
+
+SpectrumOpenDialog::SpectrumOpenDialog(QWidget* parent, const QString& title, const QString& folder)
+    : QFileDialog(parent, title, folder) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setFileMode(QFileDialog::ExistingFile);
+    QStringList types;
+    for (const int number : FileTypeStrings)
+        types << LangStr(number);
+    setNameFilters(types);
+    selectNameFilter(types.first());
+}
+
+QString SpectrumOpenDialog::ChosenPath() const {
+    return selectedFiles().value(0);
+}

@@ -1,0 +1,101 @@
+# What the end-to-end screenshot scripts share; sourced, not run. The caller sets ROOT, PROGRAM
+# and OUT, then calls e2e_enter_display "$0" "$@" before anything else: outside the virtual X
+# server it checks the tools and runs the script again inside one; inside, it starts openbox
+# when installed, so that the windows carry title bars (WM_PID, to be killed at the end).
+
+e2e_enter_display() {  # e2e_enter_display <script> <args...>
+    if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
+        for tool in xvfb-run xdotool import; do
+            command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+        done
+        mkdir -p "$OUT"
+        export VELORIN_E2E_INSIDE=1
+        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+    fi
+    WM_PID=
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        WM_PID=$!
+        sleep 1
+    fi
+}
+
+# Window-relative centres of the controls, as the designs place them: the bench's client area
+# lies below its 18-pixel menu bar, the analyzer's controls on its tab page.
+MENU=18
+BENCH_SWITCH_ON="573 $((MENU + 82))"       # Button1 on Panel2
+BENCH_UNKNOWN="514 $((MENU + 189))"        # radio buttons in GroupBox1 on Panel4
+BENCH_CS137="588 $((MENU + 189))"
+BENCH_CO60="588 $((MENU + 169))"
+BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # ScrollBar2's trough right of its handle: 1 cm closer
+ANALYZER_START="48 72"
+ANALYZER_CLEAR="48 121"
+ANALYZER_TAB_SPECTRUM="40 390"
+ANALYZER_TAB_STATISTICS="115 390"
+PLOT_LEFT=159                              # Image3's left edge in the analyzer window
+PLOT_Y=180
+
+wait_for() {  # wait_for <title regex>  -> window id; windows that vanish mid-search are retried
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled $1" >&2
+    return 1
+}
+
+click() {  # click <window> <x> <y>
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+}
+
+shot_window() {  # shot_window <window> <file>: the window with its frame when there is one
+    local frame
+    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
+    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
+        import -window "$frame" "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+acquire() {  # acquire <analyzer> <seconds>: Start, wait, Stop
+    click "$1" $ANALYZER_START
+    sleep "$2"
+    click "$1" $ANALYZER_START
+    sleep 0.5
+}
+
+choose_language() {  # choose_language <en|hu>: answers the language dialog
+    local dialog
+    dialog=$(wait_for "^Select language$")
+    xdotool windowactivate --sync "$dialog" || true
+    if [[ $1 == hu ]]; then
+        click "$dialog" 150 56   # open the list
+        xdotool key Up Return    # "Magyar"
+    fi
+    sleep 0.3
+    xdotool key Return
+}
+
+move_detector_nearest() {  # move_detector_nearest <bench>: from 26 cm to 1.5 cm
+    # Page steps until the handle reaches the click, then the handle dragged to the right end.
+    for _ in $(seq 14); do click "$1" $BENCH_SLIDER_RIGHT; done
+    xdotool mousemove --window "$1" $BENCH_SLIDER_RIGHT mousedown 1
+    xdotool mousemove --window "$1" 700 $((MENU + 56))
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.4
+}
+
+exit_program() {  # exit_program <en|hu> <bench> <pid>: Exit answered Yes; the program's code
+    [[ $1 == en ]] && click "$2" 181 9 || click "$2" 222 9   # the menu bar's last item
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    local code=0
+    wait "$3" || code=$?
+    echo "$1: program ended with code $code"
+    [[ $code == 0 ]]
+}
