@@ -26,8 +26,13 @@ struct ChosenSpectrum {
 // Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
 // its reason (which names the file); a cancelled dialog says nothing.
 std::optional<ChosenSpectrum> ChooseAndRead(TForm2* form, int titleString) {
-    const QString folder = SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path;
-    SpectrumOpenDialog dialog(form, LangStr(titleString), folder);
+    // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
+    // its parent with "Spectra" typed as a file name, so the dialog starts in the nearest folder
+    // that exists instead (nothing is created just by looking).
+    QFileInfo folder(SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path);
+    while (!folder.isDir() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    SpectrumOpenDialog dialog(form, LangStr(titleString), folder.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog.ChosenPath();

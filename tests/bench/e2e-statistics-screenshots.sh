@@ -5,8 +5,8 @@
 # logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
 # a region of the Compton continuum typed and accepted, and the Statistics tab. The region is
 # not the photopeak's, so that no picture gives the students a calibration point.
-# Then the plot zoomed on channels 768..1024 on the linear scale, a narrow region on the
-# photopeak's flanks (its end channels high on the peak, so the background B is large) with the
+# Then a made-up peak opened from a file, the plot zoomed on it on the linear scale, a narrow
+# region on its flanks (its end channels high on the peak, so the background B is large) with the
 # fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
 # Screenshots go to docs/screenshots/analyzer-log-co60-*.png, analyzer-statistics-*.png,
 # e2e-statistics-fit-plot-*.png and e2e-statistics-fit-*.png.
@@ -34,6 +34,27 @@ if command -v openbox >/dev/null; then
     WM_PID=$!
     sleep 1
 fi
+
+# A made-up spectrum for the fit's pictures, far from every line of the sources: a Gaussian peak
+# (centre 2371.4, s = 9.5 channels, area 40000) on a sloping background, with Poisson noise from
+# a fixed seed, as a one-column CSV of counts.
+FIT_PEAK_FILE=/tmp/velorin-e2e-fit-peak.csv
+python3 - "$FIT_PEAK_FILE" <<'PY'
+import math, random, sys
+random.seed(20261216)
+def poisson(mean):
+    if mean > 60:
+        return max(0, round(random.gauss(mean, math.sqrt(mean))))
+    limit, k, p = math.exp(-mean), 0, random.random()
+    while p > limit:
+        k += 1
+        p *= random.random()
+    return k
+with open(sys.argv[1], "w") as out:
+    for i in range(4096):
+        mean = 400.0 - 0.08 * i + 40000.0 / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
+        out.write("%d\n" % poisson(max(mean, 0.0)))
+PY
 
 # Window-relative centres of the controls, as the designs place them (see e2e-screenshots.sh).
 MENU=18
@@ -126,10 +147,10 @@ run_language() {
     local analyzer
     [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
     acquire "$analyzer" 20
-    # The logarithmic scale is the last item of the plot's right-click menu.
+    # The logarithmic scale is the third item of the plot's right-click menu.
     xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
     sleep 0.5
-    xdotool key Up Return
+    xdotool key Down Down Down Return
     sleep 0.5
     shot_window "$analyzer" "$OUT/analyzer-log-co60-$lang.png"
     shot_window "$bench" "/tmp/velorin-e2e-statistics-bench-$lang.png"
@@ -149,17 +170,42 @@ run_language() {
     shot_window "$analyzer" "$OUT/analyzer-statistics-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
-    # The fit: the photopeak zoomed, back on the linear scale, a narrow region on its flanks.
+    # The fit, on a made-up peak opened from a file (a peak of a known source would show the
+    # students a calibration point): "Open spectrum…", the fourth item, the file's name typed,
+    # and the question before the Cs-137 spectrum is replaced answered Yes; the plot zoomed on
+    # the peak, back on the linear scale, and a narrow region on its flanks.
     xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
     sleep 0.5
-    xdotool key Up Return
+    xdotool key Down Down Down Down Return
     sleep 0.5
-    type_into "$analyzer" $ANALYZER_HIGHEST_CHANNEL 1024
+    [[ $lang == en ]] && wait_for "^Open spectrum$" >/dev/null || wait_for "^Spektrum megnyitása$" >/dev/null
+    sleep 0.5
+    xdotool type --delay 20 "$FIT_PEAK_FILE"
+    sleep 0.5
     xdotool key Return
-    type_into "$analyzer" $ANALYZER_LOWEST_CHANNEL 768
+    sleep 0.8
+    # A Return that only closed the name box's completion list leaves the dialog open.
+    local open_title
+    [[ $lang == en ]] && open_title="^Open spectrum$" || open_title="^Spektrum megnyitása$"
+    if [[ -n "$(xdotool search --onlyvisible --name "$open_title" 2>/dev/null)" ]]; then
+        xdotool key Return
+        sleep 0.8
+    fi
+    # The question before the Cs-137 spectrum is replaced, answered Yes.
+    wait_for "^\*\*\* " >/dev/null
     xdotool key Return
-    type_into "$analyzer" $ANALYZER_REGION_MIN 895
-    type_into "$analyzer" $ANALYZER_REGION_MAX 935
+    sleep 0.5
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    sleep 0.5
+    type_into "$analyzer" $ANALYZER_HIGHEST_CHANNEL 2560
+    xdotool key Return
+    type_into "$analyzer" $ANALYZER_LOWEST_CHANNEL 2176
+    xdotool key Return
+    # The upper bound first: a lower bound above the region shown would cross it and be refused.
+    type_into "$analyzer" $ANALYZER_REGION_MAX 2387
+    type_into "$analyzer" $ANALYZER_REGION_MIN 2356
     click "$analyzer" $ANALYZER_ACCEPT
     sleep 0.3
     shot_window "$analyzer" "$OUT/e2e-statistics-fit-plot-$lang.png"
