@@ -68,6 +68,7 @@ struct RunPlan {
     std::atomic<uint64_t> NextBlock{0}; // the next of the share's blocks to take
     std::atomic<uint64_t> Done{0};      // histories run by all threads
     std::atomic<bool> TooClose{false};  // the engine refused: every thread stops
+    std::atomic<bool> Stop{false};      // the run is abandoned (a thread could not start): stop too
 
     uint64_t BlockOfShare(uint64_t j) const { return (Options.ShardIndex - 1) + j * Options.ShardCount; }
 };
@@ -96,7 +97,8 @@ public:
     template <typename Report> void RunBlocks(const Report& report) {
         for (;;) {
             const uint64_t j = plan_.NextBlock.fetch_add(1);
-            if (j >= plan_.ShardBlocks || plan_.TooClose.load(std::memory_order_relaxed)) {
+            if (j >= plan_.ShardBlocks || plan_.TooClose.load(std::memory_order_relaxed) ||
+                plan_.Stop.load(std::memory_order_relaxed)) {
                 return;
             }
             RunBlock(plan_.BlockOfShare(j), report);
@@ -114,7 +116,7 @@ private:
         SeedBlock(random_, plan_.Seed, block);
         const uint64_t histories = HistoriesInBlock(plan_.Options.Histories, block);
         uint64_t run = 0;
-        while (run < histories && !analyzer_.SourceTooClose) {
+        while (run < histories && !analyzer_.SourceTooClose && !plan_.Stop.load(std::memory_order_relaxed)) {
             const uint64_t stop = std::min(histories, run + HistoriesPerReport);
             uint64_t reached = 0;
             const uint64_t first = run;
@@ -122,7 +124,9 @@ private:
                 const HistoryEnd end = TrackPhotonHistory(analyzer_, random_);
                 ++run;
                 if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
-                    ++reached;
+                    // A decay that gives no photon (12 % of the mixture's) has line energy 0:
+                    // its path may cross the crystal, but nothing reached it.
+                    reached += analyzer_.LineEnergy > 0.0 ? 1 : 0;
                 } else if (end == HistoryEnd::SourceTooClose) {
                     break;
                 }
@@ -157,6 +161,12 @@ void AddTotals(SpectrumTotals& into, const SpectrumTotals& from) {
     into.SourceTooClose = into.SourceTooClose || from.SourceTooClose;
 }
 
+std::jthread StartPlainWorker(std::function<void()> work) {
+    return std::jthread(std::move(work));
+}
+
+WorkerStarter StartWorker = StartPlainWorker;
+
 unsigned ThreadsFor(const SpectrumOptions& options, uint64_t shardBlocks) {
     unsigned threads = options.Threads;
     if (threads == 0) {
@@ -167,6 +177,10 @@ unsigned ThreadsFor(const SpectrumOptions& options, uint64_t shardBlocks) {
 }
 
 } // namespace
+
+void SetWorkerStarter(WorkerStarter starter) {
+    StartWorker = starter != nullptr ? starter : StartPlainWorker;
+}
 
 uint64_t BlockCount(uint64_t histories) {
     return histories / HistoriesPerBlock + (histories % HistoriesPerBlock != 0 ? 1 : 0);
@@ -216,13 +230,21 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
         std::condition_variable finishedOne;
         unsigned finished = 0;
         std::vector<std::jthread> workers;
-        for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back([&, runner = runners[t].get()] {
-                runner->RunBlocks([] {});
-                const std::lock_guard lock(mutex);
-                ++finished;
-                finishedOne.notify_one();
-            });
+        try {
+            for (unsigned t = 0; t < threads; ++t) {
+                workers.push_back(StartWorker([&, runner = runners[t].get()] {
+                    runner->RunBlocks([] {});
+                    const std::lock_guard lock(mutex);
+                    ++finished;
+                    finishedOne.notify_one();
+                }));
+            }
+        } catch (...) {
+            // The threads already started stop after their current report's worth of histories,
+            // and the jthreads join them as the exception leaves; without the flag they would
+            // run the whole share first.
+            plan.Stop = true;
+            throw;
         }
         std::unique_lock lock(mutex);
         while (finished < threads) {

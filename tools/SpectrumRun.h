@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/CountOrigin.h"
 #include "engine/Types.h"
@@ -51,6 +52,11 @@ uint64_t HistoriesInShard(uint64_t histories, uint64_t index, uint64_t count);
 // the chosen share on options.Threads threads (0: every core; 1: on the calling thread). Stops
 // soon after the engine reports the sources too close.
 SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress = {});
+
+// Starts one worker thread of a run; std::system_error when the system cannot. Seam for tests,
+// which make a start fail: null puts back the plain std::jthread.
+using WorkerStarter = std::jthread (*)(std::function<void()> work);
+void SetWorkerStarter(WorkerStarter starter);
 
 // The names of the columns of counts by origin, in the order of CountOrigin.
 inline constexpr std::array<const char*, CountOrigins> OriginColumnNames{"full_energy", "single_escape",
