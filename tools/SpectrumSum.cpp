@@ -1,13 +1,11 @@
-// Reading the files of --sum, telling their format from their first bytes, and adding them.
+// Reading the files of --sum through the one spectrum-file reader, and adding them.
 #include "tools/SpectrumSum.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
 
+#include "platform/spectrumfile/SpectrumFileReader.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/PlainText.h"
-#include "tools/SpectrumFileReader.h"
 #include "tools/SpectrumTable.h"
 
 namespace {
@@ -26,36 +24,56 @@ const char* KindName(FileKind kind) {
     return "";
 }
 
-std::optional<FileKind> KindOf(const QByteArray& text) {
-    if (text.startsWith("channel,")) {
-        return FileKind::Table;
-    }
-    if (text.startsWith("$SPEC_ID:")) {
-        return FileKind::Spe;
-    }
-    if (text.startsWith("<?xml") && text.contains("<RadInstrumentData")) {
+FileKind KindOf(SpectrumFileLayout layout) {
+    switch (layout) {
+    case SpectrumFileLayout::N42:
         return FileKind::N42;
+    case SpectrumFileLayout::Spe:
+        return FileKind::Spe;
+    case SpectrumFileLayout::Csv:
+    case SpectrumFileLayout::Table:
+        break;
     }
-    return std::nullopt;
+    return FileKind::Table;
 }
 
-// A reason when the file cannot be read to its end (missing, a folder, no permission, ...).
-std::optional<std::string> ReadWholeFile(const std::string& path, QByteArray& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return "cannot read " + Quoted(path) + ": " + std::strerror(errno);
+SpectrumTable TableOf(const LoadedSpectrum& loaded) {
+    SpectrumTable table;
+    table.ColumnNames.push_back("counts");
+    table.Columns.push_back(loaded.Counts);
+    for (qsizetype i = 0; i < loaded.TableColumnNames.size(); ++i) {
+        table.ColumnNames.push_back(loaded.TableColumnNames[i].toStdString());
+        table.Columns.push_back(loaded.TableColumns[static_cast<std::size_t>(i)]);
     }
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, static_cast<qsizetype>(got));
+    return table;
+}
+
+// An N42 or SPE file as the writers need it: 4096 channels, both times and a start.
+std::optional<SpectrumRecord> RecordOf(const LoadedSpectrum& loaded, std::string* reason) {
+    if (loaded.Counts.size() != static_cast<std::size_t>(SpectrumFileChannels)) {
+        *reason = "it has " + std::to_string(loaded.Counts.size()) + " channels, not " +
+                  std::to_string(SpectrumFileChannels);
+        return std::nullopt;
     }
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) {
-        return "cannot read " + Quoted(path) + ": " + std::strerror(error);
+    if (!loaded.LiveSeconds || !loaded.RealSeconds) {
+        *reason = "it lacks the live or the real time";
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (!loaded.StartTime.isValid()) {
+        *reason = "it lacks the start time";
+        return std::nullopt;
+    }
+    SpectrumRecord record;
+    std::copy(loaded.Counts.begin(), loaded.Counts.end(), record.Counts.begin());
+    record.LiveSeconds = *loaded.LiveSeconds;
+    record.RealSeconds = *loaded.RealSeconds;
+    record.StartTime = loaded.StartTime;
+    record.Title = loaded.Title;
+    record.Remarks = loaded.Remarks;
+    record.Detector = loaded.Detector.value_or(DetectorKind::SodiumIodide);
+    record.DetectorDiameterCm = loaded.DetectorDiameterCm;
+    record.DetectorLengthCm = loaded.DetectorLengthCm;
+    return record;
 }
 
 SpectrumSumResult Refuse(std::string reason) {
@@ -71,41 +89,34 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
     std::optional<SpectrumTable> table;
     std::optional<SpectrumRecord> record;
     for (const std::string& path : paths) {
-        QByteArray text;
-        if (const std::optional<std::string> failure = ReadWholeFile(path, text)) {
-            return Refuse(*failure);
+        QString why;
+        const std::optional<LoadedSpectrum> loaded = ReadSpectrumFile(QString::fromStdString(path), &why);
+        if (!loaded) {
+            return Refuse(why.toStdString());
         }
-        const std::optional<FileKind> fileKind = KindOf(text);
-        if (!fileKind) {
-            return Refuse(Quoted(path) + " is not in a format velorin-spectrum writes");
-        }
-        if (kind && *fileKind != *kind) {
-            return Refuse(Quoted(path) + " is " + KindName(*fileKind) + ", the first file " +
-                          KindName(*kind));
+        const FileKind fileKind = KindOf(loaded->Layout);
+        if (kind && fileKind != *kind) {
+            return Refuse(Quoted(path) + " is " + KindName(fileKind) + ", the first file " + KindName(*kind));
         }
         kind = fileKind;
         if (*kind == FileKind::Table) {
-            SpectrumTableResult read = ParseSpectrumCsv(std::string_view(text.constData(), text.size()));
-            if (!read.Table) {
-                return Refuse(Quoted(path) + ": " + read.Error);
-            }
             if (!table) {
-                table = std::move(read.Table);
-            } else if (const std::optional<std::string> failure = AddSpectrumTable(*table, *read.Table)) {
+                table = TableOf(*loaded);
+            } else if (const std::optional<std::string> failure = AddSpectrumTable(*table, TableOf(*loaded))) {
                 return Refuse(Quoted(path) + " does not add up: " + *failure);
             }
             continue;
         }
-        QString reason;
-        const std::optional<SpectrumRecord> read =
-            *kind == FileKind::Spe ? ReadSpeRecord(text, &reason) : ReadN42Record(text, &reason);
+        std::string reason;
+        const std::optional<SpectrumRecord> read = RecordOf(*loaded, &reason);
         if (!read) {
-            return Refuse(Quoted(path) + ": " + reason.toStdString());
+            return Refuse(Quoted(path) + ": " + reason);
         }
+        QString failure;
         if (!record) {
             record = read;
-        } else if (!AddSpectrumRecord(*record, *read, &reason)) {
-            return Refuse(Quoted(path) + " does not add up: " + reason.toStdString());
+        } else if (!AddSpectrumRecord(*record, *read, &failure)) {
+            return Refuse(Quoted(path) + " does not add up: " + failure.toStdString());
         }
     }
     if (!kind) {
@@ -125,4 +136,21 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
         }
     }
     return result;
+}
+
+bool AddSpectrumRecord(SpectrumRecord& total, const SpectrumRecord& other, QString* reason) {
+    SpectrumRecord sum = total;
+    for (std::size_t c = 0; c < sum.Counts.size(); ++c) {
+        if (__builtin_add_overflow(sum.Counts[c], other.Counts[c], &sum.Counts[c])) {
+            *reason = QStringLiteral("the total of channel %1 is beyond 64 bits").arg(c);
+            return false;
+        }
+    }
+    sum.LiveSeconds += other.LiveSeconds;
+    sum.RealSeconds += other.RealSeconds;
+    if (other.StartTime.isValid() && (!sum.StartTime.isValid() || other.StartTime < sum.StartTime)) {
+        sum.StartTime = other.StartTime;
+    }
+    total = std::move(sum);
+    return true;
 }

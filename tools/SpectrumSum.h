@@ -19,3 +19,8 @@ struct SpectrumSumResult {
 // file, or do not add up (other channels or columns, a total beyond 64 bits) are refused. The
 // times of N42 and SPE files are added; `stamp` identifies a written N42 document.
 SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const SpectrumFileStamp& stamp);
+
+// Adds `other` into `total`: the counts and the live and real times. The total keeps the earlier
+// start and its own title, remarks and detector. False, with `total` unchanged, when a channel's
+// total would pass 64 bits.
+bool AddSpectrumRecord(SpectrumRecord& total, const SpectrumRecord& other, QString* reason);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/spectrumfile/SpectrumFormat.h"
-#include "tools/SpectrumFileReader.h"
+#include "platform/spectrumfile/SpectrumFileReader.h"
 #include "tools/SpectrumSum.h"
 #include "tools/SpectrumTable.h"
 
@@ -156,13 +156,12 @@ TEST_F(SumFiles, AddsSpectrumFilesWithTheirTimes) {
         const SpectrumSumResult sum = SumSpectrumFiles({a, b}, stamp);
         ASSERT_TRUE(sum.Text) << extension << ": " << sum.Error;
         QString reason;
-        const std::optional<SpectrumRecord> total = format == SpectrumFormat::Spe
-                                                        ? ReadSpeRecord(*sum.Text, &reason)
-                                                        : ReadN42Record(*sum.Text, &reason);
+        const std::optional<LoadedSpectrum> total = ReadSpectrumText(*sum.Text, &reason);
         ASSERT_TRUE(total) << extension << ": " << reason.toStdString();
-        EXPECT_EQ(total->Counts, Record(3, 0, 0, early).Counts) << extension;
-        EXPECT_DOUBLE_EQ(total->LiveSeconds, 11.5) << extension;
-        EXPECT_DOUBLE_EQ(total->RealSeconds, 13.25) << extension;
+        const auto expected = Record(3, 0, 0, early).Counts;
+        EXPECT_EQ(total->Counts, std::vector<uint64_t>(expected.begin(), expected.end())) << extension;
+        EXPECT_EQ(total->LiveSeconds, 11.5) << extension;
+        EXPECT_EQ(total->RealSeconds, 13.25) << extension;
         EXPECT_EQ(total->StartTime.toString(Qt::ISODate).left(19), QStringLiteral("2026-12-16T09:00:00"))
             << extension;
         EXPECT_EQ(total->Title, QStringLiteral("Co-60")) << extension;
@@ -196,12 +195,12 @@ TEST_F(SumFiles, RefusesFilesThatDoNotAddUpNamingTheFile) {
         std::string Mentions;
     } cases[] = {{{good, shorter}, "short.csv' does not add up: it has 1 channels"},
                  {{good, origins}, "origins.csv' does not add up: its columns differ"},
-                 {{good, picture}, "picture.jpg' is not in a format"},
+                 {{good, picture}, "picture.jpg': it is not a spectrum file"},
                  {{good, broken}, "broken.csv': line 3"},
                  {{good, missing}, "cannot read '" + missing + "': No such file"},
-                 {{good, folder_.string()}, "cannot read '" + folder_.string() + "'"},
+                 {{good, folder_.string()}, "cannot read '" + folder_.string() + "': it is a folder"},
                  {{good, spe}, "a.spe' is an SPE file, the first file a channel,counts table"},
-                 {{spe, halfSpe}, "half.spe': it has the channels 0 2047"}};
+                 {{spe, halfSpe}, "half.spe': $DATA: 0 2047 names 2048 channels, but it holds 4096 counts"}};
     for (const auto& c : cases) {
         const SpectrumSumResult sum = SumSpectrumFiles(c.Paths, StampNow());
         EXPECT_FALSE(sum.Text);
