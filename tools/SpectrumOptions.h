@@ -25,6 +25,7 @@ struct SpectrumOptions {
     std::optional<uint64_t> Seed;        // none: seeded from the clock
     // --format, else the format that --output's extension names, else the table.
     SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
+    bool FormatChosen = false; // Format comes from --format or --output's extension
     std::string OutputPath;  // empty (also for "-"): standard output
     unsigned Threads = 0;    // 0: every core
     uint64_t ShardIndex = 1; // run only share ShardIndex (1 to ShardCount) of the blocks

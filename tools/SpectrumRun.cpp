@@ -17,6 +17,9 @@
 
 namespace {
 
+// 128 bits, so that sums of 64-bit counts cannot wrap.
+__extension__ using Wide = unsigned __int128;
+
 // The analyzer state the engine writes during a history. Its 32-bit counters are emptied into
 // the 64-bit totals after every block, so that no counter can overflow however long the run.
 class BatchAnalyzer final : public AnalyzerState {
@@ -206,9 +209,46 @@ uint64_t HistoriesInShard(uint64_t histories, uint64_t index, uint64_t count) {
     return (shardBlocks - 1) * HistoriesPerBlock + HistoriesInBlock(histories, last);
 }
 
-SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+namespace {
+
+// The sum of floor(j / n) over j = 0 to x.
+Wide FloorSum(uint64_t x, uint64_t n) {
+    const Wide q = x / n;
+    const Wide r = x % n;
+    return n * q * (q - (q > 0 ? 1 : 0)) / 2 + q * (r + 1);
+}
+
+} // namespace
+
+uint64_t HistoriesInShares(uint64_t histories, uint64_t first, uint64_t last, uint64_t count) {
+    const uint64_t blocks = BlockCount(histories);
+    if (first > blocks) {
+        return 0;
+    }
+    last = std::min(last, blocks);
+    // Share i holds (blocks - i) / count + 1 blocks: j = blocks - i runs from blocks - last to
+    // blocks - first.
+    const uint64_t low = blocks - last;
+    const uint64_t high = blocks - first;
+    const Wide shareBlocks =
+        FloorSum(high, count) - (low > 0 ? FloorSum(low - 1, count) : 0) + (last - first + 1);
+    Wide total = shareBlocks * HistoriesPerBlock;
+    // The run's last block may be short; it belongs to share (blocks - 1) mod count + 1.
+    const uint64_t lastBlockShare = (blocks - 1) % count + 1;
+    if (lastBlockShare >= first && lastBlockShare <= last) {
+        total -= HistoriesPerBlock - HistoriesInBlock(histories, blocks - 1);
+    }
+    return static_cast<uint64_t>(total);
+}
+
+uint64_t HistoriesPerPassOf(SpectrumSource source) {
     EngineStartup();
-    EnableSources(options.Source);
+    EnableSources(source);
+    return static_cast<uint64_t>(TotalActivity) + 1;
+}
+
+SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+    const uint64_t historiesPerPass = HistoriesPerPassOf(options.Source); // starts the engine
 
     RunPlan plan{options, options.Seed ? *options.Seed : ClockSeed(),
                  BlocksInShard(options.Histories, options.ShardIndex, options.ShardCount)};
@@ -261,7 +301,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
     totals.ByOrigin = options.ByOrigin;
     totals.Seed = plan.Seed;
     totals.Threads = threads;
-    totals.HistoriesPerPass = static_cast<uint64_t>(TotalActivity) + 1;
+    totals.HistoriesPerPass = historiesPerPass;
     for (const std::unique_ptr<BlockRunner>& runner : runners) {
         AddTotals(totals, runner->Totals());
     }
