@@ -1,12 +1,14 @@
 // Writing one 4096-channel spectrum in each format, and the whole save of an N42 file through a
 // temporary file to disk. The save runs on the window's thread between two acquisition passes,
-// so it must stay well under one pass (20 ms).
+// so it must stay well under one pass (20 ms). Reading one back from disk, as the analyzer's
+// Open and Compare do on the window's thread, has the same goal.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
 
 #include <cmath>
 
+#include "platform/spectrumfile/SpectrumFileReader.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
 
 namespace {
@@ -62,6 +64,28 @@ void BM_SaveN42File(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveN42File)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Open: the file opened, checked and read whole, then parsed in its layout, from a file on disk.
+void BM_ReadFile(benchmark::State& state, SpectrumFormat format) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("1.") + FormatExtension(format));
+    QString reason;
+    if (!SaveSpectrumText(path, WriteSpectrum(format, LongMeasurement(), StampNow()), &reason)) {
+        state.SkipWithError(reason.toLocal8Bit().constData());
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
+        if (!spectrum || spectrum->Counts.size() != static_cast<std::size_t>(SpectrumFileChannels)) {
+            state.SkipWithError(reason.toLocal8Bit().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(spectrum->Counts.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadFile, N42, SpectrumFormat::N42)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFile, Spe, SpectrumFormat::Spe)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFile, Csv, SpectrumFormat::Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "platform/spectrumfile/N42Reader.h"
 
-#include <QHash>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <functional>
 #include <vector>
@@ -26,13 +26,22 @@ struct Measurement {
     QString Id;
     QStringList Remarks;
     std::optional<QString> ClassCode, StartTime, RealTime;
-    std::vector<SpectrumElement> Spectra;
+    std::optional<SpectrumElement> Spectrum; // the first
+    QStringList SpectrumIds;                 // of the first few, for a refusal that names them
+    int SpectrumCount = 0;
+
+    bool IsForeground() const { return ClassCode && ClassCode->trimmed() == QLatin1String("Foreground"); }
 };
 
+// What the reader keeps of a document: only the measurements it may take (the first, and the
+// first foreground) are kept whole; of the others, their number and ids.
 struct Document {
     QStringList Remarks;
     std::vector<DetectorInformation> Detectors;
-    std::vector<Measurement> Measurements;
+    QSet<QString> DetectorIds, MeasurementIds;
+    std::optional<Measurement> First, FirstForeground;
+    int FirstForegroundNumber = 0; // counted from 1
+    int MeasurementCount = 0;
 };
 
 // A walk over the elements of one document that stops at the first refusal.
@@ -51,9 +60,11 @@ class N42Walk {
     QString* reason_;
 
     bool Broken() {
+        // The parser's message may quote the file at length: its first words are enough.
+        const QString error = xml_.errorString().simplified();
         return Refuse(reason_, QStringLiteral("the XML is broken at line %1: %2")
                                    .arg(xml_.lineNumber())
-                                   .arg(xml_.errorString()));
+                                   .arg(error.size() <= 100 ? error : error.left(100) + QStringLiteral("…")));
     }
 
     // A refusal of the structure; broken XML later in the file is what the reader reports
@@ -124,6 +135,8 @@ class N42Walk {
         std::optional<QString> text;
         if (!ReadText(text))
             return false;
+        if (++remarkCount_ > SpectrumFileMaxRemarks)
+            return Fail(QStringLiteral("it holds more than %1 remarks").arg(SpectrumFileMaxRemarks));
         remarks.append(text->simplified());
         return true;
     }
@@ -179,10 +192,11 @@ class N42Walk {
     bool ReadDetector(Document& document) {
         DetectorInformation detector;
         detector.Id = xml_.attributes().value(QLatin1String("id")).toString();
-        for (const DetectorInformation& other : document.Detectors) {
-            if (other.Id == detector.Id)
-                return Fail(QStringLiteral("two RadDetectorInformation elements have the id \"%1\"").arg(ShownWord(detector.Id)));
-        }
+        if (document.DetectorIds.contains(detector.Id))
+            return Fail(QStringLiteral("two RadDetectorInformation elements have the id \"%1\"").arg(ShownWord(detector.Id)));
+        if (document.Detectors.size() == static_cast<std::size_t>(SpectrumFileMaxDetectors))
+            return Fail(QStringLiteral("it describes more than %1 detectors").arg(SpectrumFileMaxDetectors));
+        document.DetectorIds.insert(detector.Id);
         const bool read = ForEachChild(QStringLiteral("RadDetectorInformation"), [&] {
             const QStringView name = xml_.name();
             if (name == QLatin1String("RadDetectorKindCode"))
@@ -203,10 +217,12 @@ class N42Walk {
     bool ReadMeasurement(Document& document) {
         Measurement measurement;
         measurement.Id = xml_.attributes().value(QLatin1String("id")).toString();
-        for (const Measurement& other : document.Measurements) {
-            if (other.Id == measurement.Id)
-                return Fail(QStringLiteral("two RadMeasurement elements have the id \"%1\"").arg(ShownWord(measurement.Id)));
-        }
+        if (document.MeasurementIds.contains(measurement.Id))
+            return Fail(QStringLiteral("two RadMeasurement elements have the id \"%1\"").arg(ShownWord(measurement.Id)));
+        if (document.MeasurementCount == SpectrumFileMaxMeasurements)
+            return Fail(QStringLiteral("it holds more than %1 measurements").arg(SpectrumFileMaxMeasurements));
+        document.MeasurementIds.insert(measurement.Id);
+        ++document.MeasurementCount;
         const bool read = ForEachChild(QStringLiteral("RadMeasurement"), [&] {
             const QStringView name = xml_.name();
             if (name == QLatin1String("Remark"))
@@ -222,7 +238,12 @@ class N42Walk {
             xml_.skipCurrentElement();
             return true;
         });
-        document.Measurements.push_back(std::move(measurement));
+        if (read && measurement.IsForeground() && !document.FirstForeground) {
+            document.FirstForegroundNumber = document.MeasurementCount;
+            document.FirstForeground = measurement;
+        }
+        if (read && !document.First)
+            document.First = std::move(measurement);
         return read;
     }
 
@@ -245,11 +266,15 @@ class N42Walk {
             xml_.skipCurrentElement();
             return true;
         });
-        measurement.Spectra.push_back(std::move(spectrum));
+        if (measurement.SpectrumIds.size() < 8)
+            measurement.SpectrumIds.append(spectrum.Id);
+        if (++measurement.SpectrumCount == 1)
+            measurement.Spectrum = std::move(spectrum);
         return read;
     }
 
     QString parent_;
+    int remarkCount_ = 0;
 };
 
 // xsd:duration in seconds: "PT12.34S", "PT1H2M3.5S", "P1DT2H"; years and months have no fixed
@@ -324,7 +349,8 @@ bool DecodeChannels(const QString& text, bool countedZeroes, std::vector<uint64_
             bad = QStringLiteral("ChannelData holds '%1', not a whole count within 64 bits").arg(ShownWord(word));
             return false;
         }
-        const uint64_t add = zeroRun ? *value : 1;
+        // A counted zero stands for no channel itself: the run after it says how many.
+        const uint64_t add = zeroRun ? *value : countedZeroes && *value == 0 ? 0 : 1;
         zeroRun = countedZeroes && !zeroRun && *value == 0;
         if (__builtin_add_overflow(channels, add, &channels))
             overflow = true;
@@ -360,22 +386,21 @@ QString Quoted(const QString& id) {
 
 // The measurement to read: the only one, or the first foreground.
 const Measurement* TakenMeasurement(const Document& document, QString& choice, QString* reason) {
-    const std::size_t count = document.Measurements.size();
-    if (count == 0) {
+    if (document.MeasurementCount == 0) {
         Refuse(reason, QStringLiteral("it holds no RadMeasurement"));
         return nullptr;
     }
-    if (count == 1)
-        return &document.Measurements.front();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Measurement& measurement = document.Measurements[i];
-        if (measurement.ClassCode && measurement.ClassCode->trimmed() == QLatin1String("Foreground")) {
-            choice = QStringLiteral("RadMeasurement %1 (Foreground), %2 of %3").arg(Quoted(measurement.Id)).arg(i + 1).arg(count);
-            return &measurement;
-        }
+    if (document.MeasurementCount == 1)
+        return &*document.First;
+    if (!document.FirstForeground) {
+        Refuse(reason, QStringLiteral("it holds %1 RadMeasurements and none of class Foreground").arg(document.MeasurementCount));
+        return nullptr;
     }
-    Refuse(reason, QStringLiteral("it holds %1 RadMeasurements and none of class Foreground").arg(count));
-    return nullptr;
+    choice = QStringLiteral("RadMeasurement %1 (Foreground), %2 of %3")
+                 .arg(Quoted(document.FirstForeground->Id))
+                 .arg(document.FirstForegroundNumber)
+                 .arg(document.MeasurementCount);
+    return &*document.FirstForeground;
 }
 
 bool ReadDetectorOf(const Document& document, const SpectrumElement& spectrum, LoadedSpectrum& loaded,
@@ -425,18 +450,19 @@ bool ReadN42(const QByteArray& text, LoadedSpectrum& loaded, QString* reason) {
     if (measurement == nullptr)
         return false;
     const QString where = QStringLiteral("RadMeasurement %1").arg(Quoted(measurement->Id));
-    if (measurement->Spectra.empty())
+    if (measurement->SpectrumCount == 0)
         return Refuse(reason, QStringLiteral("%1 holds no Spectrum").arg(where));
-    if (measurement->Spectra.size() > 1) {
+    if (measurement->SpectrumCount > 1) {
         QStringList ids;
-        for (const SpectrumElement& spectrum : measurement->Spectra)
-            ids.append(Quoted(spectrum.Id));
+        for (const QString& id : measurement->SpectrumIds)
+            ids.append(Quoted(id));
         return Refuse(reason, QStringLiteral("%1 holds %2 spectra (%3); only one spectrum can be read")
                                   .arg(where)
-                                  .arg(ids.size())
-                                  .arg(ids.mid(0, 8).join(QStringLiteral(", ")) + (ids.size() > 8 ? QStringLiteral(", …") : QString())));
+                                  .arg(measurement->SpectrumCount)
+                                  .arg(ids.join(QStringLiteral(", ")) +
+                                       (measurement->SpectrumCount > ids.size() ? QStringLiteral(", …") : QString())));
     }
-    const SpectrumElement& spectrum = measurement->Spectra.front();
+    const SpectrumElement& spectrum = *measurement->Spectrum;
     if (!spectrum.ChannelData)
         return Refuse(reason, QStringLiteral("its Spectrum holds no ChannelData"));
     const QString compression = spectrum.Compression.value_or(QStringLiteral("None")).trimmed();

@@ -7,6 +7,12 @@
 #include <optional>
 #include <string_view>
 
+// What a hostile file could otherwise make the reader keep: each is far beyond what any
+// spectrometer writes, and keeps the memory a file can claim within a small multiple of its size.
+inline constexpr int SpectrumFileMaxRemarks = 1000;
+inline constexpr int SpectrumFileMaxMeasurements = 100000; // an hour's one-second series is 3600
+inline constexpr int SpectrumFileMaxDetectors = 1000;
+
 // Refusals are a `false` with the reason set; this keeps each reader's control flow flat.
 inline bool Refuse(QString* reason, const QString& why) {
     if (reason != nullptr)

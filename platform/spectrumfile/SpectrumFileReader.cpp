@@ -71,9 +71,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString* reason) 
     return text;
 }
 
-std::optional<SpectrumFileLayout> LayoutOf(QByteArrayView text) {
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text = text.sliced(3);
+SpectrumFileLayout LayoutOf(QByteArrayView text) {
     text = text.trimmed();
     if (text.startsWith('<'))
         return SpectrumFileLayout::N42;
@@ -121,7 +119,9 @@ QString LayoutName(SpectrumFileLayout layout) {
     return {};
 }
 
-std::optional<LoadedSpectrum> ReadSpectrumText(const QByteArray& text, QString* reason) {
+std::optional<LoadedSpectrum> ReadSpectrumText(const QByteArray& file, QString* reason) {
+    // A UTF-8 byte-order mark, as some editors write one, is no part of the first line or value.
+    const QByteArray text = file.startsWith("\xEF\xBB\xBF") ? file.sliced(3) : file;
     if (text.size() > SpectrumFileSizeLimit) {
         Refuse(reason, QStringLiteral("it is larger than %1 MiB, more than any spectrum file")
                            .arg(SpectrumFileSizeLimit / (1024 * 1024)));
@@ -133,7 +133,7 @@ std::optional<LoadedSpectrum> ReadSpectrumText(const QByteArray& text, QString* 
     }
     LoadedSpectrum spectrum;
     bool read = false;
-    switch (*LayoutOf(text)) {
+    switch (LayoutOf(text)) {
     case SpectrumFileLayout::N42:
         read = ReadN42(text, spectrum, reason);
         break;

@@ -175,4 +175,42 @@ TEST_F(SumFiles, RefusesFilesThatDoNotAddUpNamingTheFile) {
     }
 }
 
+// Files from elsewhere go through the one hardened reader: a device, a DTD and a measurement of
+// two spectra are refused with the file's name; two N42 spectra of 2^63 in one channel do not
+// wrap round to 0.
+TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
+    const std::string good = Write("good.csv", "channel,counts\n0,1\n1,2\n");
+    const std::string entity = Write(
+        "entity.n42", "<?xml version=\"1.0\"?><!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaa\">]>"
+                      "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><Remark>&a;</Remark>"
+                      "</RadInstrumentData>");
+    const std::string twoSpectra =
+        Write("two.n42", "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
+                         "<Spectrum id=\"A\"><ChannelData>1</ChannelData></Spectrum>"
+                         "<Spectrum id=\"B\"><ChannelData>2</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
+    const struct {
+        std::vector<std::string> Paths;
+        std::string Mentions;
+    } cases[] = {{{"/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
+                 {{good, "/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
+                 {{entity}, "entity.n42': it holds a DTD"},
+                 {{twoSpectra}, "two.n42': RadMeasurement \"M\" holds 2 spectra (\"A\", \"B\")"}};
+    for (const auto& c : cases) {
+        const SpectrumSumResult sum = SumSpectrumFiles(c.Paths, StampNow());
+        EXPECT_FALSE(sum.Text);
+        EXPECT_NE(sum.Error.find(c.Mentions), std::string::npos) << sum.Error;
+    }
+}
+
+TEST_F(SumFiles, ATotalBeyond64BitsIsRefused) {
+    SpectrumRecord half = Record(0, 1.0, 1.0, QDateTime::currentDateTime());
+    half.Counts[7] = uint64_t{1} << 63;
+    const std::string a = Write("a.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
+    const std::string b = Write("b.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
+    const SpectrumSumResult sum = SumSpectrumFiles({a, b}, StampNow());
+    EXPECT_FALSE(sum.Text);
+    EXPECT_NE(sum.Error.find("b.n42' does not add up: the total of channel 7 is beyond 64 bits"), std::string::npos)
+        << sum.Error;
+}
+
 } // namespace

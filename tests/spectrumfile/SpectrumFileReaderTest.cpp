@@ -1,0 +1,454 @@
+// The spectrum-file reader: the hand-written fixtures of each layout it takes (described in
+// fixtures/README.md), each refusal, the files it must not open, and the golden files of the
+// program's own writers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <sys/stat.h>
+
+#include "platform/spectrumfile/SpectrumFileReader.h"
+#include "tests/spectrumfile/SpectrumFileFixture.h"
+#include "tests/support/GTestQString.h"
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(VELORIN_FIXTURE_DIR "/") + QLatin1String(name);
+}
+
+QByteArray FixtureText(const char* name) {
+    QFile file(Fixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+LoadedSpectrum Read(const char* name) {
+    QString reason;
+    const std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(Fixture(name), &reason);
+    EXPECT_TRUE(spectrum) << name << ": " << reason.toStdString();
+    return spectrum.value_or(LoadedSpectrum{});
+}
+
+// ---- What other programs write ---------------------------------------------------------------
+
+// Three measurements, a background first: the first foreground is taken and named; the counts are
+// the standard's own example of CountedZeroes; the maker's extension, which holds a ChannelData
+// and a LiveTimeDuration of its own, and the energy calibration leave no trace.
+TEST(SpectrumFileReader, AnotherInstrumentsN42GivesItsFirstForegroundDecoded) {
+    const LoadedSpectrum spectrum = Read("other-instrument.n42");
+    EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::N42);
+    // "22 5 0 1 2 1 0 2 3 4 0 8 1" stands for these 18 channels in the schema's documentation.
+    EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{22, 5, 0, 2, 1, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(spectrum.LiveSeconds, 118.25);
+    EXPECT_EQ(spectrum.RealSeconds, 120.5); // PT2M0.5S
+    EXPECT_EQ(spectrum.StartTime, QDateTime(QDate(2026, 12, 15), QTime(8, 10, 30, 250), QTimeZone(3600)));
+    EXPECT_EQ(spectrum.Title, QStringLiteral("Cs-137 check source"));
+    EXPECT_EQ(spectrum.Remarks, (QStringList{QStringLiteral("Field survey, school yard"), QStringLiteral("Second try"),
+                                             QStringLiteral("Gain 1.00")}));
+    EXPECT_EQ(spectrum.Choice, QStringLiteral("RadMeasurement \"M2\" (Foreground), 2 of 3"));
+    EXPECT_EQ(spectrum.Detector, DetectorKind::SodiumIodide);
+    EXPECT_EQ(spectrum.DetectorDiameterCm, 5.08);
+    EXPECT_EQ(spectrum.DetectorLengthCm, 5.08);
+}
+
+// The only measurement is taken whatever its class, and without a word about a choice.
+TEST(SpectrumFileReader, TheOnlyMeasurementIsTakenWhateverItsClass) {
+    const LoadedSpectrum spectrum = Read("minimal.n42");
+    EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{0, 3, 17, 42, 17, 3, 0, 0}));
+    EXPECT_EQ(spectrum.LiveSeconds, 3599.0);
+    EXPECT_EQ(spectrum.RealSeconds, 3602.0); // PT1H0M2S
+    EXPECT_TRUE(spectrum.Choice.isEmpty());
+    EXPECT_EQ(spectrum.Detector, DetectorKind::Semiconductor); // HPGe
+    EXPECT_TRUE(spectrum.Title.isEmpty());
+}
+
+// Calibration, regions, presets and the maker's information are read past; the counts stand
+// four to a line between blanks, the times with extra blanks, the lines end in CR LF.
+TEST(SpectrumFileReader, AnotherProgramsSpeGivesItsCountsAndTimes) {
+    const LoadedSpectrum spectrum = Read("other-program.spe");
+    EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::Spe);
+    std::vector<uint64_t> squares;
+    for (uint64_t c = 0; c < 16; ++c)
+        squares.push_back(c * c);
+    EXPECT_EQ(spectrum.Counts, squares);
+    EXPECT_EQ(spectrum.LiveSeconds, 600.0);
+    EXPECT_EQ(spectrum.RealSeconds, 612.0);
+    EXPECT_EQ(spectrum.StartTime, QDateTime(QDate(2026, 12, 15), QTime(9, 5, 0)));
+    EXPECT_EQ(spectrum.Title, QStringLiteral("Co-60 with the school detector"));
+    EXPECT_EQ(spectrum.Remarks, (QStringList{QStringLiteral("DET# 1"), QStringLiteral("DETDESC# NaI 2x2")}));
+    EXPECT_FALSE(spectrum.Detector);
+}
+
+class CsvFixture : public testing::TestWithParam<const char*> {};
+
+// One column or two, with or without a header: the same four counts, no times.
+TEST_P(CsvFixture, GivesTheCountsWithoutTimes) {
+    const LoadedSpectrum spectrum = Read(GetParam());
+    EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::Csv);
+    EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{5, 0, 12, 7}));
+    EXPECT_FALSE(spectrum.LiveSeconds);
+    EXPECT_FALSE(spectrum.RealSeconds);
+    EXPECT_FALSE(spectrum.StartTime.isValid());
+    EXPECT_TRUE(spectrum.TableColumns.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, CsvFixture,
+                         testing::Values("one-column.csv", "one-column-header.csv", "two-columns.csv",
+                                         "two-columns-header.csv"));
+
+TEST(SpectrumFileReader, TheBatchToolsTableKeepsItsColumnsByOrigin) {
+    const LoadedSpectrum spectrum = Read("table-by-origin.csv");
+    EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::Table);
+    EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{5, 0, 12, 7}));
+    EXPECT_EQ(spectrum.TableColumnNames, (QStringList{QStringLiteral("full_energy"), QStringLiteral("single_escape"),
+                                                      QStringLiteral("double_escape"), QStringLiteral("partial")}));
+    EXPECT_EQ(spectrum.TableColumns, (std::vector<std::vector<uint64_t>>{{0, 0, 10, 7}, {0, 0, 1, 0}, {0, 0, 0, 0}, {5, 0, 1, 0}}));
+}
+
+// A byte-order mark before the text is no header and no part of the first section: the first
+// count and the SPE title are kept.
+TEST(SpectrumFileReader, AByteOrderMarkIsNoPartOfTheText) {
+    for (const char* name : {"one-column.csv", "other-program.spe", "minimal.n42"}) {
+        QString reason;
+        const std::optional<LoadedSpectrum> plain = ReadSpectrumText(FixtureText(name), &reason);
+        const std::optional<LoadedSpectrum> marked = ReadSpectrumText("\xEF\xBB\xBF" + FixtureText(name), &reason);
+        ASSERT_TRUE(plain && marked) << name << ": " << reason.toStdString();
+        EXPECT_EQ(marked->Counts, plain->Counts) << name;
+        EXPECT_EQ(marked->Title, plain->Title) << name;
+    }
+}
+
+// ---- The program's own files -----------------------------------------------------------------
+
+class GoldenFile : public testing::TestWithParam<const char*> {};
+
+// The writers' golden files give back the small known spectrum: its 4096 counts (one beyond
+// 32 bits) and, where the layout carries them, its times, start, title and remarks.
+TEST_P(GoldenFile, GivesBackTheSmallKnownSpectrum) {
+    QString reason;
+    const std::optional<LoadedSpectrum> spectrum =
+        ReadSpectrumFile(QStringLiteral(VELORIN_GOLDEN_DIR "/") + QLatin1String(GetParam()), &reason);
+    ASSERT_TRUE(spectrum) << reason.toStdString();
+    const SpectrumRecord known = SmallKnownSpectrum();
+    EXPECT_EQ(spectrum->Counts, std::vector<uint64_t>(known.Counts.begin(), known.Counts.end()));
+    if (spectrum->Layout == SpectrumFileLayout::Csv)
+        return;
+    EXPECT_EQ(spectrum->LiveSeconds, known.LiveSeconds);
+    EXPECT_EQ(spectrum->RealSeconds, known.RealSeconds);
+    EXPECT_EQ(spectrum->StartTime.toString(Qt::ISODate).left(19), QStringLiteral("2026-12-16T10:30:00"));
+    EXPECT_EQ(spectrum->Title, known.Title);
+    EXPECT_EQ(spectrum->Remarks, known.Remarks);
+}
+INSTANTIATE_TEST_SUITE_P(Layouts, GoldenFile, testing::Values("small.n42", "small.spe", "small.csv"));
+
+// ---- Refusals of content -----------------------------------------------------------------------
+
+struct Refusal {
+    const char* Name;
+    const char* Fixture; // the text the change is made in
+    QString From, To;    // From empty: To is the whole text
+    QString Mentions;    // a part of the reason
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.Name;
+}
+
+QByteArray Changed(const Refusal& row) {
+    if (row.From.isEmpty())
+        return row.To.toUtf8();
+    QString text = QString::fromUtf8(FixtureText(row.Fixture));
+    EXPECT_TRUE(text.contains(row.From)) << row.Name << ": the fixture lacks " << row.From.toStdString();
+    return text.replace(row.From, row.To).toUtf8();
+}
+
+class RefusedText : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedText, IsRefusedWithItsReason) {
+    const Refusal& row = GetParam();
+    QString reason;
+    const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(Changed(row), &reason);
+    EXPECT_FALSE(spectrum) << row.Name << " gave " << (spectrum ? spectrum->Counts.size() : 0) << " channels";
+    EXPECT_TRUE(reason.contains(row.Mentions)) << row.Name << ": " << reason.toStdString();
+}
+
+const QString Live = QStringLiteral("<LiveTimeDuration>PT3599S</LiveTimeDuration>");
+const QString Data = QStringLiteral("<ChannelData compressionCode=\"None\">\n        0 3 17 42 17 3 0 0\n      </ChannelData>");
+const QString Start = QStringLiteral("<StartDateTime>2026-12-16T10:30:00+01:00</StartDateTime>");
+const QString Real = QStringLiteral("<RealTimeDuration>PT1H0M2S</RealTimeDuration>");
+const QString Root = QStringLiteral("<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\">");
+const QString SecondMeasurement = QStringLiteral(
+    "<RadMeasurement id=\"Second\"><MeasurementClassCode>Background</MeasurementClassCode>"
+    "<Spectrum id=\"B\"><ChannelData>1</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
+
+// word `times` over, each copy's "#" replaced by its number, joined by blanks.
+QString Repeated(const QString& word, int times) {
+    QStringList words;
+    for (int i = 0; i < times; ++i)
+        words.append(QString(word).replace(u'#', QString::number(i)));
+    return words.join(u' ');
+}
+
+const Refusal N42Refusals[] = {
+    {"DTD with an internal entity", "minimal.n42", Root,
+     QStringLiteral("<!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>") + Root +
+         QStringLiteral("<Remark>&b;&b;&b;</Remark>"),
+     QStringLiteral("DTD")},
+    {"DTD naming an outside file", "minimal.n42", Root,
+     QStringLiteral("<!DOCTYPE RadInstrumentData SYSTEM \"file:///etc/passwd\">") + Root, QStringLiteral("DTD")},
+    {"undeclared entity", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\"><Remark>&x;</Remark>"), QStringLiteral("the XML is broken at line 7")},
+    {"foreign namespace", "minimal.n42", QStringLiteral("http://physics.nist.gov/N42/2011/N42"),
+     QStringLiteral("urn:example:other"), QStringLiteral("not in the N42 namespace")},
+    {"no namespace", "minimal.n42", QStringLiteral(" xmlns=\"http://physics.nist.gov/N42/2011/N42\""), QString(),
+     QStringLiteral("not in the N42 namespace")},
+    {"prefixed root", "small.csv", QString(),
+     QStringLiteral("<n42:RadInstrumentData xmlns:n42=\"http://physics.nist.gov/N42/2011/N42\"/>"),
+     QStringLiteral("its root carries the prefix 'n42'")},
+    {"another root", "small.csv", QString(),
+     QStringLiteral("<?xml version=\"1.0\"?><html xmlns=\"http://physics.nist.gov/N42/2011/N42\"/>"),
+     QStringLiteral("root element is html")},
+    {"live time twice", "minimal.n42", Live, Live + Live, QStringLiteral("LiveTimeDuration appears twice")},
+    {"channel data twice", "minimal.n42", Data, Data + Data, QStringLiteral("ChannelData appears twice")},
+    {"start twice", "minimal.n42", Start, Start + Start, QStringLiteral("StartDateTime appears twice")},
+    {"real time twice", "minimal.n42", Real, Real + Real, QStringLiteral("RealTimeDuration appears twice")},
+    {"one measurement id twice", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
+     QString(SecondMeasurement).replace(QStringLiteral("Second"), QStringLiteral("Only")),
+     QStringLiteral("two RadMeasurement elements have the id \"Only\"")},
+    {"two spectra in the measurement", "minimal.n42", QStringLiteral("</Spectrum>"),
+     QStringLiteral("</Spectrum><Spectrum id=\"Neutron\"><ChannelData>1</ChannelData></Spectrum>"),
+     QStringLiteral("RadMeasurement \"Only\" holds 2 spectra (\"Only-Spectrum\", \"Neutron\")")},
+    {"two measurements, no foreground", "minimal.n42", QStringLiteral("</RadInstrumentData>"), SecondMeasurement,
+     QStringLiteral("2 RadMeasurements and none of class Foreground")},
+    {"no measurement", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<Other id=\"Only\">"), QStringLiteral("broken")}, // the end tag no longer matches
+    {"no spectrum", "minimal.n42", QStringLiteral("<Spectrum id="), QStringLiteral("<Other id="),
+     QStringLiteral("broken")},
+    {"unknown compression", "minimal.n42", QStringLiteral("\"None\""), QStringLiteral("\"ZipCompressed\""),
+     QStringLiteral("compressed as 'ZipCompressed'")},
+    {"live time not a number", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("PTNaNS"),
+     QStringLiteral("the live time 'PTNaNS' is not a duration")},
+    {"live time infinite", "minimal.n42", QStringLiteral("PT3599S"),
+     QStringLiteral("PT") + QString(400, u'9') + QStringLiteral("S"), QStringLiteral("is infinite")},
+    {"negative live time", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("-PT5S"),
+     QStringLiteral("the live time -PT5S is negative")},
+    {"a duration in months", "minimal.n42", QStringLiteral("PT1H0M2S"), QStringLiteral("P1M"),
+     QStringLiteral("the real time 'P1M' is not a duration")},
+    {"live longer than real", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("PT3603S"),
+     QStringLiteral("the live time 3603 s is longer than the real time 3602 s")},
+    {"start only an offset", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"), QStringLiteral("+00:00"),
+     QStringLiteral("the start time '+00:00' is not a date and time")},
+    {"start empty", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"), QString(),
+     QStringLiteral("the start time '' is not a date and time")},
+    {"count beyond 64 bits", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" 18446744073709551616 "),
+     QStringLiteral("'18446744073709551616', not a whole count within 64 bits")},
+    {"negative count", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" -42 "),
+     QStringLiteral("'-42', not a whole count")},
+    {"65537 channels", "minimal.n42", QStringLiteral("0 3 17 42 17 3 0 0"), Repeated(QStringLiteral("1"), 65537),
+     QStringLiteral("it has 65537 channels, more than 65536")},
+    {"a run of 10^18 counted zeroes", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
+     QStringLiteral("\"CountedZeroes\">1 0 1000000000000000000"),
+     QStringLiteral("it has 1000000000000000001 channels, more than 65536")},
+    {"a counted zero without its run", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
+     QStringLiteral("\"CountedZeroes\">1 0"), QStringLiteral("without its run length")},
+    {"a detector the file lacks", "minimal.n42", QStringLiteral("radDetectorInformationReference=\"Detector\""),
+     QStringLiteral("radDetectorInformationReference=\"Elsewhere\""),
+     QStringLiteral("refers to the detector \"Elsewhere\"")},
+    // What a hostile file could otherwise make the reader keep.
+    {"1001 remarks", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\">") + Repeated(QStringLiteral("<Remark>#</Remark>"), 1001),
+     QStringLiteral("it holds more than 1000 remarks")},
+    {"1001 detectors", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     Repeated(QStringLiteral("<RadDetectorInformation id=\"D#\"/>"), 1001) + QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("it describes more than 1000 detectors")},
+    {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
+     Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
+     QStringLiteral("it holds more than 100000 measurements")},
+    {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
+     QStringLiteral("ChannelData holds an element where only text belongs")},
+};
+INSTANTIATE_TEST_SUITE_P(N42, RefusedText, testing::ValuesIn(N42Refusals));
+
+const QString Times = QStringLiteral("  600  612");
+
+const Refusal SpeRefusals[] = {
+    {"$DATA twice", "other-program.spe", QStringLiteral("$ROI:"), QStringLiteral("$DATA:\r\n0 0\r\n5\r\n$ROI:"),
+     QStringLiteral("the section $DATA: appears twice")},
+    {"$MEAS_TIM twice", "other-program.spe", QStringLiteral("$ROI:"), QStringLiteral("$MEAS_TIM:\r\n1 2\r\n$ROI:"),
+     QStringLiteral("the section $MEAS_TIM: appears twice")},
+    {"times on the tag's line", "other-program.spe", QStringLiteral("$MEAS_TIM:\r\n") + Times,
+     QStringLiteral("$MEAS_TIM: 600 612\r\n"), QStringLiteral("$MEAS_TIM: has values on its tag's line")},
+    {"a range from channel 1", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("1 16"),
+     QStringLiteral("begins at channel 1")},
+    {"fewer counts than the range", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("0 16"),
+     QStringLiteral("$DATA: 0 16 names 17 channels, but it holds 16 counts")},
+    {"a range beyond 65536 channels", "other-program.spe", QStringLiteral("0 15"),
+     QStringLiteral("0 18446744073709551615"), QStringLiteral("it has 18446744073709551616 channels")},
+    {"live time not a number", "other-program.spe", Times, QStringLiteral("nan 612"),
+     QStringLiteral("the live time 'nan' is not a number of seconds")},
+    {"live time infinite", "other-program.spe", Times, QStringLiteral("1e999 1e999"),
+     QStringLiteral("the live time is infinite")},
+    {"negative real time", "other-program.spe", Times, QStringLiteral("600 -612"),
+     QStringLiteral("the real time -612 is negative")},
+    {"live longer than real", "other-program.spe", Times, QStringLiteral("700 612"),
+     QStringLiteral("the live time 700 s is longer than the real time 612 s")},
+    {"one time only", "other-program.spe", Times, QStringLiteral("600"), QStringLiteral("one line 'live real'")},
+    {"an unreadable start", "other-program.spe", QStringLiteral("12/15/2026 09:05:00"),
+     QStringLiteral("2026-12-15 09:05"), QStringLiteral("$DATE_MEA: does not hold one start")},
+    {"count beyond 64 bits", "other-program.spe", QStringLiteral(" 225"), QStringLiteral(" 18446744073709551616"),
+     QStringLiteral("channel 15 holds '18446744073709551616', not a whole count within 64 bits")},
+    {"1001 remark lines", "other-program.spe", QStringLiteral("DET# 1"),
+     Repeated(QStringLiteral("remark #\r\n"), 1001), QStringLiteral("$SPEC_REM: holds more than 1000 lines")},
+    {"no $DATA", "other-program.spe", QStringLiteral("$DATA:"), QStringLiteral("$OTHER:"),
+     QStringLiteral("it lacks the $DATA: section")},
+};
+INSTANTIATE_TEST_SUITE_P(Spe, RefusedText, testing::ValuesIn(SpeRefusals));
+
+const Refusal CsvRefusals[] = {
+    {"channels out of order", "two-columns.csv", QStringLiteral("1,0"), QStringLiteral("2,0"),
+     QStringLiteral("line 2 should hold channel 1, not '2'")},
+    {"an energy column", "two-columns.csv", QString(), QStringLiteral("0.5,5\n1.5,0\n"),
+     QStringLiteral("line 1 should hold channel 0, not '0.5'")},
+    {"rows of differing length", "two-columns.csv", QStringLiteral("2,12"), QStringLiteral("12"),
+     QStringLiteral("line 3 has 1 columns, not 2")},
+    {"a negative count", "one-column.csv", QStringLiteral("12"), QStringLiteral("-12"),
+     QStringLiteral("line 3 holds '-12' where a whole count")},
+    {"a count beyond 64 bits", "one-column.csv", QStringLiteral("12"), QStringLiteral("18446744073709551616"),
+     QStringLiteral("line 3 holds '18446744073709551616' where a whole count within 64 bits")},
+    {"three columns without a header", "one-column.csv", QString(), QStringLiteral("0,1,2\n1,1,2\n"),
+     QStringLiteral("line 1 has 3 columns")},
+    {"three columns of another header", "one-column.csv", QString(), QStringLiteral("energy,counts,error\n"),
+     QStringLiteral("the header names 3 columns")},
+    {"an empty line between rows", "one-column.csv", QStringLiteral("0\n"), QStringLiteral("0\n\n"),
+     QStringLiteral("line 4 follows an empty line")},
+    {"a header alone", "one-column.csv", QString(), QStringLiteral("channel,counts\n"),
+     QStringLiteral("it holds no counts")},
+    {"an empty file", "one-column.csv", QString(), QStringLiteral(" "), QStringLiteral("it holds no counts")},
+};
+INSTANTIATE_TEST_SUITE_P(Csv, RefusedText, testing::ValuesIn(CsvRefusals));
+
+// Bytes that are no text: a NUL, or what is not UTF-8 (a picture). A QString row carries neither.
+TEST(SpectrumFileReader, BytesThatAreNoTextAreRefused) {
+    const struct {
+        QByteArray Bytes;
+        QString Reason;
+    } cases[] = {{QByteArray("0\n1\0\n2\n", 6), QStringLiteral("it is not a text file")},
+                 {QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10), QStringLiteral("it is not a text file")},
+                 {QByteArray("\xff\xd8\xff\xe0 JFIF"), QStringLiteral("it is not a spectrum file: neither N42, SPE nor CSV text")}};
+    for (const auto& c : cases) {
+        QString reason;
+        EXPECT_FALSE(ReadSpectrumText(c.Bytes, &reason));
+        EXPECT_EQ(reason, c.Reason);
+    }
+}
+
+// ---- Holdings the reader must not build ------------------------------------------------------
+
+// A million channels are counted, not kept, and reported with their own number.
+TEST(SpectrumFileReader, AMillionChannelsAreReportedAsSuch) {
+    QByteArray spe = "$SPEC_ID:\nbig\n$DATA:\n0 999999\n";
+    QByteArray csv;
+    for (int c = 0; c < 1000000; ++c) {
+        spe += "1\n";
+        csv += "1\n";
+    }
+    const QByteArray n42 = "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement>"
+                           "<Spectrum><ChannelData>" +
+                           QByteArray(csv).replace('\n', ' ') + "</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>";
+    for (const QByteArray& text : {spe, csv, n42}) {
+        QString reason;
+        EXPECT_FALSE(ReadSpectrumText(text, &reason));
+        EXPECT_EQ(reason, QStringLiteral("it has 1000000 channels, more than 65536"));
+    }
+}
+
+// A truncated document is broken XML, whatever part of a spectrum it still holds.
+TEST(SpectrumFileReader, ATruncatedDocumentIsReportedAsBrokenXml) {
+    QFile golden(QStringLiteral(VELORIN_GOLDEN_DIR "/small.n42"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QByteArray whole = golden.readAll();
+    for (const qsizetype cut : {whole.indexOf("<ChannelData") + 20, whole.indexOf("</ChannelData>") + 5,
+                                whole.indexOf("</RadInstrumentData>")}) {
+        QString reason;
+        EXPECT_FALSE(ReadSpectrumText(whole.left(cut), &reason));
+        EXPECT_TRUE(reason.startsWith(QStringLiteral("the XML is broken at line "))) << reason.toStdString();
+        EXPECT_FALSE(reason.contains(QStringLiteral("channels")));
+    }
+}
+
+// Extension and unknown elements, before or after the real one, never set a value.
+TEST(SpectrumFileReader, ValuesInsideExtensionsOrUnknownElementsAreReadPast) {
+    const QString extension = QStringLiteral("<x:Extra xmlns:x=\"urn:example:x\"><ChannelData>9 9</ChannelData>"
+                                             "<LiveTimeDuration>PT1S</LiveTimeDuration></x:Extra>");
+    const QString unknown = QStringLiteral("<Unknown><ChannelData>9 9</ChannelData><LiveTimeDuration>PT1S</LiveTimeDuration>"
+                                           "<StartDateTime>nonsense</StartDateTime></Unknown>");
+    const QString minimal = QString::fromUtf8(FixtureText("minimal.n42"));
+    for (const QString& inserted : {extension, unknown}) {
+        for (const QString& at : {QStringLiteral("<LiveTimeDuration>"), QStringLiteral("</Spectrum>"),
+                                  QStringLiteral("<RealTimeDuration>"), QStringLiteral("</RadInstrumentData>")}) {
+            QString text = minimal;
+            text.replace(at, inserted + at);
+            QString reason;
+            const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(text.toUtf8(), &reason);
+            ASSERT_TRUE(spectrum) << at.toStdString() << ": " << reason.toStdString();
+            EXPECT_EQ(spectrum->Counts, (std::vector<uint64_t>{0, 3, 17, 42, 17, 3, 0, 0}));
+            EXPECT_EQ(spectrum->LiveSeconds, 3599.0);
+        }
+    }
+}
+
+// ---- Files the reader must not open --------------------------------------------------------------
+
+class RefusedFile : public testing::Test {
+  protected:
+    QTemporaryDir folder_;
+
+    QString Refusal(const QString& path) {
+        QString reason;
+        EXPECT_FALSE(ReadSpectrumFile(path, &reason)) << path.toStdString();
+        EXPECT_TRUE(reason.contains(QStringLiteral("'%1'").arg(path))) << reason.toStdString();
+        return reason;
+    }
+};
+
+TEST_F(RefusedFile, ADeviceIsNotRead) {
+    EXPECT_TRUE(Refusal(QStringLiteral("/dev/zero")).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+}
+
+// Opening a FIFO for reading would wait for a writer; it is refused without waiting.
+TEST_F(RefusedFile, APipeIsNotWaitedFor) {
+    const QString path = folder_.filePath(QStringLiteral("pipe.n42"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_TRUE(Refusal(path).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+}
+
+TEST_F(RefusedFile, AFolderIsNotRead) {
+    EXPECT_TRUE(Refusal(folder_.path()).endsWith(QStringLiteral("it is a folder, not a file")));
+}
+
+// A sparse file one byte over the cap: refused from its size, before a byte is read.
+TEST_F(RefusedFile, AFileOverTheCapIsNotRead) {
+    QFile big(folder_.filePath(QStringLiteral("big.csv")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(SpectrumFileSizeLimit + 1));
+    big.close();
+    EXPECT_TRUE(Refusal(big.fileName()).endsWith(QStringLiteral("it is larger than 64 MiB, more than any spectrum file")));
+}
+
+TEST_F(RefusedFile, AMissingFileGivesTheSystemsReason) {
+    EXPECT_TRUE(Refusal(folder_.filePath(QStringLiteral("missing.n42"))).endsWith(QStringLiteral("No such file or directory")));
+}
+
+// A refusal of the content names the file too.
+TEST_F(RefusedFile, ARefusedContentNamesTheFile) {
+    QFile file(folder_.filePath(QStringLiteral("entity.n42")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY a \"b\">]><a>&a;</a>");
+    file.close();
+    EXPECT_TRUE(Refusal(file.fileName()).contains(QStringLiteral("DTD")));
+}
+
+} // namespace
