@@ -9,6 +9,8 @@
 
 #include "platform/spectrumfile/SpectrumFormat.h"
 #include "platform/spectrumfile/SpectrumFileReader.h"
+#include "tools/SpectrumOutput.h"
+#include "tools/SpectrumRun.h"
 #include "tools/SpectrumSum.h"
 #include "tools/SpectrumTable.h"
 
@@ -202,11 +204,24 @@ TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
     }
 }
 
+// Two shares of one run, each with 2^63 counts in channel 7.
 TEST_F(SumFiles, ATotalBeyond64BitsIsRefused) {
-    SpectrumRecord half = Record(0, 1.0, 1.0, QDateTime::currentDateTime());
-    half.Counts[7] = uint64_t{1} << 63;
-    const std::string a = Write("a.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
-    const std::string b = Write("b.n42", WriteSpectrum(SpectrumFormat::N42, half, StampNow()).toStdString());
+    SpectrumOptions options;
+    options.Histories = 2 * HistoriesPerBlock;
+    options.ShardCount = 2;
+    SpectrumTotals totals;
+    totals.Counts[7] = uint64_t{1} << 63;
+    totals.Histories = HistoriesPerBlock;
+    totals.Seed = 1;
+    totals.HistoriesPerPass = 3001;
+    auto share = [&](uint64_t index) {
+        options.ShardIndex = index;
+        return WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(options, totals, QDateTime::currentDateTime()),
+                             StampNow())
+            .toStdString();
+    };
+    const std::string a = Write("a.n42", share(1));
+    const std::string b = Write("b.n42", share(2));
     const SpectrumSumResult sum = SumSpectrumFiles({a, b}, StampNow());
     EXPECT_FALSE(sum.Text);
     EXPECT_NE(sum.Error.find("b.n42' does not add up: the total of channel 7 is beyond 64 bits"), std::string::npos)
