@@ -75,13 +75,56 @@ class N42Walk {
         return false;
     }
 
-    // Reads to the end; false with the reason set when the XML breaks or holds an entity.
+    // Reads to the end; false with the reason set when the XML breaks, holds an entity or nests
+    // too deep.
     bool Drain() {
+        int depth = 0; // below the element being read when the drain began
         while (!xml_.atEnd()) {
-            if (xml_.readNext() == QXmlStreamReader::EntityReference)
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::EntityReference:
                 return Refuse(reason_, QStringLiteral("it holds an entity reference"));
+            case QXmlStreamReader::StartElement:
+                if (++depth > MaxDepth)
+                    return TooDeep();
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+            }
         }
         return xml_.hasError() ? Broken() : true;
+    }
+
+    // The parser keeps an entry for every open element: a file of nothing but start tags would
+    // make it hold tens of millions (3.5 GB for a 60 MB file). No spectrum file nests this deep.
+    static constexpr int MaxDepth = 64;
+
+    bool TooDeep() {
+        return Refuse(reason_, QStringLiteral("its elements nest more than %1 deep").arg(MaxDepth));
+    }
+
+    // Reads past the current element and everything inside it.
+    bool Skip() {
+        for (int depth = 1; depth > 0;) {
+            switch (xml_.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++depth + level_ > MaxDepth)
+                    return TooDeep();
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            case QXmlStreamReader::EntityReference:
+                return Fail(QStringLiteral("it holds an entity reference"));
+            case QXmlStreamReader::Invalid:
+                return Broken();
+            default:
+                break;
+            }
+        }
+        return true;
     }
 
     // Everything before the root: the declaration, comments, processing instructions. A DTD is
@@ -144,17 +187,16 @@ class N42Walk {
     // Calls `child` for each child element in the N42 namespace, which must read it whole;
     // elements of other namespaces are read past with their contents.
     bool ForEachChild(const QString& parent, const std::function<bool()>& child) {
+        ++level_;
         for (;;) {
             parent_ = parent;
             switch (xml_.readNext()) {
             case QXmlStreamReader::StartElement:
-                if (!InN42()) {
-                    xml_.skipCurrentElement();
-                } else if (!child()) {
+                if (!(InN42() ? child() : Skip()))
                     return false;
-                }
                 break;
             case QXmlStreamReader::EndElement:
+                --level_;
                 return true;
             case QXmlStreamReader::EntityReference:
                 return Fail(QStringLiteral("it holds an entity reference"));
@@ -184,8 +226,7 @@ class N42Walk {
             if (name == QLatin1String("RadMeasurement"))
                 return ReadMeasurement(document);
             // Instrument information, analyses and calibrations (energy, FWHM, ...): read past.
-            xml_.skipCurrentElement();
-            return true;
+            return Skip();
         });
     }
 
@@ -207,8 +248,7 @@ class N42Walk {
                 return ReadText(detector.LengthCm);
             if (name == QLatin1String("RadDetectorDiameterValue"))
                 return ReadText(detector.DiameterCm);
-            xml_.skipCurrentElement();
-            return true;
+            return Skip();
         });
         document.Detectors.push_back(std::move(detector));
         return read;
@@ -235,8 +275,7 @@ class N42Walk {
                 return ReadText(measurement.RealTime);
             if (name == QLatin1String("Spectrum"))
                 return ReadSpectrum(measurement);
-            xml_.skipCurrentElement();
-            return true;
+            return Skip();
         });
         if (read && measurement.IsForeground() && !document.FirstForeground) {
             document.FirstForegroundNumber = document.MeasurementCount;
@@ -263,8 +302,7 @@ class N42Walk {
                     spectrum.Compression = xml_.attributes().value(QLatin1String("compressionCode")).toString();
                 return ReadText(spectrum.ChannelData);
             }
-            xml_.skipCurrentElement();
-            return true;
+            return Skip();
         });
         if (measurement.SpectrumIds.size() < 8)
             measurement.SpectrumIds.append(spectrum.Id);
@@ -274,6 +312,7 @@ class N42Walk {
     }
 
     QString parent_;
+    int level_ = 0; // the elements open around the current one's children
     int remarkCount_ = 0;
 };
 

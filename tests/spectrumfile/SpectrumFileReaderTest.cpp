@@ -197,6 +197,21 @@ const Refusal N42Refusals[] = {
      QStringLiteral("<!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>") + Root +
          QStringLiteral("<Remark>&b;&b;&b;</Remark>"),
      QStringLiteral("DTD")},
+    // Parameter entities would expand inside the DTD itself, before its token arrives: ten
+    // levels of ten. The parser stops at the first reference, at once and with little memory.
+    {"DTD of nested parameter entities", "minimal.n42", Root,
+     QStringLiteral("<!DOCTYPE RadInstrumentData [<!ENTITY % a0 \"aaaaaaaaaa\">") +
+         QStringLiteral("<!ENTITY % a1 \"%a0;%a0;%a0;%a0;%a0;%a0;%a0;%a0;%a0;%a0;\">"
+                        "<!ENTITY % a2 \"%a1;%a1;%a1;%a1;%a1;%a1;%a1;%a1;%a1;%a1;\">"
+                        "<!ENTITY % a3 \"%a2;%a2;%a2;%a2;%a2;%a2;%a2;%a2;%a2;%a2;\">"
+                        "<!ENTITY % a4 \"%a3;%a3;%a3;%a3;%a3;%a3;%a3;%a3;%a3;%a3;\">"
+                        "<!ENTITY % a5 \"%a4;%a4;%a4;%a4;%a4;%a4;%a4;%a4;%a4;%a4;\">"
+                        "<!ENTITY % a6 \"%a5;%a5;%a5;%a5;%a5;%a5;%a5;%a5;%a5;%a5;\">"
+                        "<!ENTITY % a7 \"%a6;%a6;%a6;%a6;%a6;%a6;%a6;%a6;%a6;%a6;\">"
+                        "<!ENTITY % a8 \"%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;\">"
+                        "<!ENTITY a9 \"%a8;\">%a8;]>") +
+         Root + QStringLiteral("<Remark>&a9;</Remark>"),
+     QStringLiteral("the XML is broken at line 2: Unexpected '%'")},
     {"DTD naming an outside file", "minimal.n42", Root,
      QStringLiteral("<!DOCTYPE RadInstrumentData SYSTEM \"file:///etc/passwd\">") + Root, QStringLiteral("DTD")},
     {"undeclared entity", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
@@ -267,6 +282,12 @@ const Refusal N42Refusals[] = {
     {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
      Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
      QStringLiteral("it holds more than 100000 measurements")},
+    // The parser holds an entry per open element: 3.5 GB for 20 million open elements.
+    {"a million open elements", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\">") + QStringLiteral("<x>").repeated(1000000),
+     QStringLiteral("its elements nest more than 64 deep")},
+    {"a million open elements after a refusal", "small.csv", QString(),
+     QStringLiteral("<html>") + QStringLiteral("<x>").repeated(1000000), QStringLiteral("its elements nest more than 64 deep")},
     {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
      QStringLiteral("ChannelData holds an element where only text belongs")},
 };
