@@ -270,6 +270,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
         std::condition_variable finishedOne;
         unsigned finished = 0;
         std::vector<std::jthread> workers;
+        workers.reserve(threads); // push_back cannot throw after a thread has started
         try {
             for (unsigned t = 0; t < threads; ++t) {
                 workers.push_back(StartWorker([&, runner = runners[t].get()] {
