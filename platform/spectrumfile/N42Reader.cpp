@@ -46,7 +46,7 @@ struct Document {
 
 // A walk over the elements of one document that stops at the first refusal.
 class N42Walk {
-  public:
+public:
     N42Walk(const QByteArray& text, QString* reason) : xml_(text), reason_(reason) {}
 
     bool Read(Document& document) {
@@ -55,7 +55,7 @@ class N42Walk {
         return Drain();
     }
 
-  private:
+private:
     QXmlStreamReader xml_;
     QString* reason_;
 
@@ -210,13 +210,15 @@ class N42Walk {
 
     bool ReadRoot(Document& document) {
         if (xml_.name() != QLatin1String("RadInstrumentData"))
-            return Fail(QStringLiteral("its root element is %1, not RadInstrumentData").arg(ShownWord(xml_.qualifiedName())));
+            return Fail(QStringLiteral("its root element is %1, not RadInstrumentData")
+                            .arg(ShownWord(xml_.qualifiedName())));
         if (!InN42())
             return Fail(QStringLiteral("its root is in the namespace '%1', not in the N42 namespace %2")
                             .arg(ShownWord(xml_.namespaceUri()), N42Namespace));
         if (!xml_.prefix().isEmpty())
-            return Fail(QStringLiteral("its root carries the prefix '%1'; N42 documents use the default namespace")
-                            .arg(ShownWord(xml_.prefix())));
+            return Fail(
+                QStringLiteral("its root carries the prefix '%1'; N42 documents use the default namespace")
+                    .arg(ShownWord(xml_.prefix())));
         return ForEachChild(QStringLiteral("RadInstrumentData"), [&] {
             const QStringView name = xml_.name();
             if (name == QLatin1String("Remark"))
@@ -234,7 +236,8 @@ class N42Walk {
         DetectorInformation detector;
         detector.Id = xml_.attributes().value(QLatin1String("id")).toString();
         if (document.DetectorIds.contains(detector.Id))
-            return Fail(QStringLiteral("two RadDetectorInformation elements have the id \"%1\"").arg(ShownWord(detector.Id)));
+            return Fail(QStringLiteral("two RadDetectorInformation elements have the id \"%1\"")
+                            .arg(ShownWord(detector.Id)));
         if (document.Detectors.size() == static_cast<std::size_t>(SpectrumFileMaxDetectors))
             return Fail(QStringLiteral("it describes more than %1 detectors").arg(SpectrumFileMaxDetectors));
         document.DetectorIds.insert(detector.Id);
@@ -258,9 +261,11 @@ class N42Walk {
         Measurement measurement;
         measurement.Id = xml_.attributes().value(QLatin1String("id")).toString();
         if (document.MeasurementIds.contains(measurement.Id))
-            return Fail(QStringLiteral("two RadMeasurement elements have the id \"%1\"").arg(ShownWord(measurement.Id)));
+            return Fail(QStringLiteral("two RadMeasurement elements have the id \"%1\"")
+                            .arg(ShownWord(measurement.Id)));
         if (document.MeasurementCount == SpectrumFileMaxMeasurements)
-            return Fail(QStringLiteral("it holds more than %1 measurements").arg(SpectrumFileMaxMeasurements));
+            return Fail(
+                QStringLiteral("it holds more than %1 measurements").arg(SpectrumFileMaxMeasurements));
         document.MeasurementIds.insert(measurement.Id);
         ++document.MeasurementCount;
         const bool read = ForEachChild(QStringLiteral("RadMeasurement"), [&] {
@@ -290,7 +295,8 @@ class N42Walk {
         SpectrumElement spectrum;
         const QXmlStreamAttributes attributes = xml_.attributes();
         spectrum.Id = attributes.value(QLatin1String("id")).toString();
-        spectrum.DetectorReference = attributes.value(QLatin1String("radDetectorInformationReference")).toString();
+        spectrum.DetectorReference =
+            attributes.value(QLatin1String("radDetectorInformationReference")).toString();
         const bool read = ForEachChild(QStringLiteral("Spectrum"), [&] {
             const QStringView name = xml_.name();
             if (name == QLatin1String("Remark"))
@@ -299,7 +305,8 @@ class N42Walk {
                 return ReadText(spectrum.LiveTime);
             if (name == QLatin1String("ChannelData")) {
                 if (xml_.attributes().hasAttribute(QLatin1String("compressionCode")))
-                    spectrum.Compression = xml_.attributes().value(QLatin1String("compressionCode")).toString();
+                    spectrum.Compression =
+                        xml_.attributes().value(QLatin1String("compressionCode")).toString();
                 return ReadText(spectrum.ChannelData);
             }
             return Skip();
@@ -321,7 +328,9 @@ class N42Walk {
 bool DurationSeconds(const QString& raw, const QString& what, double& seconds, QString* reason) {
     const QString text = raw.trimmed();
     const auto bad = [&] {
-        return Refuse(reason, QStringLiteral("the %1 '%2' is not a duration such as PT12.5S").arg(what, ShownWord(text)));
+        return Refuse(
+            reason,
+            QStringLiteral("the %1 '%2' is not a duration such as PT12.5S").arg(what, ShownWord(text)));
     };
     if (text.startsWith(u'-'))
         return Refuse(reason, QStringLiteral("the %1 %2 is negative").arg(what, ShownWord(text)));
@@ -385,7 +394,8 @@ bool DecodeChannels(const QString& text, bool countedZeroes, std::vector<uint64_
         const QStringView word(b, e - b);
         const std::optional<uint64_t> value = ParseCount(word);
         if (!value) {
-            bad = QStringLiteral("ChannelData holds '%1', not a whole count within 64 bits").arg(ShownWord(word));
+            bad = QStringLiteral("ChannelData holds '%1', not a whole count within 64 bits")
+                      .arg(ShownWord(word));
             return false;
         }
         // A counted zero stands for no channel itself: the run after it says how many.
@@ -398,7 +408,8 @@ bool DecodeChannels(const QString& text, bool countedZeroes, std::vector<uint64_
     if (!bad.isEmpty())
         return Refuse(reason, bad);
     if (zeroRun)
-        return Refuse(reason, QStringLiteral("the counted zeroes of ChannelData end in a 0 without its run length"));
+        return Refuse(reason,
+                      QStringLiteral("the counted zeroes of ChannelData end in a 0 without its run length"));
     if (overflow || channels > static_cast<uint64_t>(SpectrumFileMaxChannels))
         return Refuse(reason, QStringLiteral("it has %1 channels, more than %2")
                                   .arg(overflow ? QStringLiteral("more than 18446744073709551615")
@@ -432,7 +443,8 @@ const Measurement* TakenMeasurement(const Document& document, QString& choice, Q
     if (document.MeasurementCount == 1)
         return &*document.First;
     if (!document.FirstForeground) {
-        Refuse(reason, QStringLiteral("it holds %1 RadMeasurements and none of class Foreground").arg(document.MeasurementCount));
+        Refuse(reason, QStringLiteral("it holds %1 RadMeasurements and none of class Foreground")
+                           .arg(document.MeasurementCount));
         return nullptr;
     }
     choice = QStringLiteral("RadMeasurement %1 (Foreground), %2 of %3")
@@ -452,8 +464,10 @@ bool ReadDetectorOf(const Document& document, const SpectrumElement& spectrum, L
     }
     if (detector == nullptr) {
         if (!spectrum.DetectorReference.isEmpty())
-            return Refuse(reason, QStringLiteral("the spectrum refers to the detector %1, which the file does not describe")
-                                      .arg(Quoted(spectrum.DetectorReference)));
+            return Refuse(
+                reason,
+                QStringLiteral("the spectrum refers to the detector %1, which the file does not describe")
+                    .arg(Quoted(spectrum.DetectorReference)));
         return true;
     }
     const QString kind = detector->KindCode.value_or(QString()).trimmed();
@@ -495,21 +509,24 @@ bool ReadN42(const QByteArray& text, LoadedSpectrum& loaded, QString* reason) {
         QStringList ids;
         for (const QString& id : measurement->SpectrumIds)
             ids.append(Quoted(id));
-        return Refuse(reason, QStringLiteral("%1 holds %2 spectra (%3); only one spectrum can be read")
-                                  .arg(where)
-                                  .arg(measurement->SpectrumCount)
-                                  .arg(ids.join(QStringLiteral(", ")) +
-                                       (measurement->SpectrumCount > ids.size() ? QStringLiteral(", …") : QString())));
+        return Refuse(
+            reason, QStringLiteral("%1 holds %2 spectra (%3); only one spectrum can be read")
+                        .arg(where)
+                        .arg(measurement->SpectrumCount)
+                        .arg(ids.join(QStringLiteral(", ")) +
+                             (measurement->SpectrumCount > ids.size() ? QStringLiteral(", …") : QString())));
     }
     const SpectrumElement& spectrum = *measurement->Spectrum;
     if (!spectrum.ChannelData)
         return Refuse(reason, QStringLiteral("its Spectrum holds no ChannelData"));
     const QString compression = spectrum.Compression.value_or(QStringLiteral("None")).trimmed();
     if (compression != QLatin1String("None") && compression != QLatin1String("CountedZeroes"))
-        return Refuse(reason, QStringLiteral("its ChannelData is compressed as '%1', which is not read (only None "
-                                             "and CountedZeroes)")
-                                  .arg(ShownWord(compression)));
-    if (!DecodeChannels(*spectrum.ChannelData, compression == QLatin1String("CountedZeroes"), loaded.Counts, reason))
+        return Refuse(reason,
+                      QStringLiteral("its ChannelData is compressed as '%1', which is not read (only None "
+                                     "and CountedZeroes)")
+                          .arg(ShownWord(compression)));
+    if (!DecodeChannels(*spectrum.ChannelData, compression == QLatin1String("CountedZeroes"), loaded.Counts,
+                        reason))
         return false;
     if (measurement->RealTime) {
         double seconds = 0.0;

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <class Char>
-std::optional<uint64_t> CountOf(const Char* p, const Char* end) {
+template <class Char> std::optional<uint64_t> CountOf(const Char* p, const Char* end) {
     if (p == end || *p < '0' || *p > '9')
         return std::nullopt;
     uint64_t value = 0;
@@ -27,8 +26,7 @@ std::optional<uint64_t> CountOf(const Char* p, const Char* end) {
     return value;
 }
 
-template <class Char>
-std::optional<double> DecimalOf(const Char* p, const Char* end) {
+template <class Char> std::optional<double> DecimalOf(const Char* p, const Char* end) {
     // digits [. digits] [e [sign] digits], at least one digit before the exponent
     std::string plain;
     const Char* start = p;
@@ -94,10 +92,24 @@ std::optional<QString> BadSeconds(double seconds) {
     return std::nullopt;
 }
 
+std::string_view TrimmedText(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+QString Utf8Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString ShownWord(QStringView word) {
     return word.size() <= 20 ? word.toString() : word.left(20).toString() + QStringLiteral("…");
 }
 
 QString ShownWord(std::string_view word) {
-    return ShownWord(QString::fromUtf8(word.data(), static_cast<qsizetype>(std::min<std::size_t>(word.size(), 80))));
+    return ShownWord(
+        QString::fromUtf8(word.data(), static_cast<qsizetype>(std::min<std::size_t>(word.size(), 80))));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The numbers of spectrum files from elsewhere, read strictly: whole counts within 64 bits and
-// plain decimal seconds, with no sign, "nan", "inf" or hexadecimal a general parser would take.
+// What the layout readers of spectrum files share: the numbers, read strictly (whole counts within
+// 64 bits and plain decimal seconds, with no sign, "nan", "inf" or hexadecimal a general parser
+// would take), the words of a text, the limits on what a file can make them keep, and refusals.
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -35,8 +36,7 @@ std::optional<QString> BadSeconds(double seconds);
 
 // The words of a text separated by blanks, tabs and line ends, handed to `word` in order until
 // it returns false. Nothing is copied.
-template <class Char, class Visit>
-void ForEachWord(const Char* begin, const Char* end, Visit&& word) {
+template <class Char, class Visit> void ForEachWord(const Char* begin, const Char* end, Visit&& word) {
     const auto blank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     const Char* p = begin;
     while (p != end) {
@@ -49,6 +49,11 @@ void ForEachWord(const Char* begin, const Char* end, Visit&& word) {
             return;
     }
 }
+
+// The text without the blanks, tabs and line ends around it.
+std::string_view TrimmedText(std::string_view text);
+// UTF-8 bytes as text.
+QString Utf8Text(std::string_view text);
 
 // A word for a message: at most 20 characters, so that a hostile file cannot fill it.
 QString ShownWord(QStringView word);

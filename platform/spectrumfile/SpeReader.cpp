@@ -10,32 +10,19 @@ namespace {
 
 using Line = std::string_view;
 
-Line Trimmed(Line line) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!line.empty() && blank(line.front()))
-        line.remove_prefix(1);
-    while (!line.empty() && blank(line.back()))
-        line.remove_suffix(1);
-    return line;
-}
-
-QString Text(Line line) {
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-}
-
 // The sections this reader takes; each may appear once. The others (calibrations, regions,
 // presets, the maker's own) are read past without keeping anything of them.
 bool IsReadSection(const QByteArray& tag) {
-    return tag == "$SPEC_ID:" || tag == "$SPEC_REM:" || tag == "$DATE_MEA:" || tag == "$MEAS_TIM:" || tag == "$DATA:";
+    return tag == "$SPEC_ID:" || tag == "$SPEC_REM:" || tag == "$DATE_MEA:" || tag == "$MEAS_TIM:" ||
+           tag == "$DATA:";
 }
 
 // The non-empty lines of one section's text, trimmed, handed to `line` in order until it
 // returns false.
-template <class Visit>
-void ForEachFilledLine(std::string_view body, Visit&& line) {
+template <class Visit> void ForEachFilledLine(std::string_view body, Visit&& line) {
     while (!body.empty()) {
         const std::size_t newline = body.find('\n');
-        const Line trimmed = Trimmed(body.substr(0, newline));
+        const Line trimmed = TrimmedText(body.substr(0, newline));
         body = newline == std::string_view::npos ? std::string_view{} : body.substr(newline + 1);
         if (!trimmed.empty() && !line(trimmed))
             return;
@@ -71,7 +58,8 @@ bool ReadTimes(std::string_view body, LoadedSpectrum& spectrum, QString* reason)
     std::optional<double> seconds[2];
     for (int i = 0; i < 2; ++i) {
         if (words[i].front() == '-')
-            return Refuse(reason, QStringLiteral("the %1 time %2 is negative").arg(QLatin1String(names[i]), ShownWord(words[i])));
+            return Refuse(reason, QStringLiteral("the %1 time %2 is negative")
+                                      .arg(QLatin1String(names[i]), ShownWord(words[i])));
         seconds[i] = ParseDecimal(words[i]);
         if (!seconds[i])
             return Refuse(reason, QStringLiteral("the %1 time '%2' is not a number of seconds")
@@ -84,8 +72,9 @@ bool ReadTimes(std::string_view body, LoadedSpectrum& spectrum, QString* reason)
 
 bool ReadStart(std::string_view body, LoadedSpectrum& spectrum, QString* reason) {
     const std::optional<Line> line = OnlyLine(body);
-    const QString text = line ? Text(*line) : QString();
-    for (const QString& format : {QStringLiteral("MM/dd/yyyy HH:mm:ss"), QStringLiteral("M/d/yyyy H:mm:ss")}) {
+    const QString text = line ? Utf8Text(*line) : QString();
+    for (const QString& format :
+         {QStringLiteral("MM/dd/yyyy HH:mm:ss"), QStringLiteral("M/d/yyyy H:mm:ss")}) {
         spectrum.StartTime = QDateTime::fromString(text, format);
         if (spectrum.StartTime.isValid())
             return true;
@@ -98,10 +87,11 @@ bool ReadRemarks(std::string_view body, LoadedSpectrum& spectrum, QString* reaso
     ForEachFilledLine(body, [&](Line line) {
         tooMany = spectrum.Remarks.size() == SpectrumFileMaxRemarks;
         if (!tooMany)
-            spectrum.Remarks.append(Text(line));
+            spectrum.Remarks.append(Utf8Text(line));
         return !tooMany;
     });
-    return tooMany ? Refuse(reason, QStringLiteral("$SPEC_REM: holds more than %1 lines").arg(SpectrumFileMaxRemarks))
+    return tooMany ? Refuse(reason,
+                            QStringLiteral("$SPEC_REM: holds more than %1 lines").arg(SpectrumFileMaxRemarks))
                    : true;
 }
 
@@ -117,25 +107,31 @@ bool ReadData(std::string_view body, LoadedSpectrum& spectrum, QString* reason) 
     const std::optional<uint64_t> first = range.size() == 2 ? ParseCount(range[0]) : std::nullopt;
     const std::optional<uint64_t> last = range.size() == 2 ? ParseCount(range[1]) : std::nullopt;
     if (!first || !last)
-        return Refuse(reason, QStringLiteral("$DATA: has the channel range '%1', not 'first last'").arg(ShownWord(*rangeLine)));
+        return Refuse(
+            reason,
+            QStringLiteral("$DATA: has the channel range '%1', not 'first last'").arg(ShownWord(*rangeLine)));
     if (*first != 0)
         return Refuse(reason, QStringLiteral("$DATA: begins at channel %1, not at 0").arg(*first));
     if (*last >= static_cast<uint64_t>(SpectrumFileMaxChannels))
         return Refuse(reason, QStringLiteral("it has %1 channels, more than %2")
-                                  .arg(*last == UINT64_MAX ? QStringLiteral("18446744073709551616") : QString::number(*last + 1))
+                                  .arg(*last == UINT64_MAX ? QStringLiteral("18446744073709551616")
+                                                           : QString::number(*last + 1))
                                   .arg(SpectrumFileMaxChannels));
     const std::size_t channels = static_cast<std::size_t>(*last) + 1;
     std::vector<uint64_t> counts;
     counts.reserve(channels);
     std::size_t values = 0;
     QString bad;
-    const std::string_view afterRange(rangeLine->data() + rangeLine->size(),
-                                      static_cast<std::size_t>(body.data() + body.size() - (rangeLine->data() + rangeLine->size())));
+    const std::string_view afterRange(
+        rangeLine->data() + rangeLine->size(),
+        static_cast<std::size_t>(body.data() + body.size() - (rangeLine->data() + rangeLine->size())));
     ForEachWord(afterRange.data(), afterRange.data() + afterRange.size(), [&](const char* b, const char* e) {
         const std::string_view word(b, static_cast<std::size_t>(e - b));
         const std::optional<uint64_t> count = ParseCount(word);
         if (!count) {
-            bad = QStringLiteral("channel %1 holds '%2', not a whole count within 64 bits").arg(values).arg(ShownWord(word));
+            bad = QStringLiteral("channel %1 holds '%2', not a whole count within 64 bits")
+                      .arg(values)
+                      .arg(ShownWord(word));
             return false;
         }
         if (values < channels)
@@ -146,7 +142,10 @@ bool ReadData(std::string_view body, LoadedSpectrum& spectrum, QString* reason) 
     if (!bad.isEmpty())
         return Refuse(reason, bad);
     if (values != channels)
-        return Refuse(reason, QStringLiteral("$DATA: 0 %1 names %2 channels, but it holds %3 counts").arg(*last).arg(channels).arg(values));
+        return Refuse(reason, QStringLiteral("$DATA: 0 %1 names %2 channels, but it holds %3 counts")
+                                  .arg(*last)
+                                  .arg(channels)
+                                  .arg(values));
     spectrum.Counts = std::move(counts);
     return true;
 }
@@ -154,7 +153,7 @@ bool ReadData(std::string_view body, LoadedSpectrum& spectrum, QString* reason) 
 bool ReadSection(const QByteArray& tag, std::string_view body, LoadedSpectrum& spectrum, QString* reason) {
     if (tag == "$SPEC_ID:") {
         ForEachFilledLine(body, [&](Line line) {
-            spectrum.Title = Text(line);
+            spectrum.Title = Utf8Text(line);
             return false;
         });
         return true;
@@ -182,15 +181,17 @@ bool ReadSpe(const QByteArray& text, LoadedSpectrum& spectrum, QString* reason) 
         if (tag.isEmpty() || !IsReadSection(tag))
             return true;
         if (seen.contains(tag))
-            return Refuse(reason, QStringLiteral("the section %1 appears twice").arg(QString::fromLatin1(tag)));
+            return Refuse(reason,
+                          QStringLiteral("the section %1 appears twice").arg(QString::fromLatin1(tag)));
         seen.insert(tag);
-        return ReadSection(tag, std::string_view(bodyStart, static_cast<std::size_t>(bodyEnd - bodyStart)), spectrum, reason);
+        return ReadSection(tag, std::string_view(bodyStart, static_cast<std::size_t>(bodyEnd - bodyStart)),
+                           spectrum, reason);
     };
     while (!rest.empty()) {
         const std::size_t newline = rest.find('\n');
         const Line line = rest.substr(0, newline);
         rest = newline == std::string_view::npos ? std::string_view{} : rest.substr(newline + 1);
-        const Line trimmed = Trimmed(line);
+        const Line trimmed = TrimmedText(line);
         if (trimmed.empty() || trimmed.front() != '$')
             continue; // a value of the open section
         if (!closeSection(line.data()))
@@ -200,8 +201,10 @@ bool ReadSpe(const QByteArray& text, LoadedSpectrum& spectrum, QString* reason) 
         const qsizetype colon = tag.indexOf(':');
         if (colon >= 0 && colon + 1 < tag.size() && IsReadSection(tag.left(colon + 1)))
             // "$MEAS_TIM: 600 612": values on the tag's own line, where no reader looks for them.
-            return Refuse(reason, QStringLiteral("the section %1 has values on its tag's line; they belong on the lines after it")
-                                      .arg(QString::fromLatin1(tag.left(colon + 1))));
+            return Refuse(
+                reason, QStringLiteral(
+                            "the section %1 has values on its tag's line; they belong on the lines after it")
+                            .arg(QString::fromLatin1(tag.left(colon + 1))));
     }
     if (!closeSection(text.constData() + text.size()))
         return false;

@@ -89,7 +89,7 @@ bool CheckShared(const LoadedSpectrum& spectrum, QString* reason) {
                                   .arg(spectrum.Counts.size())
                                   .arg(SpectrumFileMaxChannels));
     const std::pair<const char*, const std::optional<double>&> times[] = {{"live", spectrum.LiveSeconds},
-                                                                           {"real", spectrum.RealSeconds}};
+                                                                          {"real", spectrum.RealSeconds}};
     for (const auto& [name, seconds] : times) {
         if (!seconds)
             continue;

@@ -25,7 +25,9 @@
 namespace {
 
 QString Described(const QByteArray& input) {
-    return QStringLiteral("input (%1 bytes, base64) %2").arg(input.size()).arg(QString::fromLatin1(input.left(4096).toBase64()));
+    return QStringLiteral("input (%1 bytes, base64) %2")
+        .arg(input.size())
+        .arg(QString::fromLatin1(input.left(4096).toBase64()));
 }
 
 char FirstSignificant(const QByteArray& input) {
@@ -38,8 +40,9 @@ char FirstSignificant(const QByteArray& input) {
 
 void CheckTime(const std::optional<double>& seconds, const char* name, const QByteArray& input) {
     if (seconds)
-        FUZZ_REQUIRE(std::isfinite(*seconds) && *seconds >= 0.0,
-                     QStringLiteral("%1 time %2; %3").arg(QLatin1String(name)).arg(*seconds).arg(Described(input)));
+        FUZZ_REQUIRE(
+            std::isfinite(*seconds) && *seconds >= 0.0,
+            QStringLiteral("%1 time %2; %3").arg(QLatin1String(name)).arg(*seconds).arg(Described(input)));
 }
 
 // The counts as the simplest CSV there is: one count per line, no header.
@@ -66,16 +69,18 @@ void CheckRewritten(const LoadedSpectrum& spectrum, const QByteArray& input) {
                                   QStringLiteral("fuzz")};
     for (SpectrumFormat format : {SpectrumFormat::N42, SpectrumFormat::Spe}) {
         QString reason;
-        const std::optional<LoadedSpectrum> again = ReadSpectrumText(WriteSpectrum(format, record, stamp), &reason);
+        const std::optional<LoadedSpectrum> again =
+            ReadSpectrumText(WriteSpectrum(format, record, stamp), &reason);
         FUZZ_REQUIRE(again, QStringLiteral("rewritten as %1, refused: %2; %3")
                                 .arg(FormatExtension(format), reason, Described(input)));
-        FUZZ_REQUIRE(again->Counts == spectrum.Counts,
-                     QStringLiteral("rewritten as %1, other counts; %2").arg(FormatExtension(format), Described(input)));
+        FUZZ_REQUIRE(again->Counts == spectrum.Counts, QStringLiteral("rewritten as %1, other counts; %2")
+                                                           .arg(FormatExtension(format), Described(input)));
         // The writers give seconds to the millisecond.
         const auto near = [](double a, double b) { return std::abs(a - b) <= 0.0005 + 1e-12 * std::abs(a); };
-        FUZZ_REQUIRE(again->LiveSeconds && near(*again->LiveSeconds, record.LiveSeconds) && again->RealSeconds &&
-                         near(*again->RealSeconds, record.RealSeconds),
-                     QStringLiteral("rewritten as %1, other times; %2").arg(FormatExtension(format), Described(input)));
+        FUZZ_REQUIRE(again->LiveSeconds && near(*again->LiveSeconds, record.LiveSeconds) &&
+                         again->RealSeconds && near(*again->RealSeconds, record.RealSeconds),
+                     QStringLiteral("rewritten as %1, other times; %2")
+                         .arg(FormatExtension(format), Described(input)));
         // Both writers drop the fraction of a second; the SPE start is a wall-clock time without
         // an offset, read back in this machine's zone.
         const QDateTime& start = spectrum.StartTime;
@@ -108,8 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTime(spectrum->LiveSeconds, "live", input);
     CheckTime(spectrum->RealSeconds, "real", input);
     if (spectrum->LiveSeconds && spectrum->RealSeconds)
-        FUZZ_REQUIRE(*spectrum->LiveSeconds <= *spectrum->RealSeconds,
-                     QStringLiteral("live %1 > real %2; %3").arg(*spectrum->LiveSeconds).arg(*spectrum->RealSeconds).arg(Described(input)));
+        FUZZ_REQUIRE(*spectrum->LiveSeconds <= *spectrum->RealSeconds, QStringLiteral("live %1 > real %2; %3")
+                                                                           .arg(*spectrum->LiveSeconds)
+                                                                           .arg(*spectrum->RealSeconds)
+                                                                           .arg(Described(input)));
     FUZZ_REQUIRE(std::isfinite(spectrum->DetectorDiameterCm) && spectrum->DetectorDiameterCm >= 0.0 &&
                      std::isfinite(spectrum->DetectorLengthCm) && spectrum->DetectorLengthCm >= 0.0,
                  QStringLiteral("detector size; %1").arg(Described(input)));
@@ -117,23 +124,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char first = FirstSignificant(input);
     const SpectrumFileLayout layout = spectrum->Layout;
     const bool text = layout == SpectrumFileLayout::Csv || layout == SpectrumFileLayout::Table;
-    FUZZ_REQUIRE(first == '<' ? layout == SpectrumFileLayout::N42
-                              : first == '$' ? layout == SpectrumFileLayout::Spe : text,
-                 QStringLiteral("layout %1 for a file beginning with '%2'; %3").arg(LayoutName(layout)).arg(QChar::fromLatin1(first)).arg(Described(input)));
+    FUZZ_REQUIRE(first == '<'   ? layout == SpectrumFileLayout::N42
+                 : first == '$' ? layout == SpectrumFileLayout::Spe
+                                : text,
+                 QStringLiteral("layout %1 for a file beginning with '%2'; %3")
+                     .arg(LayoutName(layout))
+                     .arg(QChar::fromLatin1(first))
+                     .arg(Described(input)));
     FUZZ_REQUIRE(layout == SpectrumFileLayout::N42 || spectrum->Choice.isEmpty(),
                  QStringLiteral("a choice in a %1 file; %2").arg(LayoutName(layout), Described(input)));
     if (text)
         FUZZ_REQUIRE(!spectrum->LiveSeconds && !spectrum->RealSeconds && !spectrum->StartTime.isValid(),
                      QStringLiteral("times from a CSV file; %1").arg(Described(input)));
     FUZZ_REQUIRE((layout == SpectrumFileLayout::Table) == !spectrum->TableColumnNames.isEmpty() &&
-                     spectrum->TableColumns.size() == static_cast<std::size_t>(spectrum->TableColumnNames.size()),
+                     spectrum->TableColumns.size() ==
+                         static_cast<std::size_t>(spectrum->TableColumnNames.size()),
                  QStringLiteral("table columns in a %1 file; %2").arg(LayoutName(layout), Described(input)));
     for (const std::vector<uint64_t>& column : spectrum->TableColumns)
-        FUZZ_REQUIRE(column.size() == channels, QStringLiteral("a column by origin of another length; %1").arg(Described(input)));
+        FUZZ_REQUIRE(column.size() == channels,
+                     QStringLiteral("a column by origin of another length; %1").arg(Described(input)));
 
     const std::optional<LoadedSpectrum> column = ReadSpectrumText(BareColumn(spectrum->Counts), &reason);
     FUZZ_REQUIRE(column && column->Counts == spectrum->Counts,
-                 QStringLiteral("the counts as a bare column read back otherwise (%1); %2").arg(reason, Described(input)));
+                 QStringLiteral("the counts as a bare column read back otherwise (%1); %2")
+                     .arg(reason, Described(input)));
     CheckRewritten(*spectrum, input);
     return 0;
 }

@@ -42,13 +42,14 @@ TEST(SpectrumFileReader, AnotherInstrumentsN42GivesItsFirstForegroundDecoded) {
     const LoadedSpectrum spectrum = Read("other-instrument.n42");
     EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::N42);
     // "22 5 0 1 2 1 0 2 3 4 0 8 1" stands for these 18 channels in the schema's documentation.
-    EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{22, 5, 0, 2, 1, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(spectrum.Counts,
+              (std::vector<uint64_t>{22, 5, 0, 2, 1, 0, 0, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(spectrum.LiveSeconds, 118.25);
     EXPECT_EQ(spectrum.RealSeconds, 120.5); // PT2M0.5S
     EXPECT_EQ(spectrum.StartTime, QDateTime(QDate(2026, 12, 15), QTime(8, 10, 30, 250), QTimeZone(3600)));
     EXPECT_EQ(spectrum.Title, QStringLiteral("Cs-137 check source"));
-    EXPECT_EQ(spectrum.Remarks, (QStringList{QStringLiteral("Field survey, school yard"), QStringLiteral("Second try"),
-                                             QStringLiteral("Gain 1.00")}));
+    EXPECT_EQ(spectrum.Remarks, (QStringList{QStringLiteral("Field survey, school yard"),
+                                             QStringLiteral("Second try"), QStringLiteral("Gain 1.00")}));
     EXPECT_EQ(spectrum.Choice, QStringLiteral("RadMeasurement \"M2\" (Foreground), 2 of 3"));
     EXPECT_EQ(spectrum.Detector, DetectorKind::SodiumIodide);
     EXPECT_EQ(spectrum.DetectorDiameterCm, 5.08);
@@ -103,9 +104,11 @@ TEST(SpectrumFileReader, TheBatchToolsTableKeepsItsColumnsByOrigin) {
     const LoadedSpectrum spectrum = Read("table-by-origin.csv");
     EXPECT_EQ(spectrum.Layout, SpectrumFileLayout::Table);
     EXPECT_EQ(spectrum.Counts, (std::vector<uint64_t>{5, 0, 12, 7}));
-    EXPECT_EQ(spectrum.TableColumnNames, (QStringList{QStringLiteral("full_energy"), QStringLiteral("single_escape"),
-                                                      QStringLiteral("double_escape"), QStringLiteral("partial")}));
-    EXPECT_EQ(spectrum.TableColumns, (std::vector<std::vector<uint64_t>>{{0, 0, 10, 7}, {0, 0, 1, 0}, {0, 0, 0, 0}, {5, 0, 1, 0}}));
+    EXPECT_EQ(spectrum.TableColumnNames,
+              (QStringList{QStringLiteral("full_energy"), QStringLiteral("single_escape"),
+                           QStringLiteral("double_escape"), QStringLiteral("partial")}));
+    EXPECT_EQ(spectrum.TableColumns,
+              (std::vector<std::vector<uint64_t>>{{0, 0, 10, 7}, {0, 0, 1, 0}, {0, 0, 0, 0}, {5, 0, 1, 0}}));
 }
 
 // A byte-order mark before the text is no header and no part of the first section: the first
@@ -114,7 +117,8 @@ TEST(SpectrumFileReader, AByteOrderMarkIsNoPartOfTheText) {
     for (const char* name : {"one-column.csv", "other-program.spe", "minimal.n42"}) {
         QString reason;
         const std::optional<LoadedSpectrum> plain = ReadSpectrumText(FixtureText(name), &reason);
-        const std::optional<LoadedSpectrum> marked = ReadSpectrumText("\xEF\xBB\xBF" + FixtureText(name), &reason);
+        const std::optional<LoadedSpectrum> marked =
+            ReadSpectrumText("\xEF\xBB\xBF" + FixtureText(name), &reason);
         ASSERT_TRUE(plain && marked) << name << ": " << reason.toStdString();
         EXPECT_EQ(marked->Counts, plain->Counts) << name;
         EXPECT_EQ(marked->Title, plain->Title) << name;
@@ -176,7 +180,8 @@ TEST_P(RefusedText, IsRefusedWithItsReason) {
 }
 
 const QString Live = QStringLiteral("<LiveTimeDuration>PT3599S</LiveTimeDuration>");
-const QString Data = QStringLiteral("<ChannelData compressionCode=\"None\">\n        0 3 17 42 17 3 0 0\n      </ChannelData>");
+const QString Data = QStringLiteral(
+    "<ChannelData compressionCode=\"None\">\n        0 3 17 42 17 3 0 0\n      </ChannelData>");
 const QString Start = QStringLiteral("<StartDateTime>2026-12-16T10:30:00+01:00</StartDateTime>");
 const QString Real = QStringLiteral("<RealTimeDuration>PT1H0M2S</RealTimeDuration>");
 const QString Root = QStringLiteral("<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\">");
@@ -194,8 +199,9 @@ QString Repeated(const QString& word, int times) {
 
 const Refusal N42Refusals[] = {
     {"DTD with an internal entity", "minimal.n42", Root,
-     QStringLiteral("<!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>") + Root +
-         QStringLiteral("<Remark>&b;&b;&b;</Remark>"),
+     QStringLiteral(
+         "<!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>") +
+         Root + QStringLiteral("<Remark>&b;&b;&b;</Remark>"),
      QStringLiteral("DTD")},
     // Parameter entities would expand inside the DTD itself, before its token arrives: ten
     // levels of ten. The parser stops at the first reference, at once and with little memory.
@@ -213,13 +219,15 @@ const Refusal N42Refusals[] = {
          Root + QStringLiteral("<Remark>&a9;</Remark>"),
      QStringLiteral("the XML is broken at line 2: Unexpected '%'")},
     {"DTD naming an outside file", "minimal.n42", Root,
-     QStringLiteral("<!DOCTYPE RadInstrumentData SYSTEM \"file:///etc/passwd\">") + Root, QStringLiteral("DTD")},
+     QStringLiteral("<!DOCTYPE RadInstrumentData SYSTEM \"file:///etc/passwd\">") + Root,
+     QStringLiteral("DTD")},
     {"undeclared entity", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
-     QStringLiteral("<RadMeasurement id=\"Only\"><Remark>&x;</Remark>"), QStringLiteral("the XML is broken at line 7")},
+     QStringLiteral("<RadMeasurement id=\"Only\"><Remark>&x;</Remark>"),
+     QStringLiteral("the XML is broken at line 7")},
     {"foreign namespace", "minimal.n42", QStringLiteral("http://physics.nist.gov/N42/2011/N42"),
      QStringLiteral("urn:example:other"), QStringLiteral("not in the N42 namespace")},
-    {"no namespace", "minimal.n42", QStringLiteral(" xmlns=\"http://physics.nist.gov/N42/2011/N42\""), QString(),
-     QStringLiteral("not in the N42 namespace")},
+    {"no namespace", "minimal.n42", QStringLiteral(" xmlns=\"http://physics.nist.gov/N42/2011/N42\""),
+     QString(), QStringLiteral("not in the N42 namespace")},
     {"prefixed root", "small.csv", QString(),
      QStringLiteral("<n42:RadInstrumentData xmlns:n42=\"http://physics.nist.gov/N42/2011/N42\"/>"),
      QStringLiteral("its root carries the prefix 'n42'")},
@@ -236,8 +244,8 @@ const Refusal N42Refusals[] = {
     {"two spectra in the measurement", "minimal.n42", QStringLiteral("</Spectrum>"),
      QStringLiteral("</Spectrum><Spectrum id=\"Neutron\"><ChannelData>1</ChannelData></Spectrum>"),
      QStringLiteral("RadMeasurement \"Only\" holds 2 spectra (\"Only-Spectrum\", \"Neutron\")")},
-    {"two measurements, no foreground", "minimal.n42", QStringLiteral("</RadInstrumentData>"), SecondMeasurement,
-     QStringLiteral("2 RadMeasurements and none of class Foreground")},
+    {"two measurements, no foreground", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
+     SecondMeasurement, QStringLiteral("2 RadMeasurements and none of class Foreground")},
     {"no measurement", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
      QStringLiteral("<Other id=\"Only\">"), QStringLiteral("broken")}, // the end tag no longer matches
     {"no spectrum", "minimal.n42", QStringLiteral("<Spectrum id="), QStringLiteral("<Other id="),
@@ -254,22 +262,23 @@ const Refusal N42Refusals[] = {
      QStringLiteral("the real time 'P1M' is not a duration")},
     {"live longer than real", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("PT3603S"),
      QStringLiteral("the live time 3603 s is longer than the real time 3602 s")},
-    {"start only an offset", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"), QStringLiteral("+00:00"),
-     QStringLiteral("the start time '+00:00' is not a date and time")},
+    {"start only an offset", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"),
+     QStringLiteral("+00:00"), QStringLiteral("the start time '+00:00' is not a date and time")},
     {"start empty", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"), QString(),
      QStringLiteral("the start time '' is not a date and time")},
     {"count beyond 64 bits", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" 18446744073709551616 "),
      QStringLiteral("'18446744073709551616', not a whole count within 64 bits")},
     {"negative count", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" -42 "),
      QStringLiteral("'-42', not a whole count")},
-    {"65537 channels", "minimal.n42", QStringLiteral("0 3 17 42 17 3 0 0"), Repeated(QStringLiteral("1"), 65537),
-     QStringLiteral("it has 65537 channels, more than 65536")},
+    {"65537 channels", "minimal.n42", QStringLiteral("0 3 17 42 17 3 0 0"),
+     Repeated(QStringLiteral("1"), 65537), QStringLiteral("it has 65537 channels, more than 65536")},
     {"a run of 10^18 counted zeroes", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
      QStringLiteral("\"CountedZeroes\">1 0 1000000000000000000"),
      QStringLiteral("it has 1000000000000000001 channels, more than 65536")},
     {"a counted zero without its run", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
      QStringLiteral("\"CountedZeroes\">1 0"), QStringLiteral("without its run length")},
-    {"a detector the file lacks", "minimal.n42", QStringLiteral("radDetectorInformationReference=\"Detector\""),
+    {"a detector the file lacks", "minimal.n42",
+     QStringLiteral("radDetectorInformationReference=\"Detector\""),
      QStringLiteral("radDetectorInformationReference=\"Elsewhere\""),
      QStringLiteral("refers to the detector \"Elsewhere\"")},
     // What a hostile file could otherwise make the reader keep.
@@ -277,7 +286,8 @@ const Refusal N42Refusals[] = {
      QStringLiteral("<RadMeasurement id=\"Only\">") + Repeated(QStringLiteral("<Remark>#</Remark>"), 1001),
      QStringLiteral("it holds more than 1000 remarks")},
     {"1001 detectors", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
-     Repeated(QStringLiteral("<RadDetectorInformation id=\"D#\"/>"), 1001) + QStringLiteral("<RadMeasurement id=\"Only\">"),
+     Repeated(QStringLiteral("<RadDetectorInformation id=\"D#\"/>"), 1001) +
+         QStringLiteral("<RadMeasurement id=\"Only\">"),
      QStringLiteral("it describes more than 1000 detectors")},
     {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
      Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
@@ -287,7 +297,8 @@ const Refusal N42Refusals[] = {
      QStringLiteral("<RadMeasurement id=\"Only\">") + QStringLiteral("<x>").repeated(1000000),
      QStringLiteral("its elements nest more than 64 deep")},
     {"a million open elements after a refusal", "small.csv", QString(),
-     QStringLiteral("<html>") + QStringLiteral("<x>").repeated(1000000), QStringLiteral("its elements nest more than 64 deep")},
+     QStringLiteral("<html>") + QStringLiteral("<x>").repeated(1000000),
+     QStringLiteral("its elements nest more than 64 deep")},
     {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
      QStringLiteral("ChannelData holds an element where only text belongs")},
 };
@@ -296,10 +307,10 @@ INSTANTIATE_TEST_SUITE_P(N42, RefusedText, testing::ValuesIn(N42Refusals));
 const QString Times = QStringLiteral("  600  612");
 
 const Refusal SpeRefusals[] = {
-    {"$DATA twice", "other-program.spe", QStringLiteral("$ROI:"), QStringLiteral("$DATA:\r\n0 0\r\n5\r\n$ROI:"),
-     QStringLiteral("the section $DATA: appears twice")},
-    {"$MEAS_TIM twice", "other-program.spe", QStringLiteral("$ROI:"), QStringLiteral("$MEAS_TIM:\r\n1 2\r\n$ROI:"),
-     QStringLiteral("the section $MEAS_TIM: appears twice")},
+    {"$DATA twice", "other-program.spe", QStringLiteral("$ROI:"),
+     QStringLiteral("$DATA:\r\n0 0\r\n5\r\n$ROI:"), QStringLiteral("the section $DATA: appears twice")},
+    {"$MEAS_TIM twice", "other-program.spe", QStringLiteral("$ROI:"),
+     QStringLiteral("$MEAS_TIM:\r\n1 2\r\n$ROI:"), QStringLiteral("the section $MEAS_TIM: appears twice")},
     {"times on the tag's line", "other-program.spe", QStringLiteral("$MEAS_TIM:\r\n") + Times,
      QStringLiteral("$MEAS_TIM: 600 612\r\n"), QStringLiteral("$MEAS_TIM: has values on its tag's line")},
     {"a range from channel 1", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("1 16"),
@@ -316,10 +327,12 @@ const Refusal SpeRefusals[] = {
      QStringLiteral("the real time -612 is negative")},
     {"live longer than real", "other-program.spe", Times, QStringLiteral("700 612"),
      QStringLiteral("the live time 700 s is longer than the real time 612 s")},
-    {"one time only", "other-program.spe", Times, QStringLiteral("600"), QStringLiteral("one line 'live real'")},
+    {"one time only", "other-program.spe", Times, QStringLiteral("600"),
+     QStringLiteral("one line 'live real'")},
     {"an unreadable start", "other-program.spe", QStringLiteral("12/15/2026 09:05:00"),
      QStringLiteral("2026-12-15 09:05"), QStringLiteral("$DATE_MEA: does not hold one start")},
-    {"count beyond 64 bits", "other-program.spe", QStringLiteral(" 225"), QStringLiteral(" 18446744073709551616"),
+    {"count beyond 64 bits", "other-program.spe", QStringLiteral(" 225"),
+     QStringLiteral(" 18446744073709551616"),
      QStringLiteral("channel 15 holds '18446744073709551616', not a whole count within 64 bits")},
     {"1001 remark lines", "other-program.spe", QStringLiteral("DET# 1"),
      Repeated(QStringLiteral("remark #\r\n"), 1001), QStringLiteral("$SPEC_REM: holds more than 1000 lines")},
@@ -358,7 +371,8 @@ TEST(SpectrumFileReader, BytesThatAreNoTextAreRefused) {
         QString Reason;
     } cases[] = {{QByteArray("0\n1\0\n2\n", 6), QStringLiteral("it is not a text file")},
                  {QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10), QStringLiteral("it is not a text file")},
-                 {QByteArray("\xff\xd8\xff\xe0 JFIF"), QStringLiteral("it is not a spectrum file: neither N42, SPE nor CSV text")}};
+                 {QByteArray("\xff\xd8\xff\xe0 JFIF"),
+                  QStringLiteral("it is not a spectrum file: neither N42, SPE nor CSV text")}};
     for (const auto& c : cases) {
         QString reason;
         EXPECT_FALSE(ReadSpectrumText(c.Bytes, &reason));
@@ -376,9 +390,10 @@ TEST(SpectrumFileReader, AMillionChannelsAreReportedAsSuch) {
         spe += "1\n";
         csv += "1\n";
     }
-    const QByteArray n42 = "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement>"
-                           "<Spectrum><ChannelData>" +
-                           QByteArray(csv).replace('\n', ' ') + "</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>";
+    const QByteArray n42 =
+        "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement>"
+        "<Spectrum><ChannelData>" +
+        QByteArray(csv).replace('\n', ' ') + "</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>";
     for (const QByteArray& text : {spe, csv, n42}) {
         QString reason;
         EXPECT_FALSE(ReadSpectrumText(text, &reason));
@@ -402,14 +417,17 @@ TEST(SpectrumFileReader, ATruncatedDocumentIsReportedAsBrokenXml) {
 
 // Extension and unknown elements, before or after the real one, never set a value.
 TEST(SpectrumFileReader, ValuesInsideExtensionsOrUnknownElementsAreReadPast) {
-    const QString extension = QStringLiteral("<x:Extra xmlns:x=\"urn:example:x\"><ChannelData>9 9</ChannelData>"
-                                             "<LiveTimeDuration>PT1S</LiveTimeDuration></x:Extra>");
-    const QString unknown = QStringLiteral("<Unknown><ChannelData>9 9</ChannelData><LiveTimeDuration>PT1S</LiveTimeDuration>"
-                                           "<StartDateTime>nonsense</StartDateTime></Unknown>");
+    const QString extension =
+        QStringLiteral("<x:Extra xmlns:x=\"urn:example:x\"><ChannelData>9 9</ChannelData>"
+                       "<LiveTimeDuration>PT1S</LiveTimeDuration></x:Extra>");
+    const QString unknown =
+        QStringLiteral("<Unknown><ChannelData>9 9</ChannelData><LiveTimeDuration>PT1S</LiveTimeDuration>"
+                       "<StartDateTime>nonsense</StartDateTime></Unknown>");
     const QString minimal = QString::fromUtf8(FixtureText("minimal.n42"));
     for (const QString& inserted : {extension, unknown}) {
-        for (const QString& at : {QStringLiteral("<LiveTimeDuration>"), QStringLiteral("</Spectrum>"),
-                                  QStringLiteral("<RealTimeDuration>"), QStringLiteral("</RadInstrumentData>")}) {
+        for (const QString& at :
+             {QStringLiteral("<LiveTimeDuration>"), QStringLiteral("</Spectrum>"),
+              QStringLiteral("<RealTimeDuration>"), QStringLiteral("</RadInstrumentData>")}) {
             QString text = minimal;
             text.replace(at, inserted + at);
             QString reason;
@@ -424,7 +442,7 @@ TEST(SpectrumFileReader, ValuesInsideExtensionsOrUnknownElementsAreReadPast) {
 // ---- Files the reader must not open --------------------------------------------------------------
 
 class RefusedFile : public testing::Test {
-  protected:
+protected:
     QTemporaryDir folder_;
 
     QString Refusal(const QString& path) {
@@ -436,14 +454,16 @@ class RefusedFile : public testing::Test {
 };
 
 TEST_F(RefusedFile, ADeviceIsNotRead) {
-    EXPECT_TRUE(Refusal(QStringLiteral("/dev/zero")).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+    EXPECT_TRUE(Refusal(QStringLiteral("/dev/zero"))
+                    .endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
 }
 
 // Opening a FIFO for reading would wait for a writer; it is refused without waiting.
 TEST_F(RefusedFile, APipeIsNotWaitedFor) {
     const QString path = folder_.filePath(QStringLiteral("pipe.n42"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_TRUE(Refusal(path).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+    EXPECT_TRUE(
+        Refusal(path).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
 }
 
 TEST_F(RefusedFile, AFolderIsNotRead) {
@@ -456,11 +476,13 @@ TEST_F(RefusedFile, AFileOverTheCapIsNotRead) {
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(SpectrumFileSizeLimit + 1));
     big.close();
-    EXPECT_TRUE(Refusal(big.fileName()).endsWith(QStringLiteral("it is larger than 64 MiB, more than any spectrum file")));
+    EXPECT_TRUE(Refusal(big.fileName())
+                    .endsWith(QStringLiteral("it is larger than 64 MiB, more than any spectrum file")));
 }
 
 TEST_F(RefusedFile, AMissingFileGivesTheSystemsReason) {
-    EXPECT_TRUE(Refusal(folder_.filePath(QStringLiteral("missing.n42"))).endsWith(QStringLiteral("No such file or directory")));
+    EXPECT_TRUE(Refusal(folder_.filePath(QStringLiteral("missing.n42")))
+                    .endsWith(QStringLiteral("No such file or directory")));
 }
 
 // A refusal of the content names the file too.
