@@ -46,8 +46,12 @@ package-check: package
 bench: build
 	for b in $(BUILD)/benchmarks/*/velorin-*-bench; do $$b; done
 
-# The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then
+# the batch tool's threaded runs built with ThreadSanitizer in a tree of their own (only the
+# tool's tests and the tool, so that it stays small) and run: every test of SpectrumRun, whose
+# runs use 1 to 3 threads, and the command-line check with its threads and shares.
 SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
 sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -56,6 +60,10 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velorin_tools_tests velorin-spectrum
+	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^(SpectrumRun\.|velorin_spectrum_cli$$)'
 
 # The monkey (tests/monkey): random user actions over every window for MONKEY_SECONDS, with the
 # invariants checked after each, built with the sanitizers in its own tree. MONKEY_SEED empty takes

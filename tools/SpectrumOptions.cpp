@@ -306,11 +306,19 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             }
         }
     }
+    // --format, else the format --output's extension names.
+    if (!haveFormat && !options.OutputPath.empty()) {
+        if (const std::optional<SpectrumOutputFormat> named = FormatOfOutput(options.OutputPath)) {
+            options.Format = *named;
+            haveFormat = true;
+        }
+    }
+    options.FormatChosen = haveFormat;
     if (!options.SumFiles.empty()) {
-        // Adding finished spectra runs no histories, and the total keeps the files' format: any
-        // option but --output is a mistake.
+        // Adding finished spectra runs no histories: any option but --output and --format is a
+        // mistake.
         for (const std::string& name : seen) {
-            if (name != "--sum" && name != "--output") {
+            if (name != "--sum" && name != "--output" && name != "--format") {
                 return fail("--sum adds finished spectra and takes no " + name);
             }
         }
@@ -322,8 +330,13 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
     if (!haveHistories) {
         return fail("missing --histories; usage: " + std::string(SpectrumUsage));
     }
-    if (!haveFormat && !options.OutputPath.empty()) {
-        options.Format = FormatOfOutput(options.OutputPath).value_or(SpectrumOutputFormat::Table);
+    if (seen.count("--shard") != 0 && !options.Seed) {
+        // Without it every share would take its own seed from the clock, and the shares would
+        // not add up to any run.
+        return fail("--shard needs --seed: every share of a run must have the same seed");
+    }
+    if (options.ByOrigin && (options.Source == SpectrumSource::Unknown || options.Source == SpectrumSource::All)) {
+        return fail("--by-origin is for the known sources cs137 and co60, not for a run that includes the unknown");
     }
     if (options.ByOrigin && options.Format != SpectrumOutputFormat::Table) {
         return fail("--by-origin adds columns to the channel,counts table, not to a spectrum file");

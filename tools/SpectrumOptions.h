@@ -25,6 +25,7 @@ struct SpectrumOptions {
     std::optional<uint64_t> Seed;        // none: seeded from the clock
     // --format, else the format that --output's extension names, else the table.
     SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
+    bool FormatChosen = false; // Format comes from --format or --output's extension
     std::string OutputPath;  // empty (also for "-"): standard output
     unsigned Threads = 0;    // 0: every core
     uint64_t ShardIndex = 1; // run only share ShardIndex (1 to ShardCount) of the blocks
@@ -68,7 +69,8 @@ inline constexpr std::string_view SpectrumUsage =
     "[--half-length CM] [--detector scintillator|semiconductor] [--seed S] [--format csv|n42|spe] "
     "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin]";
 // The synopsis of adding spectra.
-inline constexpr std::string_view SpectrumSumUsage = "velorin-spectrum --sum FILE... [--output FILE|-]";
+inline constexpr std::string_view SpectrumSumUsage =
+    "velorin-spectrum --sum FILE... [--format csv|n42|spe] [--output FILE|-]";
 
 // What --help prints: the synopsis and one entry per option. Every option of the parser has its
 // entry here (and in the manual page velorin-spectrum.1).
@@ -91,10 +93,13 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --output FILE|-                   write to FILE; - or none: standard output\n"
     "  --threads N                       threads to run on, 1 to 1024 (default: every core)\n"
     "  --shard I/N                       run only share I of N of the run's blocks of 2^20 histories\n"
+    "                                    (needs --seed)\n"
     "  --by-origin                       add the columns full_energy, single_escape, double_escape\n"
-    "                                    and partial to the table; they add up to counts\n"
-    "  --sum FILE...                     add spectra this tool wrote, all in one format, and write\n"
-    "                                    the total in that format (times added)\n"
+    "                                    and partial to the table; they add up to counts (cs137 and\n"
+    "                                    co60 only)\n"
+    "  --sum FILE...                     add spectra this tool wrote, all in one format: shares of\n"
+    "                                    one run, each once; the total in the format of --format or\n"
+    "                                    --output, else the files' own\n"
     "  --help                            print this text and exit\n"
     "  --version                         print the version and exit\n"
     "\n"

@@ -28,12 +28,13 @@ QString SourceNames(SpectrumSource source) {
 
 } // namespace
 
-SpectrumRecord BatchSpectrumRecord(const SpectrumOptions& options, const SpectrumTotals& totals,
-                                   const QDateTime& started) {
+SpectrumRecord BatchSpectrumRecord(const RunDescription& run, const ChannelTotals& counts,
+                                   uint64_t historiesPerPass, const QDateTime& started) {
+    const SpectrumOptions& options = run.SetUp;
     SpectrumRecord record;
-    std::copy_n(totals.Counts.begin(), SpectrumFileChannels, record.Counts.begin());
-    const double passes =
-        static_cast<double>(totals.Histories) / static_cast<double>(totals.HistoriesPerPass);
+    std::copy_n(counts.begin(), SpectrumFileChannels, record.Counts.begin());
+    // From the histories, never from added times: a sum of shares gets the whole run's times.
+    const double passes = static_cast<double>(run.Histories) / static_cast<double>(historiesPerPass);
     record.LiveSeconds = passes * PassSeconds;
     record.RealSeconds = record.LiveSeconds;
     record.StartTime = started;
@@ -42,7 +43,7 @@ SpectrumRecord BatchSpectrumRecord(const SpectrumOptions& options, const Spectru
     record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
     record.DetectorDiameterCm = 2.0 * options.RadiusCm;
     record.DetectorLengthCm = 2.0 * options.HalfLengthCm;
-    // The same words as the analyzer's English remarks.
+    // The same words as the analyzer's English remarks, then the run's own.
     record.Title = SourceNames(options.Source);
     record.Remarks = {
         QStringLiteral("Detector: %1, diameter %2 cm, height %3 cm, front face %4 cm from the source")
@@ -50,7 +51,14 @@ SpectrumRecord BatchSpectrumRecord(const SpectrumOptions& options, const Spectru
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
                  TrimmedDecimal(options.DistanceCm, 2)),
         QStringLiteral("Source: %1").arg(record.Title)};
+    record.Remarks += RunRemarks(run);
     return record;
+}
+
+SpectrumRecord BatchSpectrumRecord(const SpectrumOptions& options, const SpectrumTotals& totals,
+                                   const QDateTime& started) {
+    return BatchSpectrumRecord(DescribeRun(options, totals.Seed, totals.Histories), totals.Counts,
+                               totals.HistoriesPerPass, started);
 }
 
 QByteArray SpectrumOutputText(const SpectrumOptions& options, const SpectrumTotals& totals,

@@ -18,6 +18,9 @@
 
 namespace {
 
+// 128 bits, so that sums of 64-bit counts cannot wrap.
+__extension__ using Wide = unsigned __int128;
+
 // The analyzer state the engine writes during a history. Its 32-bit counters are emptied into
 // the 64-bit totals after every block, so that no counter can overflow however long the run.
 class BatchAnalyzer final : public AnalyzerState {
@@ -69,6 +72,7 @@ struct RunPlan {
     std::atomic<uint64_t> NextBlock{0}; // the next of the share's blocks to take
     std::atomic<uint64_t> Done{0};      // histories run by all threads
     std::atomic<bool> TooClose{false};  // the engine refused: every thread stops
+    std::atomic<bool> Stop{false};      // the run is abandoned (a thread could not start): stop too
 
     uint64_t BlockOfShare(uint64_t j) const { return (Options.ShardIndex - 1) + j * Options.ShardCount; }
 };
@@ -97,7 +101,8 @@ public:
     template <typename Report> void RunBlocks(const Report& report) {
         for (;;) {
             const uint64_t j = plan_.NextBlock.fetch_add(1);
-            if (j >= plan_.ShardBlocks || plan_.TooClose.load(std::memory_order_relaxed)) {
+            if (j >= plan_.ShardBlocks || plan_.TooClose.load(std::memory_order_relaxed) ||
+                plan_.Stop.load(std::memory_order_relaxed)) {
                 return;
             }
             RunBlock(plan_.BlockOfShare(j), report);
@@ -115,7 +120,7 @@ private:
         SeedBlock(random_, plan_.Seed, block);
         const uint64_t histories = HistoriesInBlock(plan_.Options.Histories, block);
         uint64_t run = 0;
-        while (run < histories && !analyzer_.SourceTooClose) {
+        while (run < histories && !analyzer_.SourceTooClose && !plan_.Stop.load(std::memory_order_relaxed)) {
             const uint64_t stop = std::min(histories, run + HistoriesPerReport);
             uint64_t reached = 0;
             const uint64_t first = run;
@@ -123,7 +128,9 @@ private:
                 const HistoryEnd end = TrackPhotonHistory(analyzer_, random_);
                 ++run;
                 if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
-                    ++reached;
+                    // A decay that gives no photon (12 % of the mixture's) has line energy 0:
+                    // its path may cross the crystal, but nothing reached it.
+                    reached += analyzer_.LineEnergy > 0.0 ? 1 : 0;
                 } else if (end == HistoryEnd::SourceTooClose) {
                     break;
                 }
@@ -158,6 +165,12 @@ void AddTotals(SpectrumTotals& into, const SpectrumTotals& from) {
     into.SourceTooClose = into.SourceTooClose || from.SourceTooClose;
 }
 
+std::jthread StartPlainWorker(std::function<void()> work) {
+    return std::jthread(std::move(work));
+}
+
+WorkerStarter StartWorker = StartPlainWorker;
+
 unsigned ThreadsFor(const SpectrumOptions& options, uint64_t shardBlocks) {
     unsigned threads = options.Threads;
     if (threads == 0) {
@@ -168,6 +181,10 @@ unsigned ThreadsFor(const SpectrumOptions& options, uint64_t shardBlocks) {
 }
 
 } // namespace
+
+void SetWorkerStarter(WorkerStarter starter) {
+    StartWorker = starter != nullptr ? starter : StartPlainWorker;
+}
 
 uint64_t BlockCount(uint64_t histories) {
     return histories / HistoriesPerBlock + (histories % HistoriesPerBlock != 0 ? 1 : 0);
@@ -193,9 +210,46 @@ uint64_t HistoriesInShard(uint64_t histories, uint64_t index, uint64_t count) {
     return (shardBlocks - 1) * HistoriesPerBlock + HistoriesInBlock(histories, last);
 }
 
-SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+namespace {
+
+// The sum of floor(j / n) over j = 0 to x.
+Wide FloorSum(uint64_t x, uint64_t n) {
+    const Wide q = x / n;
+    const Wide r = x % n;
+    return n * q * (q - (q > 0 ? 1 : 0)) / 2 + q * (r + 1);
+}
+
+} // namespace
+
+uint64_t HistoriesInShares(uint64_t histories, uint64_t first, uint64_t last, uint64_t count) {
+    const uint64_t blocks = BlockCount(histories);
+    if (first > blocks) {
+        return 0;
+    }
+    last = std::min(last, blocks);
+    // Share i holds (blocks - i) / count + 1 blocks: j = blocks - i runs from blocks - last to
+    // blocks - first.
+    const uint64_t low = blocks - last;
+    const uint64_t high = blocks - first;
+    const Wide shareBlocks =
+        FloorSum(high, count) - (low > 0 ? FloorSum(low - 1, count) : 0) + (last - first + 1);
+    Wide total = shareBlocks * HistoriesPerBlock;
+    // The run's last block may be short; it belongs to share (blocks - 1) mod count + 1.
+    const uint64_t lastBlockShare = (blocks - 1) % count + 1;
+    if (lastBlockShare >= first && lastBlockShare <= last) {
+        total -= HistoriesPerBlock - HistoriesInBlock(histories, blocks - 1);
+    }
+    return static_cast<uint64_t>(total);
+}
+
+uint64_t HistoriesPerPassOf(SpectrumSource source) {
     EngineStartup();
-    EnableSources(options.Source);
+    EnableSources(source);
+    return static_cast<uint64_t>(TotalActivity) + 1;
+}
+
+SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress) {
+    const uint64_t historiesPerPass = HistoriesPerPassOf(options.Source); // starts the engine
 
     RunPlan plan{options, options.Seed ? *options.Seed : ClockSeed(),
                  BlocksInShard(options.Histories, options.ShardIndex, options.ShardCount)};
@@ -217,13 +271,22 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
         std::condition_variable finishedOne;
         unsigned finished = 0;
         std::vector<std::jthread> workers;
-        for (unsigned t = 0; t < threads; ++t) {
-            workers.emplace_back([&, runner = runners[t].get()] {
-                runner->RunBlocks([] {});
-                const std::lock_guard lock(mutex);
-                ++finished;
-                finishedOne.notify_one();
-            });
+        workers.reserve(threads); // push_back cannot throw after a thread has started
+        try {
+            for (unsigned t = 0; t < threads; ++t) {
+                workers.push_back(StartWorker([&, runner = runners[t].get()] {
+                    runner->RunBlocks([] {});
+                    const std::lock_guard lock(mutex);
+                    ++finished;
+                    finishedOne.notify_one();
+                }));
+            }
+        } catch (...) {
+            // The threads already started stop after their current report's worth of histories,
+            // and the jthreads join them as the exception leaves; without the flag they would
+            // run the whole share first.
+            plan.Stop = true;
+            throw;
         }
         std::unique_lock lock(mutex);
         while (finished < threads) {
@@ -240,7 +303,7 @@ SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgres
     totals.ByOrigin = options.ByOrigin;
     totals.Seed = plan.Seed;
     totals.Threads = threads;
-    totals.HistoriesPerPass = static_cast<uint64_t>(TotalActivity) + 1;
+    totals.HistoriesPerPass = historiesPerPass;
     for (const std::unique_ptr<BlockRunner>& runner : runners) {
         AddTotals(totals, runner->Totals());
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/CountOrigin.h"
 #include "engine/Types.h"
@@ -46,11 +47,22 @@ uint64_t HistoriesInBlock(uint64_t histories, uint64_t block);
 // k mod count = index - 1.
 uint64_t BlocksInShard(uint64_t histories, uint64_t index, uint64_t count);
 uint64_t HistoriesInShard(uint64_t histories, uint64_t index, uint64_t count);
+// The histories of the shares first to last (1 <= first <= last <= count) together, without
+// visiting them one by one: a share list may name 2^64 of them.
+uint64_t HistoriesInShares(uint64_t histories, uint64_t first, uint64_t last, uint64_t count);
+
+// TotalActivity + 1 with the chosen sources out: the histories of one 20 ms analyzer pass.
+uint64_t HistoriesPerPassOf(SpectrumSource source);
 
 // Starts the engine, puts the chosen sources in front of the detector and runs the histories of
 // the chosen share on options.Threads threads (0: every core; 1: on the calling thread). Stops
 // soon after the engine reports the sources too close.
 SpectrumTotals RunSpectrum(const SpectrumOptions& options, const SpectrumProgress& progress = {});
+
+// Starts one worker thread of a run; std::system_error when the system cannot. Seam for tests,
+// which make a start fail: null puts back the plain std::jthread.
+using WorkerStarter = std::jthread (*)(std::function<void()> work);
+void SetWorkerStarter(WorkerStarter starter);
 
 // The names of the columns of counts by origin, in the order of CountOrigin.
 inline constexpr std::array<const char*, CountOrigins> OriginColumnNames{"full_energy", "single_escape",

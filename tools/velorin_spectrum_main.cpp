@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -50,8 +51,24 @@ bool WriteOut(const QString& outputPath, const QByteArray& text) {
     return true;
 }
 
+std::optional<SpectrumFormat> FileFormatOf(const SpectrumOptions& options) {
+    if (!options.FormatChosen) {
+        return std::nullopt;
+    }
+    switch (options.Format) {
+    case SpectrumOutputFormat::Csv:
+    case SpectrumOutputFormat::Table:
+        return SpectrumFormat::Csv;
+    case SpectrumOutputFormat::N42:
+        return SpectrumFormat::N42;
+    case SpectrumOutputFormat::Spe:
+        return SpectrumFormat::Spe;
+    }
+    return std::nullopt;
+}
+
 int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
-    const SpectrumSumResult sum = SumSpectrumFiles(options.SumFiles, StampNow());
+    const SpectrumSumResult sum = SumSpectrumFiles(options.SumFiles, StampNow(), FileFormatOf(options));
     if (!sum.Text) {
         std::fprintf(stderr, "velorin-spectrum: %s\n", sum.Error.c_str());
         return BadInput;
@@ -59,8 +76,8 @@ int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
     if (!WriteOut(outputPath, *sum.Text)) {
         return 1;
     }
-    std::fprintf(stderr, "velorin-spectrum: added %zu file%s, %llu counts\n", options.SumFiles.size(),
-                 options.SumFiles.size() == 1 ? "" : "s", static_cast<unsigned long long>(sum.Counts));
+    std::fprintf(stderr, "velorin-spectrum: added %zu file%s, %s counts; %s\n", options.SumFiles.size(),
+                 options.SumFiles.size() == 1 ? "" : "s", sum.Counts.c_str(), sum.Shares.c_str());
     return 0;
 }
 
@@ -69,6 +86,16 @@ int Simulate(const SpectrumOptions& options, const QString& outputPath) {
     const Clock::time_point start = Clock::now();
     const QDateTime started = QDateTime::currentDateTime();
     const uint64_t total = HistoriesInShard(options.Histories, options.ShardIndex, options.ShardCount);
+    if (total == 0) {
+        // More shares than blocks: this one has nothing to run. Its empty file is still written,
+        // so that a script that adds every share finds each.
+        std::fprintf(stderr,
+                     "velorin-spectrum: warning: share %llu of %llu holds no block (the run has %llu blocks of "
+                     "2^20 histories); writing an empty spectrum\n",
+                     static_cast<unsigned long long>(options.ShardIndex),
+                     static_cast<unsigned long long>(options.ShardCount),
+                     static_cast<unsigned long long>(BlockCount(options.Histories)));
+    }
     // A bar only on a terminal, redrawn at most ten times a second.
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     RedrawPacer pacer(std::chrono::milliseconds(100));

@@ -14,6 +14,7 @@ const QString InstrumentId = QStringLiteral("RadInstrumentInformation-1");
 const QString DetectorId = QStringLiteral("RadDetectorInformation-1");
 const QString MeasurementId = QStringLiteral("RadMeasurement-1");
 const QString SpectrumId = QStringLiteral("Spectrum-1");
+const QString CalibrationId = QStringLiteral("EnergyCalibration-1");
 
 // xsd:duration in seconds: "PT12.34S".
 QString Duration(double seconds) {
@@ -53,6 +54,16 @@ void WriteDetector(QXmlStreamWriter& xml, const SpectrumRecord& record) {
     xml.writeEndElement();
 }
 
+// Every Spectrum must name an energy calibration. The one written is energy = channel number, which
+// is no relation of this simulator; its remark says so, and readers that show channels lose nothing.
+void WritePlaceholderCalibration(QXmlStreamWriter& xml) {
+    xml.writeStartElement(QStringLiteral("EnergyCalibration"));
+    xml.writeAttribute(QStringLiteral("id"), CalibrationId);
+    xml.writeTextElement(QStringLiteral("Remark"), PlaceholderCalibrationRemark);
+    xml.writeTextElement(QStringLiteral("CoefficientValues"), QStringLiteral("0 1 0"));
+    xml.writeEndElement();
+}
+
 void WriteMeasurement(QXmlStreamWriter& xml, const SpectrumRecord& record) {
     xml.writeStartElement(QStringLiteral("RadMeasurement"));
     xml.writeAttribute(QStringLiteral("id"), MeasurementId);
@@ -64,10 +75,10 @@ void WriteMeasurement(QXmlStreamWriter& xml, const SpectrumRecord& record) {
     xml.writeTextElement(QStringLiteral("StartDateTime"), DateTimeWithOffset(record.StartTime));
     xml.writeTextElement(QStringLiteral("RealTimeDuration"), Duration(record.RealSeconds));
 
-    // No energyCalibrationReference: readers take the spectrum as uncalibrated.
     xml.writeStartElement(QStringLiteral("Spectrum"));
     xml.writeAttribute(QStringLiteral("id"), SpectrumId);
     xml.writeAttribute(QStringLiteral("radDetectorInformationReference"), DetectorId);
+    xml.writeAttribute(QStringLiteral("energyCalibrationReference"), CalibrationId);
     xml.writeTextElement(QStringLiteral("LiveTimeDuration"), Duration(record.LiveSeconds));
     xml.writeStartElement(QStringLiteral("ChannelData"));
     xml.writeAttribute(QStringLiteral("compressionCode"), QStringLiteral("None"));
@@ -97,6 +108,7 @@ QByteArray WriteN42(const SpectrumRecord& record, const SpectrumFileStamp& stamp
                          QStringLiteral("Velorin ") + stamp.ProgramVersion);
     WriteInstrument(xml, stamp);
     WriteDetector(xml, record);
+    WritePlaceholderCalibration(xml);
     WriteMeasurement(xml, record);
     xml.writeEndElement();
     xml.writeEndDocument();

@@ -7,12 +7,14 @@
 
 namespace {
 
-// A free-text line must stay one line and must not read as a section tag.
+// A free-text line must stay one line and must not read as a section tag. Readers trim a line
+// before they look for the "$" of a tag, so leading blanks protect nothing: a line whose first
+// character after any blanks is "$" gets an apostrophe in front instead, which no trimming removes.
 QString OneLine(QString text) {
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
-    if (text.startsWith(u'$'))
-        text.prepend(u' ');
+    if (text.trimmed().startsWith(u'$'))
+        text.prepend(u'\'');
     return text;
 }
 

@@ -1,11 +1,6 @@
 #include "platform/spectrumfile/SpectrumFormat.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 
 #include "platform/spectrumfile/CsvWriter.h"
 #include "platform/spectrumfile/N42Writer.h"
@@ -56,41 +51,4 @@ QByteArray WriteSpectrum(SpectrumFormat format, const SpectrumRecord& record,
         return WriteCsv(record);
     }
     return {};
-}
-
-namespace {
-
-bool Fail(const QString& path, const QString& why, QString* reason) {
-    if (reason)
-        *reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + why;
-    return false;
-}
-
-} // namespace
-
-bool SaveSpectrumText(const QString& path, const QByteArray& text, QString* reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(path, file.errorString(), reason);
-    // The text goes to the system before commit(): commit() of Qt 6.4 takes no notice of a
-    // failed final flush and renames the truncated temporary file over the old one, so a full
-    // disk would turn an existing file into an empty one and be reported as a success.
-    if (file.write(text) != text.size() || !file.flush()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return Fail(path, why, reason);
-    }
-    if (!file.commit())
-        return Fail(path, file.errorString(), reason);
-    return true;
-}
-
-bool CanWriteSpectrumFile(const QString& path, QString* reason) {
-    if (QFileInfo(path).isDir())
-        return Fail(path, QString::fromLocal8Bit(std::strerror(EISDIR)), reason);
-    QSaveFile trial(path);
-    if (!trial.open(QIODevice::WriteOnly))
-        return Fail(path, trial.errorString(), reason);
-    trial.cancelWriting();
-    return true;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The three spectrum file formats, chosen by name or by a file's extension, and writing one
-// of them to a file so that a failure leaves nothing behind.
+// The three spectrum file formats, chosen by name or by a file's extension; saving their text is
+// SpectrumFileSave.h.
 #include <QByteArray>
 #include <QString>
 #include <optional>
 
+#include "platform/spectrumfile/SpectrumFileSave.h"
 #include "platform/spectrumfile/SpectrumRecord.h"
 
 enum class SpectrumFormat { N42, Spe, Csv };
@@ -18,13 +19,3 @@ std::optional<SpectrumFormat> FormatOfFile(const QString& path);
 
 // The file's text in the chosen format.
 QByteArray WriteSpectrum(SpectrumFormat format, const SpectrumRecord& record, const SpectrumFileStamp& stamp);
-
-// Writes text to path through a temporary file in the same folder that replaces path only once
-// complete, so a failure (no room, no permission, a read-only disk) leaves no partial file and
-// an existing file as it was. On failure returns false with the file's name and the system's
-// reason in `reason` ("/x/Spectra/1.n42: No space left on device").
-bool SaveSpectrumText(const QString& path, const QByteArray& text, QString* reason);
-
-// Whether a file could be written at path now: a trial temporary file is made beside it and
-// removed again; path itself is not touched. Same reasons as SaveSpectrumText.
-bool CanWriteSpectrumFile(const QString& path, QString* reason);

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +27,7 @@
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/ModalDialogGuard.h"
+#include "tests/support/N42Schema.h"
 
 namespace {
 
@@ -85,6 +87,13 @@ void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
     dialog->selectFile(name);
     PressSave(dialog);
 }
+
+// The N42 file at path validates against the N42.42-2012 schema.
+#define VERIFY_VALID_N42(path)                                                                  \
+    do {                                                                                        \
+        const QString problems = N42SchemaProblems(ReadAll(path));                              \
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));                                     \
+    } while (false)
 
 int64_t CountsIn(const QByteArray& n42) {
     const qsizetype begin = n42.indexOf('>', n42.indexOf("<ChannelData")) + 1;
@@ -219,6 +228,7 @@ private slots:
         QVERIFY(n42.contains("<RadDetectorKindCode>NaI</RadDetectorKindCode>"));
         QVERIFY2(n42.contains("<Remark>" + sourceRemark + "</Remark>"), qPrintable(n42.left(1500)));
         QCOMPARE(CountsIn(n42.toUtf8()), int64_t{43}); // channel 4096 is not in the file
+        VERIFY_VALID_N42(Spectra() + "/8.n42");
 
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Title, LangStr(22));
@@ -253,6 +263,8 @@ private slots:
         QCOMPARE(FilesIn(Spectra()), QStringList{written});
         const QByteArray text = ReadAll(Spectra() + "/" + written);
         QVERIFY2(text.startsWith(beginning), text.left(60).constData());
+        if (written.endsWith(QStringLiteral(".n42"), Qt::CaseInsensitive))
+            VERIFY_VALID_N42(Spectra() + "/" + written);
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Text, written + " has been saved");
     }
@@ -290,6 +302,7 @@ private slots:
         QCOMPARE(FilesIn(Spectra()), QStringList{"1.n42"});
         if (replace) {
             QVERIFY(ReadAll(Spectra() + "/1.n42").startsWith("<?xml"));
+            VERIFY_VALID_N42(Spectra() + "/1.n42");
             QCOMPARE(prompt.Asked().size(), size_t{1});
             QCOMPARE(prompt.Asked()[0].Text, QStringLiteral("1.n42 has been saved"));
         } else {
@@ -342,6 +355,7 @@ private slots:
         QVERIFY(countsAtSave > 0);
         const QByteArray n42 = ReadAll(Spectra() + "/1.n42");
         QCOMPARE(CountsIn(n42), countsAtSave);
+        VERIFY_VALID_N42(Spectra() + "/1.n42");
         const QString live = "<LiveTimeDuration>PT" + QString::number(passesAtSave * 0.02) + "S<";
         QVERIFY2(n42.contains(live.toUtf8()), qPrintable(live));
         QCOMPARE(prompt.Asked().size(), size_t{1});
@@ -365,16 +379,31 @@ private slots:
         QCOMPARE(FilesIn(Spectra()), QStringList{});
     }
 
-    // No room: an error, the file being replaced exactly as it was, and no partial file under any name.
+    // No room, or less than the file needs: an error with the system's reason (never "Unknown
+    // error"), the file being replaced exactly as it was, and no partial file under any name.
+    void fullFileSystemLeavesNothingPartial_data() {
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::newRow("no room") << qint64{0};
+        QTest::newRow("4 KB free") << qint64{4096};
+    }
+
     void fullFileSystemLeavesNothingPartial() {
+        QFETCH(qint64, freeBytes);
         MountSmallDisk("size=64k");
         QVERIFY(WriteFile(Spectra() + "/1.n42", "old"));
         {
             QFile filler(Spectra() + "/filler");
             QVERIFY(filler.open(QIODevice::WriteOnly));
             const QByteArray block(512, 'x');
-            while (filler.write(block) == block.size() && filler.flush()) {
+            auto freeNow = [this] {
+                struct statvfs disk {};
+                return ::statvfs(QFile::encodeName(Spectra()).constData(), &disk) == 0
+                           ? qint64(disk.f_bavail) * qint64(disk.f_frsize)
+                           : qint64{-1};
+            };
+            while (freeNow() > freeBytes && filler.write(block) == block.size() && filler.flush()) {
             }
+            QCOMPARE(freeNow(), freeBytes);
         }
         TForm2 form;
         PrepareWindow(form);
@@ -402,6 +431,7 @@ private slots:
         });
         form.SaveSpectrumItem->trigger();
         QVERIFY(ReadAll(Spectra() + "/1.n42").startsWith("<?xml"));
+        VERIFY_VALID_N42(Spectra() + "/1.n42");
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/Random.h"
@@ -171,5 +172,50 @@ TEST(SeedBlock, GivesEveryNearbyBlockAndSeedAStateOfItsOwn) {
     }
     EXPECT_EQ(states.size(), 8u * 256u);
 }
+
+// Known answers: every batch spectrum of a seed depends on these states, so a change of the
+// seeding must show here and not silently in every spectrum. The values were worked out apart
+// from this code, from the published splitmix64 and xoshiro256** (seed 0, block 0 is splitmix64
+// started from 0, whose first output 0xe220a8397b1dcdaf is the published reference value); the
+// draws are the first two numbers k / 2^53.
+struct SeedBlockAnswer {
+    const char* Name;
+    uint64_t Seed;
+    uint64_t Block;
+    std::array<uint64_t, 4> State;
+    std::array<uint64_t, 2> Draws; // k of k / 2^53
+};
+
+class SeedBlockKnownAnswer : public ::testing::TestWithParam<SeedBlockAnswer> {};
+
+TEST_P(SeedBlockKnownAnswer, GivesThePinnedStateAndDraws) {
+    const SeedBlockAnswer& answer = GetParam();
+    RandomGenerator g{};
+    SeedBlock(g, answer.Seed, answer.Block);
+    EXPECT_EQ((std::array<uint64_t, 4>{g.Word[0], g.Word[1], g.Word[2], g.Word[3]}), answer.State);
+    for (const uint64_t k : answer.Draws) {
+        EXPECT_EQ(UniformRandom(g), static_cast<double>(k) * 0x1.0p-53);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, SeedBlockKnownAnswer,
+    ::testing::Values(
+        SeedBlockAnswer{"SeedZeroBlockZero", 0, 0,
+                        {0xe220a8397b1dcdafULL, 0x6e789e6aa1b965f4ULL, 0x06c45d188009454fULL, 0xf88bb8a8724c81ecULL},
+                        {0x133d8be6d96ebeULL, 0x17edc3ef092ac8ULL}},
+        SeedBlockAnswer{"Seed42BlockZero", 42, 0,
+                        {0x989b3f130a063869ULL, 0x290db4bf2570ded7ULL, 0x2a990be63a01b2d5ULL, 0x0c4b6b24ef01890eULL},
+                        {0x168c59994d72bdULL, 0x1b98d05c5f9d6cULL}},
+        SeedBlockAnswer{"Seed42BlockOne", 42, 1,
+                        {0xfb16a06e52ec10a7ULL, 0x3c30fc5fd50692c3ULL, 0x4782c4b4c4fdf7c9ULL, 0x272404a0a3926552ULL},
+                        {0x09c5cd87227cc4ULL, 0x0eecf6ccb1faf6ULL}},
+        SeedBlockAnswer{"Seed42BlockAMillion", 42, 1000000,
+                        {0x77aa2fcee3f3c728ULL, 0x562196df159b409fULL, 0xf14bff9209d099daULL, 0x169449d5384b252cULL},
+                        {0x1e78536cc4a5bfULL, 0x1cc6533f35d592ULL}},
+        SeedBlockAnswer{"LargestSeedBlockTwoToThe44", 18446744073709551615ULL, 17592186044416ULL,
+                        {0x21a9db8c89804efdULL, 0x34a5821a0ace8231ULL, 0xacc4ca5d9caa5c8aULL, 0x0ceaa58025969d5bULL},
+                        {0x117de93e64ce29ULL, 0x041fab49b2d5c5ULL}}),
+    [](const ::testing::TestParamInfo<SeedBlockAnswer>& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -11,6 +11,13 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <cstring>
 
 #include "platform/spectrumfile/N42Writer.h"
@@ -19,6 +26,7 @@
 #include "platform/spectrumfile/SpectrumText.h"
 #include "tests/spectrumfile/SpectrumFileFixture.h"
 #include "tests/support/GTestQString.h"
+#include "tests/support/N42Schema.h"
 
 namespace {
 
@@ -50,16 +58,23 @@ TEST_P(GoldenFile, SmallKnownSpectrumGivesTheCheckedInText) {
     EXPECT_EQ(text.toStdString(), expected.toStdString());
 }
 
-// Numbers keep "." and plain digits under a locale that writes a decimal comma and groups digits.
+// Numbers keep "." and plain digits under locales that write a decimal comma and group digits.
+// The locales must be installed (tools/install-deps.sh generates them): without them the C
+// library would stay in the C locale and the comparison would prove nothing.
 TEST_P(GoldenFile, TheTextDoesNotDependOnTheLocale) {
     const QByteArray plain = WriteSpectrum(GetParam(), SmallKnownSpectrum(), FixedStamp());
-    QLocale::setDefault(QLocale(QLocale::Hungarian));
-    const char* previous = std::setlocale(LC_ALL, "hu_HU.UTF-8"); // where installed
-    const QByteArray underHungarian = WriteSpectrum(GetParam(), SmallKnownSpectrum(), FixedStamp());
-    std::setlocale(LC_ALL, "C");
-    QLocale::setDefault(QLocale::c());
-    (void)previous;
-    EXPECT_EQ(underHungarian, plain);
+    const std::pair<const char*, QLocale::Language> locales[] = {{"hu_HU.UTF-8", QLocale::Hungarian},
+                                                                 {"de_DE.UTF-8", QLocale::German}};
+    for (const auto& [name, language] : locales) {
+        ASSERT_NE(std::setlocale(LC_ALL, name), nullptr)
+            << "the locale " << name << " is not installed; tools/install-deps.sh generates it";
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",") << name;
+        QLocale::setDefault(QLocale(language));
+        const QByteArray underLocale = WriteSpectrum(GetParam(), SmallKnownSpectrum(), FixedStamp());
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(underLocale, plain) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, GoldenFile,
@@ -78,7 +93,9 @@ struct N42Reading {
     QStringList Elements; // local names, in document order
     QStringList Remarks;
     QString KindCode, Description, ChannelData, LiveTime, RealTime, Start;
-    bool CalibrationMentioned = false;
+    QStringList CalibrationIds;                // every EnergyCalibration's id
+    QString Coefficients, CalibrationRemark;   // of the EnergyCalibration
+    QString CalibrationReference;              // the Spectrum's energyCalibrationReference
     bool WellFormed = false;
 };
 
@@ -94,16 +111,20 @@ N42Reading ReadN42(const QByteArray& text) {
             reading.RootNamespace = xml.namespaceUri().toString();
         }
         reading.Elements << name;
-        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-            if (attribute.name().toString().contains(QStringLiteral("alibration")))
-                reading.CalibrationMentioned = true;
-        }
-        if (name.contains(QStringLiteral("Calibration")))
-            reading.CalibrationMentioned = true;
+        if (name == QStringLiteral("EnergyCalibration"))
+            reading.CalibrationIds << xml.attributes().value(QStringLiteral("id")).toString();
+        if (name == QStringLiteral("Spectrum"))
+            reading.CalibrationReference =
+                xml.attributes().value(QStringLiteral("energyCalibrationReference")).toString();
         if (xml.namespaceUri() != N42Namespace)
             continue;
-        if (name == QStringLiteral("Remark"))
+        if (name == QStringLiteral("Remark") && reading.Elements.contains(QStringLiteral("EnergyCalibration")) &&
+            !reading.Elements.contains(QStringLiteral("RadMeasurement")))
+            reading.CalibrationRemark = xml.readElementText();
+        else if (name == QStringLiteral("Remark"))
             reading.Remarks << xml.readElementText();
+        else if (name == QStringLiteral("CoefficientValues"))
+            reading.Coefficients = xml.readElementText();
         else if (name == QStringLiteral("RadDetectorKindCode"))
             reading.KindCode = xml.readElementText();
         else if (name == QStringLiteral("RadDetectorDescription"))
@@ -121,13 +142,12 @@ N42Reading ReadN42(const QByteArray& text) {
     return reading;
 }
 
-TEST(N42Writer, ReadsBackAsOneUncalibratedSpectrumInTheN42Namespace) {
+TEST(N42Writer, ReadsBackAsOneSpectrumInTheN42Namespace) {
     const SpectrumRecord record = SmallKnownSpectrum();
     const N42Reading n42 = ReadN42(WriteN42(record, FixedStamp()));
     ASSERT_TRUE(n42.WellFormed);
     EXPECT_EQ(n42.RootName, QStringLiteral("RadInstrumentData"));
     EXPECT_EQ(n42.RootNamespace, N42Namespace);
-    EXPECT_FALSE(n42.CalibrationMentioned);
     EXPECT_EQ(n42.Elements.count(QStringLiteral("RadMeasurement")), 1);
     EXPECT_EQ(n42.Elements.count(QStringLiteral("Spectrum")), 1);
     EXPECT_EQ(n42.LiveTime, QStringLiteral("PT10.5S"));
@@ -138,6 +158,57 @@ TEST(N42Writer, ReadsBackAsOneUncalibratedSpectrumInTheN42Namespace) {
     ASSERT_EQ(counts.size(), SpectrumFileChannels);
     for (int channel = 0; channel < SpectrumFileChannels; ++channel)
         ASSERT_EQ(counts[channel].toULongLong(), record.Counts[static_cast<std::size_t>(channel)]) << channel;
+}
+
+// The schema wants every Spectrum to name an energy calibration. The only one written is the
+// placeholder energy = channel number, said to be one in its remark; nothing of the simulator's
+// real relation between energy and channel is in the file.
+TEST(N42Writer, NamesOnlyAPlaceholderCalibrationMarkedAsSuch) {
+    const N42Reading n42 = ReadN42(WriteN42(SmallKnownSpectrum(), FixedStamp()));
+    ASSERT_EQ(n42.CalibrationIds.size(), 1);
+    EXPECT_EQ(n42.CalibrationReference, n42.CalibrationIds.front());
+    EXPECT_EQ(n42.Coefficients, QStringLiteral("0 1 0"));
+    EXPECT_TRUE(n42.CalibrationRemark.startsWith(QStringLiteral("Placeholder: the spectrum is not calibrated.")))
+        << n42.CalibrationRemark.toStdString();
+    EXPECT_FALSE(n42.Remarks.join(u' ').contains(QStringLiteral("alibrat")));
+}
+
+// Documents of every kind the writer makes validate against the N42.42-2012 schema.
+struct SchemaCase {
+    const char* Name;
+    SpectrumRecord Record;
+};
+
+class N42Schema : public testing::TestWithParam<SchemaCase> {};
+
+TEST_P(N42Schema, TheDocumentValidates) {
+    const QString problems = N42SchemaProblems(WriteN42(GetParam().Record, FixedStamp()));
+    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+}
+
+SpectrumRecord Varied(DetectorKind kind, QString title, QStringList remarks) {
+    SpectrumRecord record = SmallKnownSpectrum();
+    record.Detector = kind;
+    record.Title = std::move(title);
+    record.Remarks = std::move(remarks);
+    return record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, N42Schema,
+    testing::Values(SchemaCase{"Scintillator", SmallKnownSpectrum()},
+                    SchemaCase{"Semiconductor", Varied(DetectorKind::Semiconductor, QStringLiteral("Co-60"),
+                                                       {QStringLiteral("Source: Co-60")})},
+                    SchemaCase{"NoTitleNoRemarks", Varied(DetectorKind::SodiumIodide, {}, {})},
+                    SchemaCase{"MarkupInRemarks", Varied(DetectorKind::SodiumIodide, QStringLiteral("a < b"),
+                                                         {QStringLiteral("]]> </Remark> & \"ő\"")})}),
+    [](const testing::TestParamInfo<SchemaCase>& info) { return info.param.Name; });
+
+TEST(N42Schema, TheGoldenFileValidates) {
+    const QByteArray golden = ReadAll(QStringLiteral(VELORIN_GOLDEN_DIR "/small.n42"));
+    ASSERT_FALSE(golden.isEmpty());
+    const QString problems = N42SchemaProblems(golden);
+    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
 }
 
 struct DetectorCase {
@@ -175,10 +246,13 @@ TEST(N42Writer, RemarksWithMarkupAndAccentsComeBackAsWritten) {
 
 // ---- SPE ------------------------------------------------------------------------------------
 
+// Readers trim a line before they look for a tag's "$", so no free-text line may start with "$"
+// even after its blanks are gone.
 TEST(SpeWriter, EveryLineEndsWithCrLfAndFreeTextCannotOpenASection) {
     SpectrumRecord record = SmallKnownSpectrum();
     record.Title = QStringLiteral("first\nsecond");
-    record.Remarks = {QStringLiteral("$DATA:"), QStringLiteral("line\r\nbreak")};
+    record.Remarks = {QStringLiteral("$DATA:"), QStringLiteral("line\r\nbreak"), QStringLiteral(" $MEAS_TIM:"),
+                      QStringLiteral("\t $ENDRECORD:"), QStringLiteral("\n$DATA:"), QStringLiteral("cost: 5 $")};
     const QByteArray file = WriteSpe(record);
     ASSERT_TRUE(file.endsWith("\r\n"));
     const QList<QByteArray> lines = file.chopped(1).split('\n');
@@ -187,12 +261,17 @@ TEST(SpeWriter, EveryLineEndsWithCrLfAndFreeTextCannotOpenASection) {
 
     QList<QByteArray> tags;
     for (const QByteArray& line : lines) {
-        if (line.startsWith('$'))
-            tags << line.chopped(1);
+        if (line.trimmed().startsWith('$'))
+            tags << line.trimmed();
     }
     EXPECT_EQ(tags, (QList<QByteArray>{
                         "$SPEC_ID:", "$SPEC_REM:", "$DATE_MEA:", "$MEAS_TIM:", "$DATA:", "$ENDRECORD:"}));
     EXPECT_EQ(lines[1], QByteArray("first second\r"));
+    // The remarks keep their words; only the guard is added in front.
+    const qsizetype remarks = lines.indexOf(QByteArray("$SPEC_REM:\r")) + 1;
+    EXPECT_EQ(lines.mid(remarks, 6),
+              (QList<QByteArray>{"'$DATA:\r", "line  break\r", "' $MEAS_TIM:\r", "'\t $ENDRECORD:\r",
+                                 "' $DATA:\r", "cost: 5 $\r"}));
     const qsizetype data = lines.indexOf(QByteArray("$DATA:\r"));
     EXPECT_EQ(lines.size() - data, 2 + SpectrumFileChannels + 1); // range line, counts, $ENDRECORD:
 }
@@ -271,6 +350,95 @@ TEST(SaveSpectrumText, AMissingFolderIsRefusedWithTheSystemsReason) {
     EXPECT_TRUE(reason.startsWith(path + QStringLiteral(": "))) << reason.toStdString();
     EXPECT_TRUE(reason.contains(SystemReason(ENOENT))) << reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
+}
+
+// A FIFO (like a character device such as /dev/null) is written into, never replaced by a
+// regular file.
+TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("pipe.n42"));
+    const QByteArray native = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0) << std::strerror(errno);
+    QTemporaryDir keep;
+    ASSERT_TRUE(keep.isValid());
+    ASSERT_EQ(::link(native.constData(), QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData()), 0);
+    QString reason;
+    EXPECT_TRUE(CanWriteSpectrumFile(path, &reason)) << reason.toStdString();
+
+    const QByteArray text(100000, 'x'); // more than a pipe holds: the reader must take part
+    QByteArray received;
+    std::thread reader([&] {
+        const int fd = ::open(native.constData(), O_RDONLY);
+        char buffer[8192];
+        ssize_t got;
+        while (fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+            received.append(buffer, got);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const bool saved = SaveSpectrumText(path, text, &reason);
+    // Should the FIFO have been replaced, the reader still waits in open(): a writer through a
+    // second name of the FIFO lets it go, so that the test fails instead of hanging.
+    const int release = ::open(QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData(),
+                               O_WRONLY | O_NONBLOCK);
+    if (release >= 0)
+        ::close(release);
+    reader.join();
+    EXPECT_TRUE(saved) << reason.toStdString();
+    EXPECT_EQ(received, text);
+    struct stat status {};
+    ASSERT_EQ(::lstat(native.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pipe.n42")});
+}
+
+// A write that fails part-way keeps the system's reason. The file-size limit makes the write fail
+// with EFBIG for any user, as a full disk makes it fail with ENOSPC.
+TEST(SaveSpectrumText, AFailedWriteGivesItsErrnoAndLeavesTheOldFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("1.n42"));
+    QString reason;
+    ASSERT_TRUE(SaveSpectrumText(path, "old", &reason)) << reason.toStdString();
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveSpectrumText(path, WriteSpectrum(SpectrumFormat::N42, SmallKnownSpectrum(), FixedStamp()),
+                                        &reason);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason, path + QStringLiteral(": ") + SystemReason(EFBIG));
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("1.n42")});
+}
+
+// Replacing a regular file keeps what the user chose about it: its permissions, and a symbolic
+// link that points at it.
+TEST(SaveSpectrumText, AReplacedFileKeepsItsPermissionsAndTheLinkToIt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString target = folder.filePath(QStringLiteral("kept.spe"));
+    const QString link = folder.filePath(QStringLiteral("link.spe"));
+    QString reason;
+    ASSERT_TRUE(SaveSpectrumText(target, "old", &reason)) << reason.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, link));
+
+    ASSERT_TRUE(SaveSpectrumText(link, "new", &reason)) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), QByteArray("new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 TEST(CanWriteSpectrumFile, TriesWithoutLeavingATraceAndRefusesFoldersAndMissingPaths) {

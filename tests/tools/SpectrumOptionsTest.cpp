@@ -34,12 +34,29 @@ TEST(SpectrumOptions, AppliesTheDefaults) {
 
 TEST(SpectrumOptions, ReadsThreadsShardAndOrigins) {
     const SpectrumOptionsResult r =
-        Parse({"--by-origin", "--threads", "3", "--source", "co60", "--shard", "4/4", "--histories", "10"});
+        Parse({"--by-origin", "--threads", "3", "--source", "co60", "--shard", "4/4", "--histories", "10", "--seed", "1"});
     ASSERT_TRUE(r.Options) << r.Error;
     EXPECT_EQ(r.Options->Threads, 3u);
     EXPECT_EQ(r.Options->ShardIndex, 4u);
     EXPECT_EQ(r.Options->ShardCount, 4u);
     EXPECT_TRUE(r.Options->ByOrigin);
+}
+
+// As for a run: --format, else the extension of --output; neither leaves the choice to the files.
+TEST(SpectrumOptions, SumTakesItsOutputFormatFromFormatOrTheOutputsExtension) {
+    const SpectrumOptionsResult byExtension = Parse({"--sum", "a.spe", "--output", "total.N42"});
+    ASSERT_TRUE(byExtension.Options) << byExtension.Error;
+    EXPECT_TRUE(byExtension.Options->FormatChosen);
+    EXPECT_EQ(byExtension.Options->Format, SpectrumOutputFormat::N42);
+    const SpectrumOptionsResult byOption = Parse({"--sum", "a.n42", "--format", "spe", "--output", "total.n42"});
+    ASSERT_TRUE(byOption.Options) << byOption.Error;
+    EXPECT_EQ(byOption.Options->Format, SpectrumOutputFormat::Spe);
+    for (const std::vector<std::string>& unnamed :
+         {std::vector<std::string>{"--sum", "a.spe"}, {"--sum", "a.spe", "--output", "total.txt"}}) {
+        const SpectrumOptionsResult r = Parse(unnamed);
+        ASSERT_TRUE(r.Options) << r.Error;
+        EXPECT_FALSE(r.Options->FormatChosen);
+    }
 }
 
 TEST(SpectrumOptions, SumTakesEveryFileUpToTheNextOption) {
@@ -298,7 +315,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SumFollowedByAnOption", {"--sum", "--by-origin"}, "at least one"},
         RefusalCase{"SumWithARunOption", {"--sum", "a.csv", "--source", "cs137"}, "takes no --source"},
         RefusalCase{"SumWithShard", {"--shard", "1/2", "--sum", "a.csv"}, "takes no --shard"},
-        RefusalCase{"SumWithFormat", {"--sum", "a.spe", "--format", "n42"}, "takes no --format"},
+        RefusalCase{"SumWithSeed", {"--sum", "a.spe", "--seed", "1"}, "takes no --seed"},
+        RefusalCase{"ShardWithoutSeed",
+                    {"--source", "co60", "--histories", "10", "--shard", "2/4"},
+                    "--shard needs --seed"},
+        RefusalCase{"ByOriginWithTheUnknown",
+                    {"--source", "unknown", "--histories", "10", "--by-origin"},
+                    "--by-origin is for the known sources"},
+        RefusalCase{"ByOriginWithAllSources",
+                    {"--source", "all", "--histories", "10", "--by-origin"},
+                    "--by-origin is for the known sources"},
         RefusalCase{"ByOriginInASpectrumFile",
                     {"--source", "cs137", "--histories", "10", "--by-origin", "--format", "csv"},
                     "--by-origin adds columns"},

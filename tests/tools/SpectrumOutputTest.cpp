@@ -7,6 +7,7 @@
 
 #include "platform/spectrumfile/CsvWriter.h"
 #include "tests/support/GTestQString.h"
+#include "tests/support/N42Schema.h"
 #include "tools/SpectrumOutput.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct SetUpCase {
     DetectorKind Kind;
     const char* Title;
     const char* DetectorRemark;
+    const char* RunRemark;
 };
 
 class BatchSetUp : public testing::TestWithParam<SetUpCase> {};
@@ -53,27 +55,40 @@ TEST_P(BatchSetUp, RemarksNameTheDetectorAndTheBenchNamesOfTheSources) {
     options.RadiusCm = 2.5;
     options.HalfLengthCm = 1.25;
     options.DistanceCm = 1.5;
-    const SpectrumRecord record = BatchSpectrumRecord(options, SmallTotals(), Started);
+    options.Histories = 12345;
+    options.ShardIndex = 2;
+    options.ShardCount = 3;
+    SpectrumTotals totals = SmallTotals();
+    totals.Seed = 9; // the seed the run took, given or from the clock
+    const SpectrumRecord record = BatchSpectrumRecord(options, totals, Started);
     EXPECT_EQ(record.Detector, GetParam().Kind);
     EXPECT_DOUBLE_EQ(record.DetectorDiameterCm, 5.0);
     EXPECT_DOUBLE_EQ(record.DetectorLengthCm, 2.5);
     EXPECT_EQ(record.Title, QString::fromLatin1(GetParam().Title));
     EXPECT_EQ(record.Remarks,
               (QStringList{QString::fromLatin1(GetParam().DetectorRemark),
-                           QStringLiteral("Source: ") + QString::fromLatin1(GetParam().Title)}));
+                           QStringLiteral("Source: ") + QString::fromLatin1(GetParam().Title),
+                           QString::fromLatin1(GetParam().RunRemark),
+                           QStringLiteral("Shares: 2 of 3, 5000 histories")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchSetUp,
     testing::Values(
         SetUpCase{"Cs137Scintillator", SpectrumSource::Cs137, 20.0, DetectorKind::SodiumIodide, "Cs-137",
-                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source"},
+                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+                  "Run: velorin-spectrum --source cs137 --detector scintillator --radius 2.5 --half-length 1.25 "
+                  "--distance 1.5 --histories 12345 --seed 9"},
         SetUpCase{"MixtureSemiconductor", SpectrumSource::Unknown, 2.0, DetectorKind::Semiconductor,
                   "Unknown",
-                  "Detector: Semiconductor, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source"},
+                  "Detector: Semiconductor, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+                  "Run: velorin-spectrum --source unknown --detector semiconductor --radius 2.5 --half-length 1.25 "
+                  "--distance 1.5 --histories 12345 --seed 9"},
         SetUpCase{"AllSources", SpectrumSource::All, 20.0, DetectorKind::SodiumIodide,
                   "Unknown, Cs-137, Co-60",
-                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source"}),
+                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+                  "Run: velorin-spectrum --source all --detector scintillator --radius 2.5 --half-length 1.25 "
+                  "--distance 1.5 --histories 12345 --seed 9"}),
     [](const testing::TestParamInfo<SetUpCase>& info) { return info.param.Name; });
 
 TEST(SpectrumOutputText, CsvIsTheAnalyzersTableOf4096RowsAndTheTableKeeps4097) {
@@ -100,6 +115,8 @@ TEST(SpectrumOutputText, N42AndSpeCarryTheLiveTime) {
     const QByteArray n42 = SpectrumOutputText(options, totals, Started, Stamp);
     EXPECT_TRUE(n42.contains("<LiveTimeDuration>PT1S</LiveTimeDuration>")) << n42.left(2000).toStdString();
     EXPECT_TRUE(n42.contains("<RealTimeDuration>PT1S</RealTimeDuration>"));
+    const QString problems = N42SchemaProblems(n42);
+    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
     options.Format = SpectrumOutputFormat::Spe;
     EXPECT_TRUE(SpectrumOutputText(options, totals, Started, Stamp).contains("$MEAS_TIM:\r\n1 1\r\n"));
 }

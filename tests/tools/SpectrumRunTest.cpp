@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -55,7 +61,8 @@ TEST(SpectrumRun, TotalsEqualThePlainEngineHistoriesOfEachBlock) {
         SeedBlock(random, 17, block);
         for (uint64_t n = 0; n < HistoriesInBlock(histories, block); ++n) {
             const HistoryEnd end = TrackPhotonHistory(analyzer, random);
-            reached += (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) ? 1 : 0;
+            const bool entered = end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited;
+            reached += entered && analyzer.LineEnergy > 0.0 ? 1 : 0;
         }
     }
     for (int c = 0; c < SpectrumChannels; ++c) {
@@ -159,31 +166,39 @@ TEST(SpectrumRun, OriginColumnsAddUpToCountsWhichStayAsTheyWereWithout) {
     EXPECT_GT(total(CountOrigin::Partial), total(CountOrigin::FullEnergy));
 }
 
-// A count of each kind lies where its line, or its line minus 0.511 or 1.022 MeV, falls: within
-// 100 channels of 120 + 1200 E, more than seven standard deviations of the resolution (14
-// channels at 1.33 MeV), so that no count of some 10^6 strays out by chance.
-TEST(SpectrumRun, EscapeCountsLieAtTheirLinesMinusTheEscapedEnergy) {
+// With no energy resolution a deposit E falls exactly in channel 120 + 1200 E, truncated, so each
+// kind of count must lie in the channel of its line, or of its line less 0.511 or 1.022 MeV, and
+// nowhere else. The deposits differ from those energies by a few units in the last place at most
+// (1e-15 MeV, 1e-12 channel), so either channel next to an exact boundary is allowed and nothing
+// more.
+TEST(SpectrumRun, EachOriginLiesInTheChannelOfItsEnergyExactly) {
     SpectrumOptions o = Options(SpectrumSource::Co60, 2 * HistoriesPerBlock, 1.5, 61, 2);
     o.ByOrigin = true;
+    o.ResolutionCoefficient = 0.0;
     const SpectrumTotals split = RunSpectrum(o);
-    auto nearAny = [](std::size_t channel, std::initializer_list<double> energies) {
-        for (double e : energies) {
-            if (std::abs(static_cast<double>(channel) - (120.0 + 1200.0 * e)) < 100.0) {
-                return true;
+    auto channelsOf = [](std::initializer_list<double> energies) {
+        std::set<std::size_t> channels;
+        for (const double e : energies) {
+            channels.insert(static_cast<std::size_t>(std::floor(120.0 + 1200.0 * e - 1e-9)));
+            channels.insert(static_cast<std::size_t>(std::floor(120.0 + 1200.0 * e + 1e-9)));
+        }
+        return channels;
+    };
+    const std::pair<CountOrigin, std::set<std::size_t>> expected[] = {
+        {CountOrigin::FullEnergy, channelsOf({1.17, 1.33})},
+        {CountOrigin::SingleEscape, channelsOf({1.17 - 0.511, 1.33 - 0.511})},
+        {CountOrigin::DoubleEscape, channelsOf({1.17 - 1.022, 1.33 - 1.022})}};
+    for (const auto& [origin, channels] : expected) {
+        const ChannelTotals& column = split.OriginCounts[static_cast<std::size_t>(origin)];
+        uint64_t inside = 0;
+        for (std::size_t c = 0; c < column.size(); ++c) {
+            if (channels.count(c) != 0) {
+                inside += column[c];
+            } else {
+                ASSERT_EQ(column[c], 0u) << "origin " << static_cast<int>(origin) << " in channel " << c;
             }
         }
-        return false;
-    };
-    for (std::size_t c = 0; c < split.Counts.size(); ++c) {
-        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::SingleEscape)][c] > 0) {
-            EXPECT_TRUE(nearAny(c, {1.17 - 0.511, 1.33 - 0.511})) << "single escape in channel " << c;
-        }
-        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::DoubleEscape)][c] > 0) {
-            EXPECT_TRUE(nearAny(c, {1.17 - 1.022, 1.33 - 1.022})) << "double escape in channel " << c;
-        }
-        if (split.OriginCounts[static_cast<std::size_t>(CountOrigin::FullEnergy)][c] > 0) {
-            EXPECT_TRUE(nearAny(c, {1.17, 1.33})) << "full energy in channel " << c;
-        }
+        EXPECT_GT(inside, 0u) << "origin " << static_cast<int>(origin);
     }
 }
 
@@ -273,10 +288,83 @@ TEST(SpectrumRun, StopsAtOnceWhenTheSourcesTouchTheFrontFace) {
     }
 }
 
+// The sources' activities are 1000 (the unknown), 3000 (Cs-137) and 2000 (Co-60) decays per pass.
 TEST(SpectrumRun, APassIsTheTotalActivityOfTheSourcesOutPlusOne) {
-    const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::All, 10, 26.0, 3));
-    EXPECT_EQ(totals.HistoriesPerPass, static_cast<uint64_t>(TotalActivity) + 1);
-    EXPECT_GT(TotalActivity, 0);
+    const std::pair<SpectrumSource, uint64_t> cases[] = {{SpectrumSource::All, 6001},
+                                                         {SpectrumSource::Cs137, 3001},
+                                                         {SpectrumSource::Co60, 2001},
+                                                         {SpectrumSource::Unknown, 1001}};
+    for (const auto& [source, perPass] : cases) {
+        EXPECT_EQ(RunSpectrum(Options(source, 10, 26.0, 3)).HistoriesPerPass, perPass);
+        EXPECT_EQ(HistoriesPerPassOf(source), perPass);
+    }
+}
+
+// 12 % of the mixture's decays give no photon (its line intensities add up to 0.88). Their
+// direction is drawn like any other, so among the histories whose path enters the crystal 12 %
+// have none, and those are not counted as reaching it. About 2e5 paths enter: the share of
+// photon-less ones is known to 0.07 % (one standard deviation); 0.4 % (over 5) is allowed.
+TEST(SpectrumRun, ReachedTheCrystalCountsOnlyHistoriesWithAPhoton) {
+    const uint64_t histories = HistoriesPerBlock;
+    const SpectrumTotals totals = RunSpectrum(Options(SpectrumSource::Unknown, histories, 1.5, 23));
+
+    PlainAnalyzer analyzer;
+    analyzer.Geometry = DetectorGeometry{0.0, 0.0, 4.5, 3.0, 3.0};
+    analyzer.ResolutionCoefficient = 20.0;
+    analyzer.ChannelOffset = 120.0;
+    analyzer.ChannelGain = 1200.0;
+    RandomGenerator random{};
+    SeedBlock(random, 23, 0);
+    uint64_t entered = 0;
+    uint64_t withPhoton = 0;
+    for (uint64_t n = 0; n < histories; ++n) {
+        const HistoryEnd end = TrackPhotonHistory(analyzer, random);
+        if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
+            ++entered;
+            withPhoton += analyzer.LineEnergy > 0.0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(totals.ReachedCrystal, withPhoton);
+    ASSERT_GT(entered, 100000u);
+    const double photonless = 1.0 - static_cast<double>(totals.ReachedCrystal) / static_cast<double>(entered);
+    EXPECT_NEAR(photonless, 0.12, 0.004);
+}
+
+// A thread that cannot be started ends the run with the system's error, and the threads already
+// started stop at once instead of running their share to the end: here that share is 2^50
+// histories, days of work, so without the stop the test would never finish.
+TEST(SpectrumRun, AFailedThreadStartStopsTheThreadsAlreadyStarted) {
+    static std::atomic<int> starts{0};
+    starts = 0;
+    SetWorkerStarter([](std::function<void()> work) {
+        if (starts++ == 1) {
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        return std::jthread(std::move(work));
+    });
+    EXPECT_THROW(RunSpectrum(Options(SpectrumSource::Cs137, uint64_t{1} << 50, 26.0, 5, 3)), std::system_error);
+    SetWorkerStarter(nullptr);
+    EXPECT_EQ(starts.load(), 2);
+}
+
+// The shares of a range added up at once are the shares added one by one.
+TEST(ShardSize, HistoriesOfARangeOfSharesAreTheSumOfItsShares) {
+    for (const uint64_t histories : {uint64_t{1}, B, B + 1, 7 * B + 9, 10 * B, 23 * B + 1}) {
+        for (uint64_t count = 1; count <= 12; ++count) {
+            for (uint64_t first = 1; first <= count; ++first) {
+                uint64_t sum = 0;
+                for (uint64_t last = first; last <= count; ++last) {
+                    sum += HistoriesInShard(histories, last, count);
+                    ASSERT_EQ(HistoriesInShares(histories, first, last, count), sum)
+                        << histories << " histories, shares " << first << "-" << last << " of " << count;
+                }
+            }
+        }
+    }
+    // Every share of a huge count at once, without visiting them: the whole run.
+    const uint64_t most = 18446744073709551615ULL;
+    EXPECT_EQ(HistoriesInShares(most, 1, most, most), most);
+    EXPECT_EQ(HistoriesInShares(most, 1, 1000, 1000), most);
 }
 
 } // namespace

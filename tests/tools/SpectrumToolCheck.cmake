@@ -2,7 +2,35 @@
 # the same seed gives the same output byte for byte, whatever the number of threads; shares added
 # with --sum give the whole run byte for byte; bad input and files that do not add up exit with
 # status 2 and print nothing on standard output; sources on the front face are refused with the
-# engine's text. Called as: cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -P SpectrumToolCheck.cmake
+# engine's text; every N42 file it writes validates against the N42.42-2012 schema. Called as:
+# cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -DSCHEMA=<n42.xsd> -P SpectrumToolCheck.cmake
+
+if(NOT EXISTS "${SCHEMA}")
+    message(FATAL_ERROR "the N42 schema is missing at '${SCHEMA}' (shared/ must lie beside the checkout)")
+endif()
+find_program(XMLLINT xmllint)
+if(NOT XMLLINT)
+    message(FATAL_ERROR "xmllint is missing (Debian package libxml2-utils; tools/install-deps.sh installs it)")
+endif()
+
+# The N42 file validates against the schema.
+function(expect_valid_n42 path)
+    execute_process(COMMAND ${XMLLINT} --noout --nonet --schema "${SCHEMA}" "${path}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${path} does not validate against the N42 schema: ${err}")
+    endif()
+endfunction()
+
+# The text of a file with what may differ between a whole run and the sum of its shares made
+# equal: the N42 document's UUID and creation time, and the start.
+function(comparable path result)
+    file(READ "${path}" text)
+    string(REGEX REPLACE "n42DocUUID=\"[^\"]*\" n42DocDateTime=\"[^\"]*\"" "n42DocUUID n42DocDateTime" text "${text}")
+    string(REGEX REPLACE "<StartDateTime>[^<]*</StartDateTime>" "<StartDateTime/>" text "${text}")
+    string(REGEX REPLACE "\\$DATE_MEA:\r?\n[^\r\n]*" "$DATE_MEA:" text "${text}")
+    set(${result} "${text}" PARENT_SCOPE)
+endfunction()
 
 function(run_tool)
     execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -25,9 +53,15 @@ if(NOT err MATCHES "^velorin-spectrum: 20000 histories, [0-9]+ reached the cryst
     message(FATAL_ERROR "unexpected summary line: ${err}")
 endif()
 
-run_tool(--seed 5 --distance 1.5 --histories 2e4 --source all --threads 3)
-if(NOT out STREQUAL first)
-    message(FATAL_ERROR "the same seed gave a different spectrum")
+# Three blocks of 2^20 histories and a short one, so that three threads really run side by side.
+run_tool(--source all --histories 3145739 --distance 5 --seed 5 --threads 1)
+set(oneThread "${out}")
+run_tool(--seed 5 --distance 5 --histories 3145739 --source all --threads 3)
+if(NOT status EQUAL 0 OR NOT out STREQUAL oneThread)
+    message(FATAL_ERROR "the same seed gave a different spectrum on three threads (status ${status}): ${err}")
+endif()
+if(NOT err MATCHES ", 3 threads, seed 5\n$")
+    message(FATAL_ERROR "three threads did not run: ${err}")
 endif()
 
 # Three blocks of 2^20 histories and a short one, in three shares, added up again.
@@ -49,23 +83,82 @@ run_tool(--sum ${shares})
 if(NOT status EQUAL 0 OR NOT out STREQUAL whole)
     message(FATAL_ERROR "the shares did not add up to the whole run (status ${status}): ${err}")
 endif()
-if(NOT err MATCHES "^velorin-spectrum: added 3 files, [0-9]+ counts\n$")
+if(NOT err MATCHES "^velorin-spectrum: added 3 files, [0-9]+ counts; CSV files and tables carry no set-up: only their channels and columns were checked\n$")
     message(FATAL_ERROR "unexpected summary line of --sum: ${err}")
 endif()
 
-# The same shares as SPE files: the channel data add up to the whole run's, the times are added.
-set(spe --source co60 --histories 3200000 --distance 10 --seed 8 --threads 2 --format spe)
-run_tool(${spe} --output "${WORK}/whole.spe")
-foreach(share 1 2 3)
-    run_tool(${spe} --shard ${share}/3 --output "${WORK}/share${share}.spe")
+# Every format: the shares 1/3 to 3/3 of a run of four blocks, each written by the tool and added
+# with --sum into the same format, are the whole run byte for byte but for the N42 document's UUID
+# and creation time and the start. Sums written in another format than the shares' are compared
+# the same way. (The loop's variable is not `out`: run_tool sets that.)
+foreach(format n42 spe csv)
+    set(run --source co60 --histories 3200000 --distance 10 --seed 8 --threads 2)
+    run_tool(${run} --output "${WORK}/whole.${format}")
+    set(files "")
+    foreach(share 1 2 3)
+        run_tool(${run} --shard ${share}/3 --output "${WORK}/share${share}.${format}")
+        if(NOT status EQUAL 0)
+            message(FATAL_ERROR "share ${share}/3 as ${format} failed with status ${status}: ${err}")
+        endif()
+        list(APPEND files "${WORK}/share${share}.${format}")
+    endforeach()
+    foreach(target n42 spe csv)
+        run_tool(--sum ${files} --output "${WORK}/sum.${target}")
+        if(format STREQUAL "csv")
+            if(target STREQUAL "csv")
+                set(expected "^velorin-spectrum: added 3 files, [0-9]+ counts; CSV files and tables carry no set-up")
+            else()
+                set(expected "^velorin-spectrum: CSV files and tables hold no times and no set-up")
+            endif()
+        else()
+            set(expected "^velorin-spectrum: added 3 files, [0-9]+ counts; all 3 shares of the run\n$")
+        endif()
+        if(NOT err MATCHES "${expected}")
+            message(FATAL_ERROR "--sum of ${format} shares into ${target} gave status ${status}: ${err}")
+        endif()
+        if(NOT status EQUAL 0)
+            continue()
+        endif()
+        if(NOT format STREQUAL target)
+            # The whole run written in the sum's format.
+            run_tool(${run} --output "${WORK}/whole-as.${target}")
+            comparable("${WORK}/whole-as.${target}" wholeText)
+        else()
+            comparable("${WORK}/whole.${target}" wholeText)
+        endif()
+        comparable("${WORK}/sum.${target}" sumText)
+        if(NOT sumText STREQUAL wholeText)
+            message(FATAL_ERROR "the ${format} shares added into ${target} are not the whole run")
+        endif()
+    endforeach()
 endforeach()
-run_tool(--sum "${WORK}/share1.spe" "${WORK}/share2.spe" "${WORK}/share3.spe" --output "${WORK}/sum.spe")
-file(READ "${WORK}/whole.spe" wholeSpe)
-file(READ "${WORK}/sum.spe" sumSpe)
-string(REGEX REPLACE "^.*\\$DATA:" "" wholeData "${wholeSpe}")
-string(REGEX REPLACE "^.*\\$DATA:" "" sumData "${sumSpe}")
-if(NOT status EQUAL 0 OR NOT sumData STREQUAL wholeData OR NOT sumSpe MATCHES "\\$MEAS_TIM:\r?\n[0-9.]+ [0-9.]+\r?\n")
-    message(FATAL_ERROR "the SPE shares did not add up to the whole run (status ${status}): ${err}")
+file(GLOB written "${WORK}/*.n42")
+foreach(n42 ${written})
+    expect_valid_n42("${n42}")
+endforeach()
+
+# Files that are not shares of one run: another seed, a share given twice.
+run_tool(--source co60 --histories 3200000 --distance 10 --seed 9 --threads 2 --shard 2/3 --output "${WORK}/seed9.spe")
+foreach(bad "${WORK}/share1.spe;${WORK}/seed9.spe"
+            "${WORK}/share1.spe;${WORK}/share2.spe;${WORK}/share1.spe")
+    run_tool(--sum ${bad})
+    if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "^velorin-spectrum: [^\n]+\n$")
+        message(FATAL_ERROR "--sum '${bad}' gave status ${status}, output '${out}', error '${err}'")
+    endif()
+endforeach()
+
+# A share that holds no block: a warning, and still the (empty) file.
+run_tool(--source cs137 --histories 10 --seed 1 --shard 2/2 --format spe)
+if(NOT status EQUAL 0 OR NOT err MATCHES "^velorin-spectrum: warning: share 2 of 2 holds no block"
+   OR NOT out MATCHES "Shares: 2 of 2, 0 histories")
+    message(FATAL_ERROR "an empty share gave status ${status}, error '${err}'")
+endif()
+
+# A device is written into, never replaced.
+run_tool(--source cs137 --histories 10 --seed 1 --output /dev/null)
+execute_process(COMMAND test -c /dev/null RESULT_VARIABLE notDevice)
+if(NOT status EQUAL 0 OR notDevice)
+    message(FATAL_ERROR "--output /dev/null gave status ${status} (${err}) or replaced the device")
 endif()
 
 file(WRITE "${WORK}/short.csv" "channel,counts\n0,1\n")
@@ -97,6 +190,9 @@ foreach(bad "--source;cs137;--histories;10;--bogus;1"
             "--source;cs137;--histories;10;--shard;a/b"
             "--source;cs137;--histories;10;--shard;2"
             "--source;cs137;--histories;10;--threads;0"
+            "--source;co60;--histories;10;--shard;1/2"
+            "--source;unknown;--histories;10;--by-origin"
+            "--source;all;--histories;10;--by-origin"
             "--sum"
             "--histories;10")
     run_tool(${bad})
