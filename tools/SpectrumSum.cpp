@@ -136,6 +136,10 @@ SpectrumSumResult SumRunFiles(const std::vector<std::string>& paths, const std::
             return Refuse(Quoted(path) + " has " + std::to_string(file.Counts.size()) + " channels, not " +
                           std::to_string(SpectrumFileChannels));
         }
+        // The sum carries its earliest share's start, so every share must have one.
+        if (!file.StartTime.isValid()) {
+            return Refuse(Quoted(path) + ": it lacks the start time");
+        }
         std::string why;
         const std::optional<RunDescription> run = ReadRunRemarks(file.Remarks, &why);
         if (!run) {

@@ -191,9 +191,17 @@ TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
         "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
         "<Spectrum id=\"A\"><ChannelData>1</ChannelData></Spectrum>"
         "<Spectrum id=\"B\"><ChannelData>2</ChannelData></Spectrum></RadMeasurement></RadInstrumentData>");
-    // An N42 file without its start, and one with only an offset where the start belongs.
+    // A run's N42 file without its start, and one with only an offset where the start belongs.
+    SpectrumOptions options;
+    options.Histories = HistoriesPerBlock;
+    SpectrumTotals totals;
+    totals.Counts[1] = 1;
+    totals.Histories = HistoriesPerBlock;
+    totals.Seed = 1;
+    totals.HistoriesPerPass = 3001;
     const std::string n42 =
-        WriteSpectrum(SpectrumFormat::N42, Record(1, 1.0, 2.0, QDateTime::currentDateTime()), StampNow())
+        WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(options, totals, QDateTime::currentDateTime()),
+                      StampNow())
             .toStdString();
     const std::size_t start = n42.find("<StartDateTime>");
     const std::size_t end = n42.find("</StartDateTime>") + std::string("</StartDateTime>").size();
