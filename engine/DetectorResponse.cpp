@@ -41,8 +41,13 @@ constexpr int32_t FirstUncountedChannel = 4095; // channels 4095 and 4096 are ne
     } else {
         channel = value > 0.0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
     }
+    // A full channel stays full, as an analyzer's counter does, rather than wrapping round to a
+    // negative count: a spectrum opened from a file may start a channel at the counter's limit.
     if (channel >= 0 && channel < FirstUncountedChannel) {
-        ++spectrum[static_cast<std::size_t>(channel)];
+        int32_t& count = spectrum[static_cast<std::size_t>(channel)];
+        if (count < std::numeric_limits<int32_t>::max()) {
+            ++count;
+        }
     }
     return channel;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -52,6 +53,18 @@ TEST(DetectorResponse, EnergyZeroGoesToChannel120WhateverTheDeviate) {
     ScriptedRandom draws{0.9, 0.0, 0.1}; // e = ln 10, accepted, negative sign
     EXPECT_EQ(DetectorResponse(spectrum, 0.0, 20.0, Offset, Gain), 120);
     EXPECT_EQ(spectrum[120], 1);
+}
+
+// A spectrum opened from a file may hold a channel at the counter's limit; counting into it must
+// keep it there, not wrap it round to a negative count.
+TEST(DetectorResponse, AFullChannelStaysFull) {
+    SpectrumCounters spectrum{};
+    spectrum[120] = std::numeric_limits<int32_t>::max() - 1;
+    for (int i = 0; i < 3; ++i) {
+        ScriptedRandom draws{0.9, 0.0, 0.1};
+        EXPECT_EQ(DetectorResponse(spectrum, 0.0, 20.0, Offset, Gain), 120);
+    }
+    EXPECT_EQ(spectrum[120], std::numeric_limits<int32_t>::max());
 }
 
 TEST(DetectorResponse, SignDrawOfExactlyOneHalfKeepsTheDeviatePositive) {
