@@ -1,6 +1,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "localization/Language.h"
 
@@ -43,7 +44,14 @@ void SpectrumSaveDialog::accept() {
         QString named = path;
         if (!named.endsWith(u'.'))
             named += u'.';
-        selectFile(named + FormatExtension(SelectedType()));
+        named += FormatExtension(SelectedType());
+        // QFileDialog::accept() takes the name from the file-name box, and selectFile() leaves the
+        // box alone while it has the focus: after a name typed and Enter, the file would be
+        // written without its extension.
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            box->setText(named);
+        else
+            selectFile(named);
     }
     QFileDialog::accept();
 }
