@@ -167,7 +167,8 @@ BENCHMARK(BM_AcquisitionPassCs137WithComparison)->Unit(benchmark::kMillisecond);
 void BM_OpenN42IntoWindow(benchmark::State& state) {
     TForm2& form = *Window;
     AcquireRedrawSpectrum(form, false);
-    const auto highest = std::max_element(form.Spectrum.begin(), form.Spectrum.begin() + SpectrumFileChannels);
+    const auto highest =
+        std::max_element(form.Spectrum.begin(), form.Spectrum.begin() + SpectrumFileChannels);
     const auto peak = static_cast<int32_t>(highest - form.Spectrum.begin());
     form.Edit10->setText(QString::number(std::max(peak - 35, 0)));
     form.Edit11->setText(QString::number(std::min(peak + 35, SpectrumFileChannels - 1)));
@@ -189,8 +190,8 @@ void BM_OpenN42IntoWindow(benchmark::State& state) {
             state.SkipWithError("the benchmark's file was refused");
             break;
         }
-        form.LoadSpectrum(spectrum->Counts, spectrum->LiveSeconds.value_or(0.0), spectrum->RealSeconds.value_or(0.0),
-                          spectrum->StartTime, QStringLiteral("1.n42"));
+        form.LoadSpectrum(spectrum->Counts, spectrum->LiveSeconds.value_or(0.0),
+                          spectrum->RealSeconds.value_or(0.0), spectrum->StartTime, QStringLiteral("1.n42"));
     }
     if (form.FitCentroidEdit->text().isEmpty() || form.FitCentroidEdit->text() == QStringLiteral("—"))
         state.SkipWithError("no fit after the load");

@@ -27,8 +27,8 @@
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/FileDialogTyping.h"
 #include "tests/support/ModalDialogGuard.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/N42Schema.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
