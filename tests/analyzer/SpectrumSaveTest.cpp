@@ -25,6 +25,7 @@
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
+#include "tests/support/FileDialogTyping.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/ModalDialogGuard.h"
 #include "tests/support/N42Schema.h"
@@ -84,7 +85,7 @@ void PressSave(QFileDialog* dialog) {
 void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
     if (typeIndex >= 0)
         dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
-    dialog->selectFile(name);
+    TypeFileName(dialog, name);
     PressSave(dialog);
 }
 
