@@ -157,8 +157,7 @@ void TForm2::UpdateStatistics() {
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 
     NoRegionLabel->setVisible(!statistics.Region);
-    const std::optional<PeakFit> fit =
-        statistics.Region ? FitPeak(Spectrum, RegionLow, RegionHigh) : std::nullopt;
+    const std::optional<PeakFit> fit = statistics.Region ? ShownRegionFit() : std::nullopt;
     FitCentroidEdit->setText(fit ? FormatWithUncertainty(fit->Centroid, fit->CentroidSigma) : NotAvailable);
     FitFwhmEdit->setText(fit ? FormatWithUncertainty(fit->Fwhm, fit->FwhmSigma) : NotAvailable);
     FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);

@@ -104,4 +104,30 @@ TEST(PeakFitTest, SevenChannelsAreEnoughAndTheSpectrumsRegionIsFitted) {
     EXPECT_FALSE(FitPeak(spectrum, 2010, 2000)); // crossed
 }
 
+TEST(RegionFitMemoTest, FitsAgainOnlyWhenTheRegionOrOneOfItsCountsChanges) {
+    SpectrumCounters spectrum{};
+    const auto place = [&](double centroid) {
+        const std::vector<double> counts = Sample({10.0, 0.0, 500.0, centroid, 3.0}, 1000, 31);
+        for (size_t k = 0; k < counts.size(); ++k)
+            spectrum[1000 + k] = static_cast<int32_t>(std::lround(counts[k]));
+    };
+    place(1015.0);
+    RegionFitMemo memo;
+    const auto centroid = [&](int32_t low, int32_t high) {
+        const std::optional<PeakFit>& fit = memo.Fit(spectrum, low, high);
+        return fit ? fit->Centroid : -1.0;
+    };
+    EXPECT_NEAR(centroid(1000, 1030), 1015.0, 0.01);
+    spectrum[3000] = 777; // outside the region: the same fit
+    EXPECT_NEAR(centroid(1000, 1030), 1015.0, 0.01);
+    place(1016.0);
+    EXPECT_NEAR(centroid(1000, 1030), 1016.0, 0.01);
+    spectrum[1030] += 1; // the last channel counts too
+    const std::optional<PeakFit> direct = FitPeak(spectrum, 1000, 1030);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(centroid(1000, 1030), direct->Centroid);
+    EXPECT_EQ(centroid(1000, 1005), -1.0); // six channels: no fit
+    EXPECT_EQ(centroid(1030, 1000), -1.0); // crossed bounds
+}
+
 } // namespace
