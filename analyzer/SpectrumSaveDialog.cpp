@@ -1,6 +1,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "localization/Language.h"
 
@@ -43,7 +44,13 @@ void SpectrumSaveDialog::accept() {
         QString named = path;
         if (!named.endsWith(u'.'))
             named += u'.';
-        selectFile(named + FormatExtension(SelectedType()));
+        named += FormatExtension(SelectedType());
+        // selectFile leaves the name box alone while it has the focus, as it has when Enter is
+        // pressed in it: the name with its extension is written into the box itself.
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            box->setText(named);
+        else
+            selectFile(named);
     }
     QFileDialog::accept();
 }
