@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(form.DeadTimeEdit->text(), Dash);  // no real time: no share of it
     }
 
+    void noDeadTimeWhenAFilesLiveTimeCameWithoutItsRealTime() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        // A file with 12 s of live time and no real time, and a run of 10 passes gone on from it.
+        form.LoadSpectrum(std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(), QStringLiteral("live-only.n42"));
+        form.UpdateStatistics();
+        QCOMPARE(form.DeadTimeEdit->text(), Dash); // no real time at all
+        const auto began = std::chrono::steady_clock::now();
+        form.Times.BeginRun(began, QDateTime::currentDateTime());
+        RunPasses(form, 10);
+        form.Times.EndRun(began + 300ms);
+        form.UpdateStatistics();
+        QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("12.20"));
+        QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("0.30"));
+        QCOMPARE(form.DeadTimeEdit->text(), Dash); // not -3966.7
+    }
+
     void regionFiguresWithTheirUncertainties_data() {
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
