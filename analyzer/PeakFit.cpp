@@ -36,9 +36,11 @@ constexpr size_t Index(Parameter p) {
 // that dips below the axis in an empty tail) must not give an infinite or negative weight.
 constexpr double SmallestVariance = 1e-6;
 constexpr int MostPasses = 30; // reweighting passes; a few suffice in practice
-// Solver iterations over all passes together. A peak on a straight background needs well under a
-// hundred; a region that needs more holds no such peak (a stretch of continuum, several peaks), and
-// its fit counts as not converged rather than keeping the window busy for a quarter of a second.
+// Solver iterations in one pass, and over all passes together. A peak on a straight background
+// needs well under a hundred in all; a region that needs more holds no such peak (a stretch of
+// continuum, several peaks), and its fit counts as not converged rather than keeping the window
+// busy for a quarter of a second.
+constexpr int MostIterationsInAPass = 200;
 constexpr int MostIterations = 400;
 constexpr double StepTolerance = 1e-8;
 constexpr double GradientTolerance = 1e-8;
@@ -198,9 +200,9 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
         if (gsl_multifit_nlinear_winit(x.get(), weights.get(), &fdf, workspace.get()) != GSL_SUCCESS)
             return std::nullopt;
         int info = 0;
-        const int status = gsl_multifit_nlinear_driver(static_cast<size_t>(iterationsLeft), StepTolerance,
-                                                       GradientTolerance, 0.0, nullptr, nullptr, &info,
-                                                       workspace.get());
+        const int status = gsl_multifit_nlinear_driver(
+            static_cast<size_t>(std::min(iterationsLeft, MostIterationsInAPass)), StepTolerance,
+            GradientTolerance, 0.0, nullptr, nullptr, &info, workspace.get());
         iterationsLeft -= static_cast<int>(gsl_multifit_nlinear_niter(workspace.get()));
         // A reweighting pass starts at the previous pass's minimum; when no step lowers the cost
         // from there (the solver reports that its first iteration made no progress), the weights
