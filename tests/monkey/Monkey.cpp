@@ -383,7 +383,7 @@ void Monkey::ActOnOpenDialog(QFileDialog* dialog, QDialogButtonBox* buttons) {
     RunAction(QStringLiteral("open dialog: choose %1").arg(name), [this, dialog, buttons, name] {
         // Every file type shows the file: the last type is all files.
         dialog->selectNameFilter(dialog->nameFilters().constLast());
-        TypeFileName(dialog, name);
+        TypeFileName(dialog, dialog->directory().absoluteFilePath(name));
         for (QAbstractButton* button : buttons->buttons())
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
                 Click(button, {}, Qt::LeftButton, Qt::NoModifier);
