@@ -162,9 +162,10 @@ BENCHMARK(BM_AcquisitionPassCs137WithComparison)->Unit(benchmark::kMillisecond);
 // "Open spectrum…" as the window does it once the dialog has closed: a 4096-channel N42 file read
 // from disk with every check of the reader, checked against the analyzer's counters, and loaded:
 // the counts and times set, both pictures redrawn, the region's figures, the statistics tab and
-// its fit renewed. The file is the redraw spectrum with every count × 1000, so that a count holds
-// several digits, as a long measurement's do (counter file_bytes: its size); a region around its
-// highest channel is accepted, so that the fit runs on every load.
+// its fit renewed. Two files are opened in turn, the redraw spectrum with every count × 1000 and
+// × 1001, so that a count holds several digits, as a long measurement's do (counter file_bytes:
+// the first one's size), and so that every load brings other counts: with a region accepted
+// around the highest channel, the fit runs on every load, not only on the first.
 void BM_OpenN42IntoWindow(benchmark::State& state) {
     TForm2& form = *Window;
     AcquireRedrawSpectrum(form, false);
@@ -174,29 +175,38 @@ void BM_OpenN42IntoWindow(benchmark::State& state) {
     form.Edit10->setText(QString::number(std::max(peak - 35, 0)));
     form.Edit11->setText(QString::number(std::min(peak + 35, SpectrumFileChannels - 1)));
     form.Button2Click(); // Accept
-    SpectrumRecord record =
+    const SpectrumRecord record =
         AnalyzerSpectrumRecord(form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
-    for (uint64_t& count : record.Counts)
-        count *= 1000;
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("1.n42"));
+    const QString paths[] = {folder.filePath(QStringLiteral("1.n42")),
+                             folder.filePath(QStringLiteral("2.n42"))};
+    const uint64_t factors[] = {1000, 1001};
     QString reason;
-    if (!SaveSpectrumText(path, WriteSpectrum(SpectrumFormat::N42, record, StampNow()), &reason)) {
-        state.SkipWithError(reason.toLocal8Bit().constData());
-        return;
+    for (int file = 0; file < 2; ++file) {
+        SpectrumRecord scaled = record;
+        for (uint64_t& count : scaled.Counts)
+            count *= factors[file];
+        if (!SaveSpectrumText(paths[file], WriteSpectrum(SpectrumFormat::N42, scaled, StampNow()), &reason)) {
+            state.SkipWithError(reason.toLocal8Bit().constData());
+            return;
+        }
     }
+    int next = 0;
     for (auto _ : state) {
+        const QString& path = paths[next];
+        next = 1 - next;
         const std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
-        if (!spectrum || OpenRefusal(spectrum->Counts, QStringLiteral("1.n42"))) {
+        if (!spectrum || OpenRefusal(spectrum->Counts, QFileInfo(path).fileName())) {
             state.SkipWithError("the benchmark's file was refused");
             break;
         }
         form.LoadSpectrum(spectrum->Counts, spectrum->LiveSeconds.value_or(0.0),
-                          spectrum->RealSeconds.value_or(0.0), spectrum->StartTime, QStringLiteral("1.n42"));
+                          spectrum->RealSeconds.value_or(0.0), spectrum->StartTime,
+                          QFileInfo(path).fileName());
     }
     if (form.FitCentroidEdit->text().isEmpty() || form.FitCentroidEdit->text() == QStringLiteral("—"))
         state.SkipWithError("no fit after the load");
-    state.counters["file_bytes"] = static_cast<double>(QFileInfo(path).size());
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(paths[0]).size());
     form.RegionValid = false;
     form.BitBtn1Click(nullptr);
 }
