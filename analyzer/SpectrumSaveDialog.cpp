@@ -1,6 +1,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "localization/Language.h"
 
@@ -43,7 +44,12 @@ void SpectrumSaveDialog::accept() {
         QString named = path;
         if (!named.endsWith(u'.'))
             named += u'.';
-        selectFile(named + FormatExtension(SelectedType()));
+        named += FormatExtension(SelectedType());
+        selectFile(named);
+        // selectFile leaves the file name box as it is while the box has the focus, as it has
+        // when the user has just typed the name: the name with its extension goes into the box.
+        if (auto* box = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            box->setText(QFileInfo(named).fileName());
     }
     QFileDialog::accept();
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -79,12 +80,16 @@ void PressSave(QFileDialog* dialog) {
     static_cast<QDialog*>(dialog)->accept();
 }
 
-// Types `name` into the dialog, picks the file type `typeIndex` (0 N42, 1 SPE, 2 CSV) unless
-// negative, and presses Save.
+// Types `name` into the dialog's file name box, picks the file type `typeIndex` (0 N42, 1 SPE,
+// 2 CSV) unless negative, and presses Save. The name goes into the box itself, as a user types
+// it: selectFile() leaves the box as it is while the box has the focus, and whether it has it
+// depends on when the offscreen window was activated.
 void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
     if (typeIndex >= 0)
         dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
-    dialog->selectFile(name);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY2(box != nullptr, "the save dialog has no file name box");
+    box->setText(name);
     PressSave(dialog);
 }
 
