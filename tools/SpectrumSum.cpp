@@ -205,6 +205,12 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
         if (!loaded) {
             return Refuse(why.toStdString());
         }
+        // The reader takes the first foreground of another instrument's several measurements;
+        // a file of this tool holds one, and --sum adds nothing it would have to choose.
+        if (!loaded->Choice.isEmpty()) {
+            return Refuse(Quoted(path) + ": it holds several measurements (" + loaded->Choice.toStdString() +
+                          "); a file of velorin-spectrum holds one");
+        }
         const FileKind fileKind = KindOf(loaded->Layout);
         if (kind && fileKind != *kind) {
             return Refuse(Quoted(path) + " is " + KindName(fileKind) + ", the first file " + KindName(*kind));

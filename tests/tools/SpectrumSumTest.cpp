@@ -236,6 +236,34 @@ TEST_F(SumRuns, RefusesFilesThatAreNotSharesOfOneRunNamingTheFile) {
     }
 }
 
+// A share's N42 file with a second measurement, before or after its own, is refused: the reader
+// would take the first foreground, and --sum would add one spectrum of two without a word.
+TEST_F(SumRuns, AnN42FileWithSeveralMeasurementsIsRefused) {
+    const std::string s1 = RunFile("s1.n42", Share(7, 1, 2), SpectrumFormat::N42, Late);
+    const std::string s2 = RunFile("s2.n42", Share(7, 2, 2), SpectrumFormat::N42, Late);
+    std::ifstream in(s1, std::ios::binary);
+    const QByteArray text = QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    const qsizetype from = text.indexOf("  <RadMeasurement ");
+    const qsizetype to = text.indexOf("</RadMeasurement>") + qsizetype(sizeof "</RadMeasurement>\n") - 1;
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QByteArray own = text.mid(from, to - from);
+    ASSERT_TRUE(own.contains("<MeasurementClassCode>Foreground</MeasurementClassCode>"));
+    QByteArray other = QByteArray(own)
+                           .replace("id=\"RadMeasurement-1\"", "id=\"RadMeasurement-2\"")
+                           .replace("<MeasurementClassCode>Foreground", "<MeasurementClassCode>Background");
+    const std::string after = Write("after.n42", QByteArray(text).insert(to, other));
+    const std::string before = Write("before.n42", QByteArray(text).insert(from, other));
+    for (const std::string& twice : {after, before}) {
+        const SpectrumSumResult sum = SumSpectrumFiles({twice, s2}, Stamp);
+        EXPECT_FALSE(sum.Text);
+        EXPECT_NE(sum.Error.find(twice + "': it holds several measurements (RadMeasurement"), std::string::npos)
+            << sum.Error;
+    }
+    // The same file with its one measurement is a share like any other.
+    EXPECT_TRUE(SumSpectrumFiles({s1, s2}, Stamp).Text);
+}
+
 // CSV files carry no times or set-up: a total of them cannot be an N42 or SPE file.
 TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
     const std::string a = RunFile("a.csv", Share(7, 1, 2), SpectrumFormat::Csv, Late);
