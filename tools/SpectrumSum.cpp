@@ -237,6 +237,18 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
             return Refuse(Quoted(paths[f]) + " does not add up: " + *failure);
         }
     }
+    // A chosen CSV output is the CSV spectrum file, as a run writes it: the tool's table of
+    // channels 0 to 4096 loses its last row, and columns by origin have no place in it. Without a
+    // choice the total keeps the files' own form, and a table stays a table.
+    if (output) {
+        if (table->Columns.size() > 1) {
+            return Refuse("a CSV spectrum file (chosen by --format csv or a .csv --output) holds no columns by "
+                          "origin: leave both out to write the total as the table");
+        }
+        if (table->Channels() == static_cast<std::size_t>(SpectrumChannels)) {
+            table->Columns.front().resize(static_cast<std::size_t>(SpectrumFileChannels));
+        }
+    }
     SpectrumSumResult result;
     result.Text = QByteArray::fromStdString(FormatSpectrumCsv(*table));
     result.Counts = TotalOf(table->Columns.front());

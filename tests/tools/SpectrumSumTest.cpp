@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "'Shares:' remark is broken"}),
     [](const testing::TestParamInfo<BrokenRemarksCase>& info) { return std::string(info.param.Name); });
 
+std::string TotalCounts(const std::vector<uint64_t>& counts) {
+    uint64_t total = 0;
+    for (const uint64_t n : counts)
+        total += n;
+    return std::to_string(total);
+}
+
 // ---- Adding files ------------------------------------------------------------------------------
 
 class SumRuns : public testing::Test {
@@ -279,6 +286,35 @@ TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
               WriteSpectrum(SpectrumFormat::Csv, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
                   .toStdString());
     EXPECT_NE(sum.Shares.find("carry no set-up"), std::string::npos);
+}
+
+// The tool's tables: a total without a chosen format is the whole run's table; a chosen CSV is
+// the CSV spectrum file, as the run writes it for --format csv (channels 0 to 4095), and one of
+// tables by origin is refused, as --by-origin is for a run's file.
+TEST_F(SumRuns, TablesAddUpToTheTableOrToTheCsvFileChosen) {
+    const auto text = [&](SpectrumOptions options, SpectrumOutputFormat format, bool byOrigin) {
+        options.Format = format;
+        options.ByOrigin = byOrigin;
+        return SpectrumOutputText(options, RunSpectrum(options), Late, Stamp);
+    };
+    for (const bool byOrigin : {false, true}) {
+        const std::string name = byOrigin ? "origins" : "plain";
+        const std::string a = Write(name + "1.csv", text(Share(7, 1, 2), SpectrumOutputFormat::Table, byOrigin));
+        const std::string b = Write(name + "2.csv", text(Share(7, 2, 2), SpectrumOutputFormat::Table, byOrigin));
+        const SpectrumSumResult table = SumSpectrumFiles({a, b}, Stamp);
+        ASSERT_TRUE(table.Text) << table.Error;
+        EXPECT_EQ(table.Text->toStdString(),
+                  text(Share(7), SpectrumOutputFormat::Table, byOrigin).toStdString()) << name;
+        const SpectrumSumResult csv = SumSpectrumFiles({a, b}, Stamp, SpectrumFormat::Csv);
+        if (byOrigin) {
+            EXPECT_FALSE(csv.Text);
+            EXPECT_NE(csv.Error.find("holds no columns by origin"), std::string::npos) << csv.Error;
+        } else {
+            ASSERT_TRUE(csv.Text) << csv.Error;
+            EXPECT_EQ(csv.Text->toStdString(), text(Share(7), SpectrumOutputFormat::Csv, false).toStdString());
+            EXPECT_EQ(csv.Counts, TotalCounts(ReadSpectrumText(*csv.Text, nullptr)->Counts));
+        }
+    }
 }
 
 // The summary's total of counts is exact beyond 64 bits: two channels of 2^63 are 2^64, not 0.
