@@ -131,11 +131,17 @@ protected:
         return path.string();
     }
 
-    // A run's file, as the tool writes it; the start is given.
+    // A run's file, as the tool writes it; the start is given. A share's N42 file validates as
+    // the whole run's does.
     std::string RunFile(const std::string& name, const SpectrumOptions& options, SpectrumFormat format,
                         const QDateTime& started) {
         const SpectrumTotals totals = RunSpectrum(options);
-        return Write(name, WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp));
+        const QByteArray text = WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp);
+        if (format == SpectrumFormat::N42) {
+            const QString problems = N42SchemaProblems(text);
+            EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
+        }
+        return Write(name, text);
     }
 
     const SpectrumFileStamp Stamp{QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0), QTimeZone(3600)),
