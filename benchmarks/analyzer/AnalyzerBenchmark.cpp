@@ -1,12 +1,15 @@
 // The analyzer window's costs: one acquisition pass with Cs-137 in front of the detector, a full
-// redraw of all channels (also with a comparison spectrum shown), the processor time the paced
-// loop takes per second of acquisition, and the statistics tab's peak fit.
+// redraw of all channels (also with a comparison spectrum shown), opening a spectrum file into the
+// window, the processor time the paced loop takes per second of acquisition, and the statistics
+// tab's peak fit.
 // Runs on the offscreen platform unless another one is chosen.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -19,9 +22,14 @@
 
 #include "analyzer/Detektor.h"
 #include "analyzer/PeakFit.h"
+#include "analyzer/SpectrumExport.h"
+#include "analyzer/SpectrumImport.h"
 #include "engine/Data.h"
 #include "engine/Random.h"
 #include "localization/Language.h"
+#include "platform/spectrumfile/SpectrumFileReader.h"
+#include "platform/spectrumfile/SpectrumFileSave.h"
+#include "platform/spectrumfile/SpectrumFormat.h"
 
 namespace {
 
@@ -150,6 +158,59 @@ void BM_AcquisitionPassCs137WithComparison(benchmark::State& state) {
     form.RemoveComparisonItemClick();
 }
 BENCHMARK(BM_AcquisitionPassCs137WithComparison)->Unit(benchmark::kMillisecond);
+
+// "Open spectrum…" as the window does it once the dialog has closed: a 4096-channel N42 file read
+// from disk with every check of the reader, checked against the analyzer's counters, and loaded:
+// the counts and times set, both pictures redrawn, the region's figures, the statistics tab and
+// its fit renewed. Two files are opened in turn, the redraw spectrum with every count × 1000 and
+// × 1001, so that a count holds several digits, as a long measurement's do (counter file_bytes:
+// the first one's size), and so that every load brings other counts: with a region accepted
+// around the highest channel, the fit runs on every load, not only on the first.
+void BM_OpenN42IntoWindow(benchmark::State& state) {
+    TForm2& form = *Window;
+    AcquireRedrawSpectrum(form, false);
+    const auto highest =
+        std::max_element(form.Spectrum.begin(), form.Spectrum.begin() + SpectrumFileChannels);
+    const auto peak = static_cast<int32_t>(highest - form.Spectrum.begin());
+    form.Edit10->setText(QString::number(std::max(peak - 35, 0)));
+    form.Edit11->setText(QString::number(std::min(peak + 35, SpectrumFileChannels - 1)));
+    form.Button2Click(); // Accept
+    const SpectrumRecord record =
+        AnalyzerSpectrumRecord(form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
+    QTemporaryDir folder;
+    const QString paths[] = {folder.filePath(QStringLiteral("1.n42")),
+                             folder.filePath(QStringLiteral("2.n42"))};
+    const uint64_t factors[] = {1000, 1001};
+    QString reason;
+    for (int file = 0; file < 2; ++file) {
+        SpectrumRecord scaled = record;
+        for (uint64_t& count : scaled.Counts)
+            count *= factors[file];
+        if (!SaveSpectrumText(paths[file], WriteSpectrum(SpectrumFormat::N42, scaled, StampNow()), &reason)) {
+            state.SkipWithError(reason.toLocal8Bit().constData());
+            return;
+        }
+    }
+    int next = 0;
+    for (auto _ : state) {
+        const QString& path = paths[next];
+        next = 1 - next;
+        const std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
+        if (!spectrum || OpenRefusal(spectrum->Counts, QFileInfo(path).fileName())) {
+            state.SkipWithError("the benchmark's file was refused");
+            break;
+        }
+        form.LoadSpectrum(spectrum->Counts, spectrum->LiveSeconds.value_or(0.0),
+                          spectrum->RealSeconds.value_or(0.0), spectrum->StartTime,
+                          QFileInfo(path).fileName());
+    }
+    if (form.FitCentroidEdit->text().isEmpty() || form.FitCentroidEdit->text() == QStringLiteral("—"))
+        state.SkipWithError("no fit after the load");
+    state.counters["file_bytes"] = static_cast<double>(QFileInfo(paths[0]).size());
+    form.RegionValid = false;
+    form.BitBtn1Click(nullptr);
+}
+BENCHMARK(BM_OpenN42IntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The paced loop as the user runs it, Start to Stop, for a few seconds of wall time: the share
 // of one core that the process uses while acquiring (the rest of each 20 ms is slept).
