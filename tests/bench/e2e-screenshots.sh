@@ -18,59 +18,11 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="$ROOT/docs/screenshots"
 
-if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
-    for tool in xvfb-run xdotool import; do
-        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-    done
-    mkdir -p "$OUT"
-    export VELORIN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$PROGRAM"
-fi
+# shellcheck source=tests/bench/e2e-common.sh
+source "$ROOT/tests/bench/e2e-common.sh"
+e2e_enter_display "$0" "$PROGRAM"
 
-# ---- Inside the virtual X server ------------------------------------------------------------
-WM_PID=
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    sleep 1
-fi
-
-# The bench's client area below its 18-pixel menu bar, and the analyzer's tab page, are where
-# the design puts the controls; these are window-relative pixel positions of their centres.
-MENU=18
-BENCH_SWITCH_ON="573 $((MENU + 82))"       # Button1 on Panel2
-BENCH_CS137="588 $((MENU + 189))"          # radio button Cs137 in GroupBox1 on Panel4
-BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # ScrollBar2's trough right of its handle: +10
 BENCH_DETECTOR_MENU="34 9"
-ANALYZER_START="48 72"                     # Button1 on the analyzer's tab page
-PLOT_LEFT=159                              # Image3's left edge in the analyzer window
-PLOT_Y=180
-
-wait_for() {  # wait_for <title regex>  -> window id; windows that vanish mid-search are retried
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled $1" >&2
-    return 1
-}
-
-click() {  # click <window> <x> <y>
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.4
-}
-
-shot_window() {  # shot_window <window> <file>: the window with its frame when there is one
-    local frame
-    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
-    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
-        import -window "$frame" "$2"
-    else
-        import -window "$1" "$2"
-    fi
-}
 
 run_language() {  # run_language <en|hu>
     local lang=$1 code

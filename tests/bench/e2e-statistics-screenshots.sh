@@ -19,21 +19,9 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="$ROOT/docs/screenshots"
 
-if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
-    for tool in xvfb-run xdotool import; do
-        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
-    done
-    mkdir -p "$OUT"
-    export VELORIN_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$PROGRAM"
-fi
-
-WM_PID=
-if command -v openbox >/dev/null; then
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    sleep 1
-fi
+# shellcheck source=tests/bench/e2e-common.sh
+source "$ROOT/tests/bench/e2e-common.sh"
+e2e_enter_display "$0" "$PROGRAM"
 
 # A made-up spectrum for the fit's pictures, far from every line of the sources: a Gaussian peak
 # (centre 2371.4, s = 9.5 channels, area 40000) on a sloping background, with Poisson noise from
@@ -56,62 +44,18 @@ with open(sys.argv[1], "w") as out:
         out.write("%d\n" % poisson(max(mean, 0.0)))
 PY
 
-# Window-relative centres of the controls, as the designs place them (see e2e-screenshots.sh).
-MENU=18
-BENCH_SWITCH_ON="573 $((MENU + 82))"
-BENCH_CS137="588 $((MENU + 189))"
-BENCH_CO60="588 $((MENU + 169))"
-BENCH_SLIDER_RIGHT="596 $((MENU + 56))"    # +10 on the slider: 1 cm closer
-ANALYZER_START="48 72"
-ANALYZER_CLEAR="48 121"
+# The analyzer's controls these pictures need beyond the shared ones.
 ANALYZER_REGION_MIN="66 164"
 ANALYZER_REGION_MAX="66 187"
 ANALYZER_ACCEPT="48 211"
-ANALYZER_TAB_SPECTRUM="40 390"
-ANALYZER_TAB_STATISTICS="115 390"
 ANALYZER_LOWEST_CHANNEL="168 351"
 ANALYZER_HIGHEST_CHANNEL="523 352"
-PLOT_LEFT=159
-PLOT_Y=180
-
-wait_for() {
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled $1" >&2
-    return 1
-}
-
-click() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-    sleep 0.4
-}
 
 type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
     click "$1" "$2" "$3"
     xdotool key ctrl+a
     xdotool type --delay 50 "$4"
     sleep 0.2
-}
-
-shot_window() {
-    local frame
-    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
-    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
-        import -window "$frame" "$2"
-    else
-        import -window "$1" "$2"
-    fi
-}
-
-acquire() {  # acquire <analyzer> <seconds>
-    click "$1" $ANALYZER_START
-    sleep "$2"
-    click "$1" $ANALYZER_START   # Stop
-    sleep 0.5
 }
 
 run_language() {
@@ -135,14 +79,7 @@ run_language() {
     xdotool windowactivate --sync "$bench" || true
     click "$bench" $BENCH_SWITCH_ON
     click "$bench" $BENCH_CO60
-    # From 26 cm to the nearest place, 1.5 cm: page steps until the handle reaches the click,
-    # then the handle dragged to the right end.
-    for _ in $(seq 14); do click "$bench" $BENCH_SLIDER_RIGHT; done
-    xdotool mousemove --window "$bench" $BENCH_SLIDER_RIGHT mousedown 1
-    xdotool mousemove --window "$bench" 700 $((MENU + 56))
-    sleep 0.2
-    xdotool mouseup 1
-    sleep 0.4
+    move_detector_nearest "$bench"
 
     local analyzer
     [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
