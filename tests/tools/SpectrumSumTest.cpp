@@ -153,7 +153,7 @@ TEST_F(SumRuns, EveryShareTogetherIsTheWholeRun) {
             ASSERT_TRUE(sum.Text) << sum.Error;
             EXPECT_EQ(sum.Text->toStdString(), WriteSpectrum(out, whole, Stamp).toStdString()) << ext;
             EXPECT_EQ(sum.Shares, "all 3 shares of the run");
-            if (out == SpectrumFormat::N42) {
+            if (out == SpectrumFormat::N42 && N42SchemaCheckable) {
                 const QString problems = N42SchemaProblems(*sum.Text);
                 EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
             }
