@@ -36,10 +36,12 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 # The package and its metadata through Debian's own checkers: lintian (no errors; the warnings
-# kept are listed in docs/packaging.md), desktop-file-validate and appstreamcli.
+# kept are listed in docs/packaging.md), desktop-file-validate and appstreamcli; and the package
+# depends on Qt's own translations, which a Hungarian run loads.
 package-check: package
 	lintian --fail-on error,warning --suppress-tags-from-file packaging/lintian-kept-warnings \
 	  $(BUILD)/velorin_$(VERSION)_*.deb
+	dpkg-deb -f $(BUILD)/velorin_$(VERSION)_*.deb Depends | grep -qw 'qt6-translations-l10n'
 	desktop-file-validate packaging/hu.velorin.Velorin.desktop > $(BUILD)/desktop-file-validate.log
 	! grep -E '(error|warning):' $(BUILD)/desktop-file-validate.log
 	appstreamcli validate --no-net $(BUILD)/packaging/hu.velorin.Velorin.metainfo.xml

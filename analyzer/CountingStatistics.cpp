@@ -112,7 +112,10 @@ SpectrumStatistics ComputeCountingStatistics(const SpectrumCounters& spectrum,
     SpectrumStatistics statistics;
     statistics.LiveSeconds = liveSeconds;
     statistics.RealSeconds = realSeconds;
-    if (realSeconds > 0.0)
+    // Live time beyond the real time has no dead time to show: it happens only when an opened
+    // file brought a live time without its real time and a run went on from it (a pass is counted
+    // as 20 ms only after it ran, and never starts sooner than 20 ms after the one before).
+    if (realSeconds > 0.0 && liveSeconds <= realSeconds)
         statistics.DeadTimePercent = 100.0 * (1.0 - liveSeconds / realSeconds);
     for (int32_t i = 0; i <= LastCountedChannel; ++i)
         statistics.TotalCounts += spectrum[static_cast<size_t>(i)];

@@ -32,7 +32,7 @@ struct SpectrumStatistics {
     double LiveSeconds = 0;
     double RealSeconds = 0;
     // 100 (1 - live / real): the share of the real time in which the simulation fell behind the
-    // clock. None before any real time has passed.
+    // clock. None before any real time has passed, and none when the live time is the longer.
     std::optional<double> DeadTimePercent;
     int64_t TotalCounts = 0;                         // channels 0..4095
     std::optional<double> TotalRate, TotalRateSigma; // counts per live second

@@ -184,9 +184,6 @@ void TForm2::BuildControls() {
 
     BuildStatisticsTab();
 
-    StatisticsTimer = new QTimer(this);
-    StatisticsTimer->setInterval(CountdownTickMs);
-
     PopupMenu1 = new QMenu(this);
     Kpmentse1 = PopupMenu1->addAction(QStringLiteral("Save picture"));
     SaveSpectrumItem = PopupMenu1->addAction(QStringLiteral("Save spectrum…"));
@@ -202,7 +199,6 @@ void TForm2::ConnectHandlers() {
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm2::Timer3Timer);
-    connect(StatisticsTimer, &QTimer::timeout, this, &TForm2::UpdateStatistics);
     connect(UpDown1, &UpDownStepper::Stepped, this, &TForm2::UpDown1Click);
     connect(UpDown2, &UpDownStepper::Stepped, this, &TForm2::UpDown2Click);
     connect(UpDown3, &UpDownStepper::Stepped, this, &TForm2::UpDown3Click);

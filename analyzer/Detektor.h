@@ -12,6 +12,7 @@
 
 #include "analyzer/AcquisitionTimes.h"
 #include "analyzer/ComparisonOverlay.h"
+#include "analyzer/PeakFit.h"
 #include "analyzer/RegionSelection.h"
 #include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
@@ -263,6 +264,12 @@ private:
 
     // Mouse selection: the left button's way over the plot and the region as it was at the press.
     RegionDrag MouseDrag;
+
+    // The fit of the region on show, for the plot and the statistics tab alike; none while a
+    // keyboard run or a drag is still moving the bounds (its end fits the region it set), so that
+    // a held key or a moving pointer does not refit a wide region at every step.
+    std::optional<PeakFit> ShownRegionFit();
+    RegionFitMemo RegionFits;
 };
 
 extern TForm2* Form2;           // set by the program's start-up; tests set their own

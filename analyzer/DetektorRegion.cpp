@@ -59,7 +59,7 @@ void TForm2::UpdateCursorAndRegion() {
             DrawRegion(*figures, Image3->Picture);
             // The fitted peak over the region lines, on the shown picture only: the points'
             // bitmap stays the one a full redraw gives.
-            if (const std::optional<PeakFit> fit = FitPeak(Spectrum, RegionLow, RegionHigh))
+            if (const std::optional<PeakFit> fit = ShownRegionFit())
                 DrawFitCurve(Image3->Picture, CurrentMapping(), *fit, RegionLow, RegionHigh);
             Edit12->setText(QString::number(RegionGross));
             Edit13->setText(QString::number(RegionBackground));
@@ -114,7 +114,16 @@ bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
 }
 
 void TForm2::FormKeyUp(int, Qt::KeyboardModifiers) {
+    const bool runEnded = RegionSelecting;
     RegionSelecting = false;
+    if (runEnded && RegionValid)
+        UpdateCursorAndRegion(); // the region the run set, now with its fit
+}
+
+std::optional<PeakFit> TForm2::ShownRegionFit() {
+    if (!RegionValid || RegionSelecting || MouseDrag.IsDragging())
+        return std::nullopt;
+    return RegionFits.Fit(Spectrum, RegionLow, RegionHigh);
 }
 
 void TForm2::Image3MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -134,8 +143,11 @@ void TForm2::Image3MouseMove(Qt::MouseButtons buttons, int x, int y) {
 void TForm2::Image3MouseUp(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton)
         return;
+    const bool dragged = MouseDrag.IsDragging();
     ApplyDragRun(x, y);
     MouseDrag.Release();
+    if (dragged && RegionValid)
+        UpdateCursorAndRegion(); // the region the drag set, now with its fit
 }
 
 void TForm2::ApplyDragRun(int32_t x, int32_t y) {

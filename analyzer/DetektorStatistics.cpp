@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +20,7 @@ using namespace AnalyzerControls;
 namespace {
 
 const QString NotAvailable = QStringLiteral("\u2014"); // a figure that cannot be computed
+constexpr int RefreshWhileAcquiringMs = 1000;
 
 // A whole number of counts as such; the trapezoid's half count with its one decimal.
 QString Counts(double value) {
@@ -104,6 +106,11 @@ void TForm2::BuildStatisticsTab() {
         "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
     FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // While acquiring, the figures follow once a second.
+    StatisticsTimer = new QTimer(this);
+    StatisticsTimer->setInterval(RefreshWhileAcquiringMs);
+    connect(StatisticsTimer, &QTimer::timeout, this, &TForm2::UpdateStatistics);
 }
 
 void TForm2::ApplyStatisticsCaptions() {
@@ -157,8 +164,7 @@ void TForm2::UpdateStatistics() {
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 
     NoRegionLabel->setVisible(!statistics.Region);
-    const std::optional<PeakFit> fit =
-        statistics.Region ? FitPeak(Spectrum, RegionLow, RegionHigh) : std::nullopt;
+    const std::optional<PeakFit> fit = statistics.Region ? ShownRegionFit() : std::nullopt;
     FitCentroidEdit->setText(fit ? FormatWithUncertainty(fit->Centroid, fit->CentroidSigma) : NotAvailable);
     FitFwhmEdit->setText(fit ? FormatWithUncertainty(fit->Fwhm, fit->FwhmSigma) : NotAvailable);
     FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);

@@ -18,10 +18,11 @@
 // fixed point the normal equations sum (y_i - f_i) / f_i df_i/dtheta = 0 are exactly the Poisson
 // likelihood equations, so the result is the maximum-likelihood estimate, and (J^T W J)^-1 with
 // W = 1 / f is the inverse of its Fisher information. Weights from the data (1 / y_i, Neyman's
-// chi^2) would pull the area down by about a count per channel, and a single fit with the model's
-// variance inside the residual (Pearson's chi^2 minimised) pulls it up; low-count channels and
-// zeros, common in a peak's tails, make both biases visible. The library's Levenberg-Marquardt
-// trust-region solver does each pass.
+// chi^2) would pull the fitted counts down by about a count per channel, and a single fit with the
+// model's variance inside the residual (Pearson's chi^2 minimised) pulls them up; low-count
+// channels and zeros, common in a peak's tails, make both biases visible (on a peak of 60 counts
+// over 6 a channel, data weights leave the FWHM's scatter 15 % above its reported sigma). The
+// library's Levenberg-Marquardt trust-region solver does each pass.
 
 namespace {
 
@@ -34,8 +35,13 @@ constexpr size_t Index(Parameter p) {
 // A fitted count below this is taken as this in the weights: a model at or under zero (a line
 // that dips below the axis in an empty tail) must not give an infinite or negative weight.
 constexpr double SmallestVariance = 1e-6;
-constexpr int MostPasses = 30;       // reweighting passes; a few suffice in practice
-constexpr int MostIterations = 200;  // solver iterations per pass
+constexpr int MostPasses = 30; // reweighting passes; a few suffice in practice
+// Solver iterations in one pass, and over all passes together. A peak on a straight background
+// needs well under a hundred in all; a region that needs more holds no such peak (a stretch of
+// continuum, several peaks), and its fit counts as not converged rather than keeping the window
+// busy for a quarter of a second.
+constexpr int MostIterationsInAPass = 200;
+constexpr int MostIterations = 400;
 constexpr double StepTolerance = 1e-8;
 constexpr double GradientTolerance = 1e-8;
 constexpr double SmallestReciprocalCondition = 1e-10;
@@ -187,14 +193,17 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
     for (size_t k = 0; k < Parameters; ++k)
         gsl_vector_set(x.get(), k, start[k]);
     bool settled = false;
-    for (int pass = 0; pass < MostPasses && !settled; ++pass) {
+    int iterationsLeft = MostIterations;
+    for (int pass = 0; pass < MostPasses && !settled && iterationsLeft > 0; ++pass) {
         for (size_t i = 0; i < n; ++i)
             gsl_vector_set(weights.get(), i, 1.0 / std::max(Model(x.get(), static_cast<double>(i)), SmallestVariance));
         if (gsl_multifit_nlinear_winit(x.get(), weights.get(), &fdf, workspace.get()) != GSL_SUCCESS)
             return std::nullopt;
         int info = 0;
-        const int status = gsl_multifit_nlinear_driver(MostIterations, StepTolerance, GradientTolerance, 0.0,
-                                                       nullptr, nullptr, &info, workspace.get());
+        const int status = gsl_multifit_nlinear_driver(
+            static_cast<size_t>(std::min(iterationsLeft, MostIterationsInAPass)), StepTolerance,
+            GradientTolerance, 0.0, nullptr, nullptr, &info, workspace.get());
+        iterationsLeft -= static_cast<int>(gsl_multifit_nlinear_niter(workspace.get()));
         // A reweighting pass starts at the previous pass's minimum; when no step lowers the cost
         // from there (the solver reports that its first iteration made no progress), the weights
         // have stopped mattering and the passes have settled.
@@ -264,4 +273,18 @@ std::optional<PeakFit> FitPeak(const SpectrumCounters& spectrum, int32_t low, in
     for (size_t k = 0; k < counts.size(); ++k)
         counts[k] = static_cast<double>(spectrum[static_cast<size_t>(low) + k]);
     return FitPeak(counts, low);
+}
+
+const std::optional<PeakFit>& RegionFitMemo::Fit(const SpectrumCounters& spectrum, int32_t low, int32_t high) {
+    const bool inside = low >= 0 && high < SpectrumChannels && low <= high;
+    const auto begin = spectrum.begin() + (inside ? low : 0);
+    const auto end = inside ? spectrum.begin() + high + 1 : begin;
+    if (Made && low == Low && high == High && std::equal(begin, end, Counts.begin(), Counts.end()))
+        return Last;
+    Last = FitPeak(spectrum, low, high);
+    Made = true;
+    Low = low;
+    High = high;
+    Counts.assign(begin, end);
+    return Last;
 }

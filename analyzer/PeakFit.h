@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -39,3 +40,16 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low);
 
 // The fit of the spectrum's channels low..high (both within the counters).
 std::optional<PeakFit> FitPeak(const SpectrumCounters& spectrum, int32_t low, int32_t high);
+
+// The fit of a region, made again only when the region or one of its counts has changed: a move
+// of the cursor redraws the region, and the plot and the statistics tab both show its fit.
+class RegionFitMemo {
+public:
+    const std::optional<PeakFit>& Fit(const SpectrumCounters& spectrum, int32_t low, int32_t high);
+
+private:
+    bool Made = false;
+    int32_t Low = 0, High = 0;
+    std::vector<int32_t> Counts; // the counts of low..high when the fit was made
+    std::optional<PeakFit> Last;
+};

@@ -58,6 +58,7 @@ public:
                                                   const CursorPlot& plot, int32_t& column);
     void Release() { Pressed = false; }
     bool IsPressed() const { return Pressed; }
+    bool IsDragging() const { return Pressed && Begun; } // begun and not yet released
 
 private:
     bool Pressed = false;

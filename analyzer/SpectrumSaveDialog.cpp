@@ -1,6 +1,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "localization/Language.h"
 
@@ -37,13 +38,24 @@ SpectrumFormat SpectrumSaveDialog::ChosenFormat() const {
     return FormatOfFile(ChosenPath()).value_or(SelectedType());
 }
 
+// The name box is what the dialog saves under. selectFile() leaves it alone while it has the
+// keyboard focus, as it has when the user typed a name and pressed Enter, so the name with its
+// extension goes into the box itself.
+void SpectrumSaveDialog::ShowName(const QString& path) {
+    selectFile(path);
+    if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nameBox->setText(QFileInfo(path).absolutePath() == directory().absolutePath()
+                             ? QFileInfo(path).fileName()
+                             : path);
+}
+
 void SpectrumSaveDialog::accept() {
     const QString path = ChosenPath();
     if (!path.isEmpty() && !QFileInfo(path).isDir() && !FormatOfFile(path)) {
         QString named = path;
         if (!named.endsWith(u'.'))
             named += u'.';
-        selectFile(named + FormatExtension(SelectedType()));
+        ShowName(named + FormatExtension(SelectedType()));
     }
     QFileDialog::accept();
 }

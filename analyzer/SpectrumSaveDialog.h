@@ -19,4 +19,5 @@ public:
 
 private:
     SpectrumFormat SelectedType() const;
+    void ShowName(const QString& path);
 };

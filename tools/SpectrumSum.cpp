@@ -205,6 +205,12 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
         if (!loaded) {
             return Refuse(why.toStdString());
         }
+        // The reader takes the first foreground of another instrument's several measurements;
+        // a file of this tool holds one, and --sum adds nothing it would have to choose.
+        if (!loaded->Choice.isEmpty()) {
+            return Refuse(Quoted(path) + ": it holds several measurements (" + loaded->Choice.toStdString() +
+                          "); a file of velorin-spectrum holds one");
+        }
         const FileKind fileKind = KindOf(loaded->Layout);
         if (kind && fileKind != *kind) {
             return Refuse(Quoted(path) + " is " + KindName(fileKind) + ", the first file " + KindName(*kind));
@@ -229,6 +235,18 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
             table = TableOf(files[f]);
         } else if (const std::optional<std::string> failure = AddSpectrumTable(*table, TableOf(files[f]))) {
             return Refuse(Quoted(paths[f]) + " does not add up: " + *failure);
+        }
+    }
+    // A chosen CSV output is the CSV spectrum file, as a run writes it: the tool's table of
+    // channels 0 to 4096 loses its last row, and columns by origin have no place in it. Without a
+    // choice the total keeps the files' own form, and a table stays a table.
+    if (output) {
+        if (table->Columns.size() > 1) {
+            return Refuse("a CSV spectrum file (chosen by --format csv or a .csv --output) holds no columns by "
+                          "origin: leave both out to write the total as the table");
+        }
+        if (table->Channels() == static_cast<std::size_t>(SpectrumChannels)) {
+            table->Columns.front().resize(static_cast<std::size_t>(SpectrumFileChannels));
         }
     }
     SpectrumSumResult result;

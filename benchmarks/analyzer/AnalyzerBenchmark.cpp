@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "analyzer/Detektor.h"
@@ -194,6 +196,35 @@ void BM_PeakFit200Channels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PeakFit200Channels)->Unit(benchmark::kMicrosecond);
+
+// Regions as a user may mark them over a whole measurement (the redraws' Cs-137 spectrum): 100
+// regions of 7 to 4096 channels from a fixed seed, most of them holding no single peak on a line.
+// The time is for all 100; "slowest_fit_ms" is the longest the plot and the tab wait for one fit,
+// once per change of the region or, while acquiring, once a second.
+void BM_PeakFitMarkedRegions(benchmark::State& state) {
+    TForm2& form = *Window;
+    AcquireRedrawSpectrum(form, false);
+    std::mt19937 random(1);
+    std::vector<std::pair<int32_t, int32_t>> regions;
+    for (int k = 0; k < 100; ++k) {
+        const int32_t low = static_cast<int32_t>(random() % 4000);
+        regions.emplace_back(
+            low, std::min<int32_t>(4095, low + 6 + static_cast<int32_t>(random() % (4090 - low))));
+    }
+    double slowest = 0.0;
+    for (auto _ : state)
+        for (const auto& [low, high] : regions) {
+            const auto before = std::chrono::steady_clock::now();
+            std::optional<PeakFit> fit = FitPeak(form.Spectrum, low, high);
+            benchmark::DoNotOptimize(fit);
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+        }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(regions.size()));
+    state.counters["slowest_fit_ms"] = slowest;
+}
+BENCHMARK(BM_PeakFitMarkedRegions)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

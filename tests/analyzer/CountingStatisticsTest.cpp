@@ -248,6 +248,8 @@ TEST(CountingStatisticsTest, DeadTimeIsTheShareOfRealTimeNotLive) {
     ASSERT_TRUE(onTime.DeadTimePercent);
     EXPECT_EQ(*onTime.DeadTimePercent, 0.0);
     EXPECT_FALSE(ComputeCountingStatistics(spectrum, std::nullopt, 0.0, 0.0).DeadTimePercent);
+    // A file's live time without its real time, and a run of 10 s added to it: no negative share.
+    EXPECT_FALSE(ComputeCountingStatistics(spectrum, std::nullopt, 12.0, 10.0).DeadTimePercent);
 }
 
 struct FormatCase {

@@ -68,6 +68,15 @@ struct NoFitCase {
     std::vector<double> Counts;
 };
 
+const std::vector<double> TopBeyondTheEnd{13, 19, 21, 18, 14, 14, 17, 24, 23, 37,
+                                           53, 95, 101, 144, 229, 311, 400, 523, 642, 648};
+
+std::vector<double> OneChannelAlone() {
+    std::vector<double> counts(30, 0.0);
+    counts[12] = 100.0;
+    return counts;
+}
+
 class NoFitTest : public testing::TestWithParam<NoFitCase> {};
 
 TEST_P(NoFitTest, GivesNoFigures) {
@@ -79,14 +88,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Six channels of a clear peak: one channel short of the seven a fit needs.
         NoFitCase{"SixChannels", Sample({5.0, 0.0, 100.0, 102.5, 1.0}, 100, 6)},
-        // The right flank of a peak centred at 90: the best Gaussian has its centre outside.
-        NoFitCase{"CentreOutsideTheRegion", Sample({10.0, 0.0, 400.0, 90.0, 6.0}, 100, 20)},
+        // The right flank of a peak centred at 90: the fit ends with its centre outside and its
+        // area negative.
+        NoFitCase{"FlankOfAPeakBeforeTheRegion", Sample({10.0, 0.0, 400.0, 90.0, 6.0}, 100, 20)},
+        // The rising flank of a peak whose top lies just beyond the region's end (Poisson counts
+        // of a peak at 120.8, s = 4.4, on 15 a channel): the fit converges with a positive area
+        // but its centre at 120.9, outside 100..119.
+        NoFitCase{"CentreJustBeyondTheRegion", TopBeyondTheEnd},
         // A dip below a flat background: the Gaussian's area comes out negative.
         NoFitCase{"NegativeArea", Sample({100.0, 0.0, -50.0, 110.0, 3.0}, 100, 21)},
         // A flat background: no peak to find, the centroid and width are undetermined.
         NoFitCase{"FlatBackground", std::vector<double>(30, 50.0)},
-        NoFitCase{"NothingCounted", std::vector<double>(30, 0.0)}),
+        NoFitCase{"NothingCounted", std::vector<double>(30, 0.0)},
+        // All counts in one channel: height, centre and width are no longer separately fixed.
+        NoFitCase{"OneChannelAlone", OneChannelAlone()}),
     [](const testing::TestParamInfo<NoFitCase>& info) { return std::string(info.param.Name); });
+
+TEST(PeakFitTest, TheSameFlankWithThePeaksTopAddedIsFitted) {
+    // The counts of CentreJustBeyondTheRegion and the eight channels after them: the fit is
+    // refused there for where its centre lies, not for want of convergence.
+    std::vector<double> counts = TopBeyondTheEnd;
+    for (double count : {728.0, 740.0, 713.0, 653.0, 568.0, 470.0, 370.0, 278.0})
+        counts.push_back(count);
+    const std::optional<PeakFit> fit = FitPeak(counts, 100);
+    ASSERT_TRUE(fit);
+    EXPECT_GT(fit->Centroid, 119.0);
+    EXPECT_NEAR(fit->Centroid, 120.8, 3.0 * fit->CentroidSigma);
+    EXPECT_GT(fit->Area, 0.0);
+}
 
 TEST(PeakFitTest, SevenChannelsAreEnoughAndTheSpectrumsRegionIsFitted) {
     // The same peak as the six-channel case, one channel more.
@@ -102,6 +131,32 @@ TEST(PeakFitTest, SevenChannelsAreEnoughAndTheSpectrumsRegionIsFitted) {
     EXPECT_FALSE(FitPeak(spectrum, 2000, 2005));
     EXPECT_FALSE(FitPeak(spectrum, 4090, 4097)); // beyond the counters
     EXPECT_FALSE(FitPeak(spectrum, 2010, 2000)); // crossed
+}
+
+TEST(RegionFitMemoTest, FitsAgainOnlyWhenTheRegionOrOneOfItsCountsChanges) {
+    SpectrumCounters spectrum{};
+    const auto place = [&](double centroid) {
+        const std::vector<double> counts = Sample({10.0, 0.0, 500.0, centroid, 3.0}, 1000, 31);
+        for (size_t k = 0; k < counts.size(); ++k)
+            spectrum[1000 + k] = static_cast<int32_t>(std::lround(counts[k]));
+    };
+    place(1015.0);
+    RegionFitMemo memo;
+    const auto centroid = [&](int32_t low, int32_t high) {
+        const std::optional<PeakFit>& fit = memo.Fit(spectrum, low, high);
+        return fit ? fit->Centroid : -1.0;
+    };
+    EXPECT_NEAR(centroid(1000, 1030), 1015.0, 0.01);
+    spectrum[3000] = 777; // outside the region: the same fit
+    EXPECT_NEAR(centroid(1000, 1030), 1015.0, 0.01);
+    place(1016.0);
+    EXPECT_NEAR(centroid(1000, 1030), 1016.0, 0.01);
+    spectrum[1030] += 1; // the last channel counts too
+    const std::optional<PeakFit> direct = FitPeak(spectrum, 1000, 1030);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(centroid(1000, 1030), direct->Centroid);
+    EXPECT_EQ(centroid(1000, 1005), -1.0); // six channels: no fit
+    EXPECT_EQ(centroid(1030, 1000), -1.0); // crossed bounds
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,12 +83,25 @@ void PressSave(QFileDialog* dialog) {
     static_cast<QDialog*>(dialog)->accept();
 }
 
-// Types `name` into the dialog, picks the file type `typeIndex` (0 N42, 1 SPE, 2 CSV) unless
-// negative, and presses Save.
+// Picks the file type `typeIndex` (0 N42, 1 SPE, 2 CSV) unless negative, types `name` into the
+// dialog's name box as a user does, the box having the focus (as when Enter is pressed there),
+// and presses Save. The focus is waited for: QFileDialog::selectFile leaves a focused name box
+// alone, so a name put in by selectFile would depend on when the window became active. A failed
+// check closes the dialog, so that the test ends instead of waiting in it.
 void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
+    auto closeOnFailure = qScopeGuard([dialog] {
+        if (QTest::currentTestFailed())
+            dialog->reject();
+    });
     if (typeIndex >= 0)
         dialog->selectNameFilter(dialog->nameFilters().value(typeIndex));
-    dialog->selectFile(name);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(box);
+    dialog->activateWindow();
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    box->insert(name);
     PressSave(dialog);
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 
+#include "analyzer/ImageBox.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -143,6 +144,23 @@ private slots:
         QCOMPARE(form.DeadTimeEdit->text(), Dash);  // no real time: no share of it
     }
 
+    void noDeadTimeWhenAFilesLiveTimeCameWithoutItsRealTime() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        // A file with 12 s of live time and no real time, and a run of 10 passes gone on from it.
+        form.LoadSpectrum(std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(), QStringLiteral("live-only.n42"));
+        form.UpdateStatistics();
+        QCOMPARE(form.DeadTimeEdit->text(), Dash); // no real time at all
+        const auto began = std::chrono::steady_clock::now();
+        form.Times.BeginRun(began, QDateTime::currentDateTime());
+        RunPasses(form, 10);
+        form.Times.EndRun(began + 300ms);
+        form.UpdateStatistics();
+        QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("12.20"));
+        QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("0.30"));
+        QCOMPARE(form.DeadTimeEdit->text(), Dash); // not -3966.7
+    }
+
     void regionFiguresWithTheirUncertainties_data() {
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
@@ -227,6 +245,34 @@ private slots:
         form.Button2Click();
         QCOMPARE(form.FitCentroidEdit->text(), Dash);
         QCOMPARE(form.FitAreaEdit->text(), Dash);
+    }
+
+    // A held Ctrl+Alt run moves a bound at every repeat: the region is fitted when the key is
+    // released, not at each step, and a count that changes afterwards is fitted anew.
+    void aKeyboardRunFitsTheRegionItSetOnRelease() {
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        // From column 100 the run selects channels 913 to 941; a peak at 927.0, s = 3, on 20.
+        for (int i = 900; i <= 960; ++i)
+            form.Spectrum[static_cast<size_t>(i)] =
+                static_cast<int32_t>(std::lround(20.0 + 800.0 * std::exp(-(i - 927.0) * (i - 927.0) / 18.0)));
+        QTest::mouseClick(form.Image3, Qt::LeftButton, {}, QPoint(100, 100)); // the cursor at column 100
+        const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier;
+        for (int press = 0; press < 4; ++press)
+            QTest::keyPress(&form, Qt::Key_Right, held);
+        QVERIFY(form.RegionValid && form.RegionSelecting);
+        QCOMPARE(form.FitCentroidEdit->text(), Dash);
+        QCOMPARE(form.Edit11->text(), QStringLiteral("941"));
+        QTest::keyRelease(&form, Qt::Key_Right, held);
+        const QString first = form.FitCentroidEdit->text();
+        QVERIFY2(first.startsWith(QStringLiteral("927.0")), qPrintable(first));
+
+        for (int i = 913; i <= 941; ++i) // the peak moves by a channel
+            form.Spectrum[static_cast<size_t>(i)] =
+                static_cast<int32_t>(std::lround(20.0 + 800.0 * std::exp(-(i - 928.0) * (i - 928.0) / 18.0)));
+        form.UpdateCursorAndRegion();
+        QVERIFY2(form.FitCentroidEdit->text().startsWith(QStringLiteral("928.0")),
+                 qPrintable(form.FitCentroidEdit->text()));
     }
 
     void followsTheAcquisitionOnceASecondAndAfterClearAndStop() {

@@ -37,6 +37,7 @@
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
 #include "tests/monkey/HostileTexts.h"
+#include "tests/support/FileDialogTyping.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ void Monkey::ActOnOpenDialog(QFileDialog* dialog, QDialogButtonBox* buttons) {
     RunAction(QStringLiteral("open dialog: choose %1").arg(name), [this, dialog, buttons, name] {
         // Every file type shows the file: the last type is all files.
         dialog->selectNameFilter(dialog->nameFilters().constLast());
-        dialog->selectFile(dialog->directory().absoluteFilePath(name));
+        TypeFileName(dialog, dialog->directory().absoluteFilePath(name));
         for (QAbstractButton* button : buttons->buttons())
             if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
                 Click(button, {}, Qt::LeftButton, Qt::NoModifier);

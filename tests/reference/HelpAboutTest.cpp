@@ -81,6 +81,34 @@ private slots:
         QVERIFY(text.contains(QString::fromUtf8("E = a · C + b")));  // the middle dot is \'b7 in code page 1250
     }
 
+    // The guide names the Help menu's items exactly as the bench's menu shows them, the stray
+    // ";" of the Hungarian "Gamma energiák;" included: where it lists the menu, and where
+    // Exercise 1 sends the student to the gamma-line table.
+    void helpQuotesTheHelpMenuAsShown_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Hungarian") << 0;
+        QTest::newRow("English") << 1;
+    }
+
+    void helpQuotesTheHelpMenuAsShown() {
+        QFETCH(int, language);
+        SelectLanguage(language);
+        TForm3 window;
+        window.FormActivate();
+        const QString text = window.RichEdit1->toPlainText();
+        const QString menu = LangStr(4), guide = LangStr(43), table = LangStr(38);
+        QVERIFY(!menu.isEmpty() && !guide.isEmpty() && !table.isEmpty());
+        for (const QString& quoted : {menu + QStringLiteral(": "), u'(' + guide + u')', u'(' + table + u')',
+                                      menu + QStringLiteral(" / ") + table}) {
+            QVERIFY2(text.contains(quoted), qPrintable(quoted));
+        }
+        // Nowhere without the ";" that the menu shows.
+        if (table.endsWith(u';')) {
+            const QString bare = table.chopped(1);
+            QCOMPARE(text.count(bare), text.count(table));
+        }
+    }
+
     void hungarianLettersAreDecoded() {
         SelectLanguage(0);
         TForm3 window;

@@ -104,6 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "'Shares:' remark is broken"}),
     [](const testing::TestParamInfo<BrokenRemarksCase>& info) { return std::string(info.param.Name); });
 
+std::string TotalCounts(const std::vector<uint64_t>& counts) {
+    uint64_t total = 0;
+    for (const uint64_t n : counts)
+        total += n;
+    return std::to_string(total);
+}
+
 // ---- Adding files ------------------------------------------------------------------------------
 
 class SumRuns : public testing::Test {
@@ -124,11 +131,17 @@ protected:
         return path.string();
     }
 
-    // A run's file, as the tool writes it; the start is given.
+    // A run's file, as the tool writes it; the start is given. A share's N42 file validates as
+    // the whole run's does.
     std::string RunFile(const std::string& name, const SpectrumOptions& options, SpectrumFormat format,
                         const QDateTime& started) {
         const SpectrumTotals totals = RunSpectrum(options);
-        return Write(name, WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp));
+        const QByteArray text = WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp);
+        if (format == SpectrumFormat::N42) {
+            const QString problems = N42SchemaProblems(text);
+            EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
+        }
+        return Write(name, text);
     }
 
     const SpectrumFileStamp Stamp{QDateTime(QDate(2026, 12, 16), QTime(11, 0, 0), QTimeZone(3600)),
@@ -236,6 +249,34 @@ TEST_F(SumRuns, RefusesFilesThatAreNotSharesOfOneRunNamingTheFile) {
     }
 }
 
+// A share's N42 file with a second measurement, before or after its own, is refused: the reader
+// would take the first foreground, and --sum would add one spectrum of two without a word.
+TEST_F(SumRuns, AnN42FileWithSeveralMeasurementsIsRefused) {
+    const std::string s1 = RunFile("s1.n42", Share(7, 1, 2), SpectrumFormat::N42, Late);
+    const std::string s2 = RunFile("s2.n42", Share(7, 2, 2), SpectrumFormat::N42, Late);
+    std::ifstream in(s1, std::ios::binary);
+    const QByteArray text = QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
+    const qsizetype from = text.indexOf("  <RadMeasurement ");
+    const qsizetype to = text.indexOf("</RadMeasurement>") + qsizetype(sizeof "</RadMeasurement>\n") - 1;
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QByteArray own = text.mid(from, to - from);
+    ASSERT_TRUE(own.contains("<MeasurementClassCode>Foreground</MeasurementClassCode>"));
+    QByteArray other = QByteArray(own)
+                           .replace("id=\"RadMeasurement-1\"", "id=\"RadMeasurement-2\"")
+                           .replace("<MeasurementClassCode>Foreground", "<MeasurementClassCode>Background");
+    const std::string after = Write("after.n42", QByteArray(text).insert(to, other));
+    const std::string before = Write("before.n42", QByteArray(text).insert(from, other));
+    for (const std::string& twice : {after, before}) {
+        const SpectrumSumResult sum = SumSpectrumFiles({twice, s2}, Stamp);
+        EXPECT_FALSE(sum.Text);
+        EXPECT_NE(sum.Error.find(twice + "': it holds several measurements (RadMeasurement"), std::string::npos)
+            << sum.Error;
+    }
+    // The same file with its one measurement is a share like any other.
+    EXPECT_TRUE(SumSpectrumFiles({s1, s2}, Stamp).Text);
+}
+
 // CSV files carry no times or set-up: a total of them cannot be an N42 or SPE file.
 TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
     const std::string a = RunFile("a.csv", Share(7, 1, 2), SpectrumFormat::Csv, Late);
@@ -251,6 +292,35 @@ TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
               WriteSpectrum(SpectrumFormat::Csv, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
                   .toStdString());
     EXPECT_NE(sum.Shares.find("carry no set-up"), std::string::npos);
+}
+
+// The tool's tables: a total without a chosen format is the whole run's table; a chosen CSV is
+// the CSV spectrum file, as the run writes it for --format csv (channels 0 to 4095), and one of
+// tables by origin is refused, as --by-origin is for a run's file.
+TEST_F(SumRuns, TablesAddUpToTheTableOrToTheCsvFileChosen) {
+    const auto text = [&](SpectrumOptions options, SpectrumOutputFormat format, bool byOrigin) {
+        options.Format = format;
+        options.ByOrigin = byOrigin;
+        return SpectrumOutputText(options, RunSpectrum(options), Late, Stamp);
+    };
+    for (const bool byOrigin : {false, true}) {
+        const std::string name = byOrigin ? "origins" : "plain";
+        const std::string a = Write(name + "1.csv", text(Share(7, 1, 2), SpectrumOutputFormat::Table, byOrigin));
+        const std::string b = Write(name + "2.csv", text(Share(7, 2, 2), SpectrumOutputFormat::Table, byOrigin));
+        const SpectrumSumResult table = SumSpectrumFiles({a, b}, Stamp);
+        ASSERT_TRUE(table.Text) << table.Error;
+        EXPECT_EQ(table.Text->toStdString(),
+                  text(Share(7), SpectrumOutputFormat::Table, byOrigin).toStdString()) << name;
+        const SpectrumSumResult csv = SumSpectrumFiles({a, b}, Stamp, SpectrumFormat::Csv);
+        if (byOrigin) {
+            EXPECT_FALSE(csv.Text);
+            EXPECT_NE(csv.Error.find("holds no columns by origin"), std::string::npos) << csv.Error;
+        } else {
+            ASSERT_TRUE(csv.Text) << csv.Error;
+            EXPECT_EQ(csv.Text->toStdString(), text(Share(7), SpectrumOutputFormat::Csv, false).toStdString());
+            EXPECT_EQ(csv.Counts, TotalCounts(ReadSpectrumText(*csv.Text, nullptr)->Counts));
+        }
+    }
 }
 
 // The summary's total of counts is exact beyond 64 bits: two channels of 2^63 are 2^64, not 0.
