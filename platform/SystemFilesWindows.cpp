@@ -93,10 +93,31 @@ int OpenFileForReading(const QString& path) {
     return OpenedOrWhy(::_wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), path);
 }
 
+namespace {
+
+// A device (NUL, CON, COM1) has no attributes to read: opened without asking for any access, it
+// tells its type, which is no disk file.
+bool IsDevice(const std::wstring& path) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const DWORD type = ::GetFileType(handle);
+    ::CloseHandle(handle);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+} // namespace
+
 FileStatus StatusOfPath(const QString& path) {
+    const std::wstring wide = Wide(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data))
-        return {};
+    if (!::GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+        FileStatus result;
+        if (IsDevice(wide))
+            result.Kind = FileKind::Special;
+        return result;
+    }
     FileStatus result;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         result.Kind = FileKind::Folder;

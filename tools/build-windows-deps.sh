@@ -66,12 +66,12 @@ if [ ! -f "$prefix/.stamp-qt" ]; then
   cmake --build "$work/qt" -j "$JOBS" > "$work/qt-build.log"
   cmake --install "$work/qt" > "$work/qt-install.log"
   t2=$(now); note qt-build $((t2 - t1))
-  # Qt's own texts in Hungarian, for the tests run from the prefix: the same Qt version's
-  # translations as the host's (Debian's qt6-translations-l10n), which are the same on Windows.
-  mkdir -p "$prefix/translations"
-  cp /usr/share/qt6/translations/qtbase_hu.qm "$prefix/translations/"
   touch "$prefix/.stamp-qt"
 fi
+# Qt's own texts in Hungarian, for the tests run from the prefix: the same Qt version's
+# translations as the host's (Debian's qt6-translations-l10n), which are the same on Windows.
+mkdir -p "$prefix/translations"
+cp -u /usr/share/qt6/translations/qtbase_hu.qm "$prefix/translations/"
 
 if [ ! -f "$prefix/.stamp-jpeg" ]; then
   t0=$(now)

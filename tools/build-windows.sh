@@ -38,6 +38,13 @@ if [ "$mode" = package ]; then
   exit 0
 fi
 
+# The Linux build's batch tool, which the Windows tool's output is compared with byte for byte.
+linux_build=${LINUX_BUILD:-build}
+if [ ! -f "$linux_build/build.ninja" ]; then
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+fi
+cmake --build "$linux_build" -j "$JOBS" --target velorin-spectrum
+cmake "$build" -DVELORIN_LINUX_SPECTRUM_TOOL="$(cd "$linux_build" && pwd)/velorin-spectrum" >/dev/null
 cmake --build "$build" -j "$JOBS"
 note "program and test suite" $(($(now) - t0))
 

@@ -460,7 +460,11 @@ private slots:
             qputenv("XDG_CONFIG_HOME", savedConfig);
 
         QVERIFY(QImage(userPictures + "/2.jpg").size() == QSize(656, 405));
-        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        // Nothing beside the program but what marks it as installed (on Windows the uninstaller).
+        const QStringList marker = QFileInfo(metadata).absolutePath() == QDir(bin).absolutePath()
+                                       ? QStringList{QFileInfo(metadata).fileName()}
+                                       : QStringList();
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), marker);
         QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
         QCOMPARE(Run->Prompts.Asked()[0].Text,
                  "2" + LangStr(254) + "\n" + folderLabel + " " + QDir::toNativeSeparators(userPictures));

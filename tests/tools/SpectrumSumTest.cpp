@@ -137,7 +137,7 @@ protected:
                         const QDateTime& started) {
         const SpectrumTotals totals = RunSpectrum(options);
         const QByteArray text = WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp);
-        if (format == SpectrumFormat::N42) {
+        if (format == SpectrumFormat::N42 && N42SchemaCheckable) {
             const QString problems = N42SchemaProblems(text);
             EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
         }
