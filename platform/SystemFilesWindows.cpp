@@ -59,14 +59,18 @@ bool IsFolder(const std::wstring& path) {
 int OpenedOrWhy(int fd, const QString& path) {
     if (fd >= 0 || errno != ENOENT)
         return fd;
-    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo(folder).isRoot();
-         folder = QFileInfo(folder).absolutePath()) {
+    QString folder = QFileInfo(path).absolutePath();
+    for (;;) {
         const QFileInfo info(folder);
         if (info.exists()) {
             if (!info.isDir())
                 errno = ENOTDIR;
             break;
         }
+        const QString parent = info.absolutePath(); // a drive's or a share's root is its own
+        if (info.isRoot() || parent == folder)
+            break;
+        folder = parent;
     }
     return fd;
 }

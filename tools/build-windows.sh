@@ -63,13 +63,16 @@ mkfifo "$build/wine-session"
 keeper=$!
 exec 3> "$build/wine-session"
 end_session() {
-  exec 3>&- # cmd.exe reads the end of its input and ends
+  exec 3>&-
+  /usr/lib/wine/wineserver -k 2>/dev/null || true # ends cmd.exe and wine's services
   wait $keeper 2>/dev/null || true
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
   rm -f "$build/wine-session"
 }
 trap end_session EXIT
-/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 || true # the session is up
+# Every program started from here on gets the session's descriptor closed (3>&-): one that kept it
+# would keep the session open.
+/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 3>&- || true # the session is up
+
 # The offscreen platform of Qt for Windows draws text with FreeType from one folder of font files
 # (it has no fontconfig): the test run's own, with the fonts the Linux build's tests use.
 fonts="$build/test-fonts"
@@ -77,6 +80,6 @@ mkdir -p "$fonts"
 cp -u /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts"/
 export QT_QPA_FONTDIR="Z:${fonts//\//\\}"
 status=0
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-6}" --output-on-failure) || status=$?
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-6}" --output-on-failure) 3>&- || status=$?
 note "test suite under wine" $(($(now) - t0))
 exit $status

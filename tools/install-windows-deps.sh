@@ -12,8 +12,10 @@ VELORIN_WIN_CACHE=${VELORIN_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velorin/w
 src_dir="$VELORIN_WIN_CACHE/src"
 
 packages=(
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-  nsis wine wine64 xvfb xauth zip unzip dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+  nsis
+  wine wine64
+  dpkg-dev
   googletest
 )
 
