@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all deps configure build program run test package package-check bench sanitize monkey fuzz clean
+.PHONY: all deps configure build program run test package package-check bench sanitize monkey fuzz clean \
+        windows-deps windows windows-test
 
 all: build
 
@@ -88,6 +89,21 @@ FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
 	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+
+# Velorin for Windows, cross-built here with mingw-w64 (tools/build-windows.sh): Qt, libjpeg-turbo,
+# GSL and GoogleTest cross-built once into ~/.cache/velorin/windows; then build-windows/ holds
+# Velorin-<version>-windows-x64.zip and Velorin-<version>-setup.exe. `make windows-test` builds
+# the suite as well and runs it under wine. WIN_JOBS limits the compilations.
+WIN_BUILD ?= build-windows
+WIN_JOBS ?= 8
+windows-deps:
+	@tools/install-windows-deps.sh
+
+windows: windows-deps
+	WIN_BUILD=$(WIN_BUILD) JOBS=$(WIN_JOBS) tools/build-windows.sh package
+
+windows-test: windows-deps
+	WIN_BUILD=$(WIN_BUILD) JOBS=$(WIN_JOBS) tools/build-windows.sh test
 
 clean:
 	rm -rf $(BUILD)

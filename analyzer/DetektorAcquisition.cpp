@@ -76,8 +76,10 @@ void TForm2::RunAcquisition() {
     while (AcquisitionRunning) {
         RunPass();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
-        // period does not wait at all.
-        std::this_thread::sleep_until(PassDeadline);
+        // period does not wait at all. On Windows the sleep counts whole milliseconds of its own
+        // clock and may end just before the deadline: then it sleeps on until the deadline.
+        while (Clock::now() < PassDeadline)
+            std::this_thread::sleep_until(PassDeadline);
         QCoreApplication::processEvents();
         PassDeadline = Clock::now() + PassPeriod;
     }

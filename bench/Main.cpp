@@ -22,6 +22,7 @@
 #include "platform/Conversion.h"
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
+#include "platform/SystemFiles.h"
 
 TForm1* Form1 = nullptr;
 
@@ -99,7 +100,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geome
 
 QString DirectoryWithSeparator(const QString& directory)
 {
-    return directory.endsWith(u'/') ? directory : directory + u'/';
+    return FolderWithSeparator(directory);
 }
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)

@@ -130,5 +130,6 @@ private:
 
 extern TForm1* Form1;
 
-// The directory part of an executable's path, ending with exactly one '/'.
+// The directory part of an executable's path in the system's own writing, ending with exactly
+// one separator: '/' on Linux, '\' on Windows (platform/SystemFiles.h).
 QString DirectoryWithSeparator(const QString& directory);

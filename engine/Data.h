@@ -26,7 +26,7 @@ enum SourceIndex : int { UnknownSource = 0, Cs137Source = 1, Co60Source = 2 };
 extern std::array<SourceRecord, 3> Sources;
 extern int32_t TotalActivity;  // sum of the truncated activities of the enabled sources
 extern double PixelsPerCm;     // bench drawing scale, 10.0 after start-up
-extern std::string ProgramDir; // the executable's folder, ending with '/'
+extern std::string ProgramDir; // the executable's folder, ending with '/' (on Windows '\')
 extern std::string UserName;   // "user", shown in the bench caption
 
 void SetDefaultSources();      // defaults of every record, then seeds the generator from the clock

@@ -4,17 +4,6 @@
 #include <QPalette>
 #include <QWidget>
 
-void InstallFontSubstitutes() {
-    // The designs name the fonts of another window system; these are metric-compatible or
-    // close stand-ins that Debian ships.
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-}
-
 QFont DesignFont(const QString& family, int pixelSize, bool bold) {
     InstallFontSubstitutes();
     QFont font(family);

@@ -12,7 +12,8 @@ inline const QColor Yellow{255, 255, 0};
 inline const QColor Fuchsia{255, 0, 255};
 } // namespace DesignColor
 
-// Registers Liberation Sans for "Arial" and DejaVu Sans for "MS Sans Serif"; once per process.
+// On Linux, registers Liberation Sans for "Arial" and DejaVu Sans for "MS Sans Serif", once per
+// process; on Windows, which has both fonts, nothing.
 void InstallFontSubstitutes();
 
 // A design font: family as the design names it, height in pixels.

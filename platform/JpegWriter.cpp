@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <unistd.h> // write, close: in the C runtime of Windows, too
 
 #include <jpeglib.h>
 
 #include "platform/NumberedFiles.h"
+#include "platform/SystemFiles.h"
 
 namespace {
 
@@ -147,12 +147,12 @@ int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>&
     // A temporary name in the same folder, so the final move stays on one file system and
     // the picture appears under its own name only when it is complete.
     const QFileInfo target(path);
-    QByteArray temporaryName;
+    QString temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporaryName = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                          QStringLiteral(".%1-%2.tmp").arg(::getpid()).arg(attempt));
-        fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                    QStringLiteral(".%1-%2.tmp").arg(ProcessNumber()).arg(attempt);
+        fd = CreateNewFile(temporary);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -162,7 +162,7 @@ int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>&
     }
 
     const auto fail = [&](const QString& name, int errorNumber) {
-        ::unlink(temporaryName.constData());
+        RemoveFile(temporary);
         SetError(error, name + QStringLiteral(": ") + SystemReason(errorNumber));
         return -1;
     };
@@ -172,21 +172,19 @@ int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>&
         return fail(path, errorNumber);
     }
     // Delayed write errors (a full disk on a network or quota file system) show up here.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
-        const int errorNumber = errno;
+    if (const int flushError = FlushToDisk(fd); flushError != 0 && flushError != EINVAL && flushError != EROFS) {
         ::close(fd);
-        return fail(path, errorNumber);
+        return fail(path, flushError);
     }
     if (::close(fd) != 0)
         return fail(path, errno);
 
     if (replace) {
-        if (::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0)
-            return fail(path, errno);
+        if (const int moveError = ReplaceWithFile(temporary, target.absoluteFilePath()); moveError != 0)
+            return fail(path, moveError);
         return 0;
     }
     // Another program may have taken the name since it was chosen: then the next one.
-    const QString temporary = QFile::decodeName(temporaryName);
     QString name = path;
     for (int32_t attempt = 0; attempt < MostNames; ++attempt) {
         if (BeforeMoveHook)

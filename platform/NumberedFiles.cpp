@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <limits>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/SystemFiles.h"
 
 int32_t HighestFileNumber(const QString& folder, const QRegularExpression& name) {
     int32_t highest = 0;
@@ -33,24 +32,5 @@ int32_t NextFileNumber(const QString& folder, const QRegularExpression& name, in
 }
 
 int MoveWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        return errno;
-#endif
-    // File systems without the flag: a hard link is refused for a taken name just as atomically.
-    if (::link(source.constData(), target.constData()) == 0) {
-        ::unlink(source.constData());
-        return 0;
-    }
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV)
-        return errno;
-    // No hard links either (FAT): QFile refuses a target that exists, though not atomically.
-    QFile file(from);
-    if (QFile::exists(to))
-        return EEXIST;
-    return file.rename(to) ? 0 : EIO;
+    return MoveFileWithoutReplacing(from, to);
 }

@@ -16,7 +16,8 @@ int32_t HighestFileNumber(const QString& folder, const QRegularExpression& name)
 int32_t NextFileNumber(const QString& folder, const QRegularExpression& name, int32_t taken = 0);
 
 // Gives the file at from the name to, unless a file of that name exists: then nothing changes.
-// Atomic where the file system allows (renameat2 with RENAME_NOREPLACE, or link and unlink), so a
-// file another program writes under that name at the same moment is never replaced. Returns 0,
+// Atomic where the file system allows (on Linux renameat2 with RENAME_NOREPLACE, or link and
+// unlink; on Windows MoveFileExW without MOVEFILE_REPLACE_EXISTING), so a file another program
+// writes under that name at the same moment is never replaced. Returns 0,
 // or the system's error number (EEXIST for a name that is taken).
 int MoveWithoutReplacing(const QString& from, const QString& to);

@@ -46,7 +46,11 @@ SaveFolder ChooseSaveFolder(const QString& programDir, bool installed, const QSt
                             const QString& besideName) {
     if (installed)
         return {QDir::cleanPath(userFolder + QStringLiteral("/Velorin")), false};
-    return {QDir::cleanPath(programDir + QStringLiteral("/") + besideName), true};
+    // A folder ending with its separator ("/", or on Windows "E:\") takes the name at once: on
+    // Windows a doubled separator at the start would make a network path of it.
+    const bool endsWithSeparator = programDir.endsWith(u'/') || programDir.endsWith(QDir::separator());
+    return {QDir::cleanPath(programDir + (endsWithSeparator ? QString() : QStringLiteral("/")) + besideName),
+            true};
 }
 
 SaveFolder PicturesSaveFolder(const QString& programDir) {

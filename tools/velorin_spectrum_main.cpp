@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "platform/SystemFiles.h"
 #include "platform/spectrumfile/SpectrumFormat.h"
 #include "tools/SpectrumOptions.h"
 #include "tools/SpectrumOutput.h"
@@ -145,6 +146,8 @@ int Simulate(const SpectrumOptions& options, const QString& outputPath) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The formats' own line ends, byte for byte, on every system (on Windows, no "\r" added).
+    KeepStreamBytes(stdout);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
     if (parsed.Request == SpectrumRequest::Help) {

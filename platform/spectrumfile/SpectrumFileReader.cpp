@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <unistd.h> // read, close: in the C runtime of Windows, too
+
+#include "platform/SystemFiles.h"
 
 #include "platform/spectrumfile/CsvReader.h"
 #include "platform/spectrumfile/N42Reader.h"
@@ -25,29 +25,32 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, QString* reason) 
         Refuse(reason, QStringLiteral("cannot read '%1': %2").arg(path, why));
         return std::nullopt;
     };
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; the descriptor is refused below.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Opening a FIFO does not wait for a writer; the descriptor is refused below.
+    const int fd = OpenFileForReading(path);
+    // Windows refuses to open a folder as a file at all (EACCES): say what it is there, too.
+    if (fd < 0 && StatusOfPath(path).Kind == FileKind::Folder)
+        return refuse(QStringLiteral("it is a folder, not a file"));
     if (fd < 0)
         return refuse(QString::fromLocal8Bit(std::strerror(errno)));
     struct Closer {
         int Fd;
         ~Closer() { ::close(Fd); }
     } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
+    const FileStatus status = StatusOfOpenFile(fd);
+    if (status.Kind == FileKind::Missing)
         return refuse(QString::fromLocal8Bit(std::strerror(errno)));
-    if (S_ISDIR(status.st_mode))
+    if (status.Kind == FileKind::Folder)
         return refuse(QStringLiteral("it is a folder, not a file"));
-    if (!S_ISREG(status.st_mode))
+    if (status.Kind != FileKind::Regular)
         return refuse(QStringLiteral("it is not a regular file (a device, a pipe or a socket)"));
     const auto tooLarge = [&] {
         return refuse(QStringLiteral("it is larger than %1 MiB, more than any spectrum file")
                           .arg(SpectrumFileSizeLimit / (1024 * 1024)));
     };
-    if (status.st_size > SpectrumFileSizeLimit)
+    if (status.Size > SpectrumFileSizeLimit)
         return tooLarge();
     QByteArray text;
-    text.resize(static_cast<qsizetype>(status.st_size) + 1);
+    text.resize(static_cast<qsizetype>(status.Size) + 1);
     qsizetype used = 0;
     for (;;) {
         if (used == text.size()) {

@@ -15,8 +15,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/mount.h>
+#ifndef _WIN32
+#include <sys/mount.h> // the tmpfs cases: Linux only
 #include <sys/statvfs.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +37,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-QString SystemReason(int errorNumber) {
+[[maybe_unused]] QString SystemReason(int errorNumber) { // the tmpfs cases
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
@@ -103,11 +105,13 @@ void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
     PressSave(dialog);
 }
 
-// The N42 file at path validates against the N42.42-2012 schema.
+// The N42 file at path validates against the N42.42-2012 schema (where xmllint can be started).
 #define VERIFY_VALID_N42(path)                                                                  \
     do {                                                                                        \
-        const QString problems = N42SchemaProblems(ReadAll(path));                              \
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));                                     \
+        if (N42SchemaCheckable) {                                                               \
+            const QString problems = N42SchemaProblems(ReadAll(path));                          \
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));                                 \
+        }                                                                                       \
     } while (false)
 
 int64_t CountsIn(const QByteArray& n42) {
@@ -133,6 +137,7 @@ private:
 
     QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
 
+#ifndef _WIN32
     // A small tmpfs over the Spectra folder, or the test skips.
     void MountSmallDisk(const char* options, unsigned long flags = 0) {
         QVERIFY(QDir().mkpath(Spectra()));
@@ -144,6 +149,7 @@ private:
             QVERIFY2(::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) == 0,
                      qPrintable(SystemReason(errno)));
     }
+#endif
 
     // A window set up with a known spectrum: 5 passes of live time, the mixture out.
     void PrepareWindow(TForm2& form) {
@@ -164,8 +170,10 @@ private slots:
     }
 
     void cleanup() {
+#ifndef _WIN32
         if (Mounted)
             ::umount2(QFile::encodeName(Spectra()).constData(), MNT_DETACH);
+#endif
         Mounted = false;
         ProgramFolder.reset();
         SelectLanguage(1);
@@ -378,6 +386,9 @@ private slots:
     }
 
     void readOnlyFolderShowsTheSystemsReason() {
+#ifdef _WIN32
+        QSKIP("Windows cannot mount a small read-only or full tmpfs over a folder");
+#else
         MountSmallDisk("size=1m", MS_RDONLY);
         TForm2 form;
         PrepareWindow(form);
@@ -392,6 +403,7 @@ private slots:
         QVERIFY2(error.Text.contains("1.n42") && error.Text.contains(SystemReason(EROFS)),
                  qPrintable(error.Text));
         QCOMPARE(FilesIn(Spectra()), QStringList{});
+#endif
     }
 
     // No room, or less than the file needs: an error with the system's reason (never "Unknown
@@ -403,6 +415,9 @@ private slots:
     }
 
     void fullFileSystemLeavesNothingPartial() {
+#ifdef _WIN32
+        QSKIP("Windows cannot mount a small read-only or full tmpfs over a folder");
+#else
         QFETCH(qint64, freeBytes);
         MountSmallDisk("size=64k");
         QVERIFY(WriteFile(Spectra() + "/1.n42", "old"));
@@ -449,6 +464,7 @@ private slots:
         VERIFY_VALID_N42(Spectra() + "/1.n42");
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+#endif
     }
 };
 

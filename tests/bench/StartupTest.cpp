@@ -164,14 +164,15 @@ void StartupTest::programDirEndsWithOneSeparator()
 {
     QFETCH(QString, directory);
     QFETCH(QString, expected);
-    QCOMPARE(DirectoryWithSeparator(directory), expected);
+    // On Windows in its own writing: '\' throughout.
+    QCOMPARE(DirectoryWithSeparator(directory), QDir::toNativeSeparators(expected));
 
     // The bench's creation takes it from the running executable.
     SelectLanguage(1);
     TForm1 bench;
     const QString programDir = QString::fromStdString(ProgramDir);
-    QCOMPARE(programDir, QCoreApplication::applicationDirPath() + '/');
-    QVERIFY(!programDir.endsWith("//"));
+    QCOMPARE(programDir, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
+    QVERIFY(!programDir.endsWith(QString(2, QDir::separator())));
 }
 
 QTEST_MAIN(StartupTest)

@@ -14,9 +14,10 @@ QString ReadSourceFile(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The words of the set-up's `packages=( ... )` list, comments left out.
-QStringList SetUpPackages() {
-    const QString script = ReadSourceFile(QStringLiteral("tools/install-deps.sh"));
+// The words of a set-up's `packages=( ... )` list, comments left out: the Linux build's, or the
+// Windows build's (tools/install-windows-deps.sh).
+QStringList SetUpPackages(const QString& setUp = QStringLiteral("tools/install-deps.sh")) {
+    const QString script = ReadSourceFile(setUp);
     const QRegularExpressionMatch list =
         QRegularExpression(QStringLiteral(R"(\npackages=\(([^)]*)\))")).match(script);
     QStringList packages;
@@ -32,12 +33,16 @@ TEST(ReadmePackages, TheSetUpListIsRead) {
     EXPECT_TRUE(packages.contains(QStringLiteral("qt6-base-dev"))) << packages.join(u' ').toStdString();
     EXPECT_TRUE(packages.contains(QStringLiteral("qt6-translations-l10n")));
     EXPECT_TRUE(packages.contains(QStringLiteral("appstream")));
+    const QStringList windows = SetUpPackages(QStringLiteral("tools/install-windows-deps.sh"));
+    EXPECT_TRUE(windows.contains(QStringLiteral("nsis"))) << windows.join(u' ').toStdString();
+    EXPECT_TRUE(windows.contains(QStringLiteral("wine64")));
 }
 
 TEST(ReadmePackages, TheReadmeNamesEveryPackageOfTheSetUp) {
     const QString readme = ReadSourceFile(QStringLiteral("README.md"));
     ASSERT_FALSE(readme.isEmpty());
-    for (const QString& package : SetUpPackages())
+    for (const QString& package :
+         SetUpPackages() + SetUpPackages(QStringLiteral("tools/install-windows-deps.sh")))
         EXPECT_TRUE(readme.contains(u'`' + package + u'`')) << package.toStdString() << " is missing from README.md";
 }
 

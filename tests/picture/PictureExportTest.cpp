@@ -1,6 +1,7 @@
 // Saving a picture of a window: file format and look, numbering that never replaces a picture,
 // failures with the system's reason, and the messages in both languages.
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -439,7 +440,15 @@ private slots:
         const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("HOME", QFile::encodeName(root + "/home"));
         qunsetenv("XDG_CONFIG_HOME");
+#ifdef _WIN32
+        // Windows' own Pictures folder of the user, which no variable moves: in the test run's
+        // wine prefix, emptied of earlier runs' pictures.
+        const QString userPictures =
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Velorin";
+        QDir(userPictures).removeRecursively();
+#else
         const QString userPictures = root + "/home/Pictures/Velorin";
+#endif
         QVERIFY(QDir().mkpath(userPictures));
         Touch(userPictures + "/1.jpg", "an earlier run");
 
@@ -451,7 +460,11 @@ private slots:
             qputenv("XDG_CONFIG_HOME", savedConfig);
 
         QVERIFY(QImage(userPictures + "/2.jpg").size() == QSize(656, 405));
-        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        // Nothing beside the program but what marks it as installed (on Windows the uninstaller).
+        const QStringList marker = QFileInfo(metadata).absolutePath() == QDir(bin).absolutePath()
+                                       ? QStringList{QFileInfo(metadata).fileName()}
+                                       : QStringList();
+        QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), marker);
         QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
         QCOMPARE(Run->Prompts.Asked()[0].Text,
                  "2" + LangStr(254) + "\n" + folderLabel + " " + QDir::toNativeSeparators(userPictures));

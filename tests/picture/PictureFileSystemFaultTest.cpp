@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/mount.h>
+#ifndef _WIN32
+#include <sys/mount.h> // Linux only: Windows cannot mount a tmpfs over a folder
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -46,16 +48,26 @@ private:
     // Mounts a tmpfs of the given size over the pictures folder, or skips the test.
     void MountSmallDisk(const char* options) {
         QVERIFY(QDir().mkpath(Pictures()));
+#ifdef _WIN32
+        (void)options;
+        QSKIP("Windows cannot mount a small full or read-only tmpfs over a folder");
+#else
         const QByteArray target = QFile::encodeName(Pictures());
         if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
             QSKIP(qPrintable("cannot mount a test file system here: " + SystemReason(errno)));
         Mounted = true;
+#endif
     }
+#ifndef _WIN32
     void Remount(unsigned long flags) {
         const QByteArray target = QFile::encodeName(Pictures());
         QVERIFY2(::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) == 0,
                  qPrintable(SystemReason(errno)));
     }
+#else
+    static constexpr unsigned long MS_RDONLY = 1; // never mounted: MountSmallDisk skips first
+    void Remount(unsigned long) {}
+#endif
     QStringList PictureFiles() const {
         return QDir(Pictures()).entryList({"*.jpg", ".*"}, QDir::Files | QDir::Hidden);
     }
@@ -74,8 +86,10 @@ private slots:
         QVERIFY(Run->IsValid());
     }
     void cleanup() {
+#ifndef _WIN32
         if (Mounted)
             ::umount2(QFile::encodeName(Pictures()).constData(), MNT_DETACH);
+#endif
         Mounted = false;
         Run.reset();
     }

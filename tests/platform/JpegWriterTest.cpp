@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, JpegWriteFailure,
                                                        "No space left on device"}));
 
 TEST(JpegWriter, ReadOnlyFolderIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows ignores a folder's read-only attribute: it has no permission bit to take away";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "the super-user may write into a read-only folder";
     QTemporaryDir folder;
@@ -229,6 +232,7 @@ TEST(JpegWriter, ReadOnlyFolderIsRefused) {
     EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
     QFile::setPermissions(folder.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
 }
 
 TEST(JpegWriter, NextWriteWorksOnceTheFaultIsGone) {

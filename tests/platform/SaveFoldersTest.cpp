@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <string>
@@ -80,6 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+#ifdef _WIN32
+// The same rule with the paths Windows gives: '\' in the program's folder, a drive letter.
+INSTANTIATE_TEST_SUITE_P(
+    WindowsCases, SaveFolderChoice,
+    ::testing::Values(FolderCase{"InstalledInProgramFiles", "C:\\Program Files\\Velorin\\", true,
+                                 "C:/Users/anna/Pictures", "Pictures", "C:/Users/anna/Pictures/Velorin", false},
+                      FolderCase{"UnzippedOnTheDesktop", "C:\\Users\\anna\\Desktop\\Velorin\\", false,
+                                 "C:/Users/anna/Documents", "Spectra", "C:/Users/anna/Desktop/Velorin/Spectra",
+                                 true},
+                      FolderCase{"StickDriveRoot", "E:\\", false, "C:/Users/anna/Pictures", "Pictures",
+                                 "E:/Pictures", true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+#endif
+
 // The whole choice for this run, on real folders: a program folder with and without an installed
 // tree around it, and a home folder of its own.
 class PicturesFolderOfThisRun : public ::testing::Test {
@@ -87,6 +102,18 @@ protected:
     QTemporaryDir Root;
     QByteArray SavedHome = qgetenv("HOME");
     QByteArray SavedConfig = qgetenv("XDG_CONFIG_HOME");
+
+    // The user's folder of a kind: under the home folder of its own on Linux; on Windows the
+    // user's known folder, which no environment variable moves.
+    QString UserFolder(QStandardPaths::StandardLocation kind, const char* name) const {
+#ifdef _WIN32
+        (void)name;
+        return QStandardPaths::writableLocation(kind);
+#else
+        (void)kind;
+        return Root.filePath(QStringLiteral("home/") + name);
+#endif
+    }
 
     void SetUp() override {
         ASSERT_TRUE(Root.isValid());
@@ -120,10 +147,12 @@ TEST_F(PicturesFolderOfThisRun, ProgramOfAnInstalledTreeSavesIntoTheUsersPicture
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
 
+    const QString expected = UserFolder(QStandardPaths::PicturesLocation, "Pictures") + "/Velorin";
+    const bool existedBefore = QDir(expected).exists(); // on Windows, from an earlier run
     const SaveFolder folder = PicturesSaveFolder(programDir);
-    EXPECT_EQ(folder.Path, Root.filePath("home/Pictures/Velorin"));
+    EXPECT_EQ(folder.Path, expected);
     EXPECT_FALSE(folder.BesideProgram);
-    EXPECT_FALSE(QDir(folder.Path).exists()) << "choosing a folder does not create it";
+    EXPECT_EQ(QDir(folder.Path).exists(), existedBefore) << "choosing a folder does not create it";
 }
 
 TEST_F(PicturesFolderOfThisRun, SpectraGoBesideThePicturesOrIntoTheUsersDocuments) {
@@ -139,12 +168,19 @@ TEST_F(PicturesFolderOfThisRun, SpectraGoBesideThePicturesOrIntoTheUsersDocument
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     const SaveFolder folder = SpectraSaveFolder(installedDir);
-    EXPECT_EQ(folder.Path, Root.filePath("home/Documents/Velorin"));
+    EXPECT_EQ(folder.Path, UserFolder(QStandardPaths::DocumentsLocation, "Documents") + "/Velorin");
     EXPECT_FALSE(folder.BesideProgram);
 }
 
 TEST(BuiltInstallLayout, NamesAnAbsoluteBinFolderAndTheMetadataBelowItsPrefix) {
     const InstallLayout layout = BuiltInstallLayout();
+#ifdef _WIN32
+    // Windows: no folder of programs the build can know; the installer's uninstaller beside the
+    // program tells an installed one.
+    EXPECT_TRUE(layout.BinDir.isEmpty());
+    EXPECT_EQ(layout.MetadataFromBinDir, QStringLiteral("Uninstall.exe"));
+    return;
+#endif
     EXPECT_TRUE(QDir::isAbsolutePath(layout.BinDir));
     EXPECT_TRUE(layout.MetadataFromBinDir.endsWith("/metainfo/hu.velorin.Velorin.metainfo.xml"));
     EXPECT_TRUE(QDir::isRelativePath(layout.MetadataFromBinDir));

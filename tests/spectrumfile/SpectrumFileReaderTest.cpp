@@ -453,17 +453,27 @@ protected:
     }
 };
 
+// On Windows the device is NUL, which every folder holds.
 TEST_F(RefusedFile, ADeviceIsNotRead) {
-    EXPECT_TRUE(Refusal(QStringLiteral("/dev/zero"))
+#ifdef _WIN32
+    const QString device = QStringLiteral("NUL");
+#else
+    const QString device = QStringLiteral("/dev/zero");
+#endif
+    EXPECT_TRUE(Refusal(device)
                     .endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
 }
 
 // Opening a FIFO for reading would wait for a writer; it is refused without waiting.
 TEST_F(RefusedFile, APipeIsNotWaitedFor) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system (mkfifo)";
+#else
     const QString path = folder_.filePath(QStringLiteral("pipe.n42"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     EXPECT_TRUE(
         Refusal(path).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+#endif
 }
 
 TEST_F(RefusedFile, AFolderIsNotRead) {

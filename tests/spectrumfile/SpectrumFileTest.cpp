@@ -13,7 +13,9 @@
 #include <clocale>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
+#ifndef _WIN32
+#include <sys/resource.h> // RLIMIT_FSIZE: Linux only
+#endif
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -63,8 +65,14 @@ TEST_P(GoldenFile, SmallKnownSpectrumGivesTheCheckedInText) {
 // library would stay in the C locale and the comparison would prove nothing.
 TEST_P(GoldenFile, TheTextDoesNotDependOnTheLocale) {
     const QByteArray plain = WriteSpectrum(GetParam(), SmallKnownSpectrum(), FixedStamp());
+#ifdef _WIN32
+    // The C runtime of Windows names its locales by language and country.
+    const std::pair<const char*, QLocale::Language> locales[] = {{"Hungarian_Hungary", QLocale::Hungarian},
+                                                                 {"German_Germany", QLocale::German}};
+#else
     const std::pair<const char*, QLocale::Language> locales[] = {{"hu_HU.UTF-8", QLocale::Hungarian},
                                                                  {"de_DE.UTF-8", QLocale::German}};
+#endif
     for (const auto& [name, language] : locales) {
         ASSERT_NE(std::setlocale(LC_ALL, name), nullptr)
             << "the locale " << name << " is not installed; tools/install-deps.sh generates it";
@@ -182,6 +190,8 @@ struct SchemaCase {
 class N42Schema : public testing::TestWithParam<SchemaCase> {};
 
 TEST_P(N42Schema, TheDocumentValidates) {
+    if (!N42SchemaCheckable)
+        GTEST_SKIP() << N42SchemaUncheckable;
     const QString problems = N42SchemaProblems(WriteN42(GetParam().Record, FixedStamp()));
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
 }
@@ -205,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SchemaCase>& info) { return info.param.Name; });
 
 TEST(N42Schema, TheGoldenFileValidates) {
+    if (!N42SchemaCheckable)
+        GTEST_SKIP() << N42SchemaUncheckable;
     const QByteArray golden = ReadAll(QStringLiteral(VELORIN_GOLDEN_DIR "/small.n42"));
     ASSERT_FALSE(golden.isEmpty());
     const QString problems = N42SchemaProblems(golden);
@@ -347,7 +359,7 @@ TEST(SaveSpectrumText, AMissingFolderIsRefusedWithTheSystemsReason) {
     const QString path = folder.filePath(QStringLiteral("missing/1.n42"));
     QString reason;
     EXPECT_FALSE(SaveSpectrumText(path, "text", &reason));
-    EXPECT_TRUE(reason.startsWith(path + QStringLiteral(": "))) << reason.toStdString();
+    EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": "))) << reason.toStdString();
     EXPECT_TRUE(reason.contains(SystemReason(ENOENT))) << reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
 }
@@ -355,6 +367,9 @@ TEST(SaveSpectrumText, AMissingFolderIsRefusedWithTheSystemsReason) {
 // A FIFO (like a character device such as /dev/null) is written into, never replaced by a
 // regular file.
 TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in the file system (mkfifo)";
+#else
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("pipe.n42"));
@@ -392,11 +407,15 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("pipe.n42")});
+#endif
 }
 
 // A write that fails part-way keeps the system's reason. The file-size limit makes the write fail
 // with EFBIG for any user, as a full disk makes it fail with ENOSPC.
 TEST(SaveSpectrumText, AFailedWriteGivesItsErrnoAndLeavesTheOldFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no file-size limit (RLIMIT_FSIZE) to make a write fail part-way";
+#else
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("1.n42"));
@@ -419,11 +438,15 @@ TEST(SaveSpectrumText, AFailedWriteGivesItsErrnoAndLeavesTheOldFile) {
     EXPECT_EQ(ReadAll(path), QByteArray("old"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("1.n42")});
+#endif
 }
 
 // Replacing a regular file keeps what the user chose about it: its permissions, and a symbolic
 // link that points at it.
 TEST(SaveSpectrumText, AReplacedFileKeepsItsPermissionsAndTheLinkToIt) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no permission bits, and QFile::link makes a shortcut (.lnk) there, not a link";
+#else
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString target = folder.filePath(QStringLiteral("kept.spe"));
@@ -439,6 +462,7 @@ TEST(SaveSpectrumText, AReplacedFileKeepsItsPermissionsAndTheLinkToIt) {
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+#endif
 }
 
 TEST(CanWriteSpectrumFile, TriesWithoutLeavingATraceAndRefusesFoldersAndMissingPaths) {

@@ -13,6 +13,15 @@
 #error "the build names the N42 schema (VELORIN_N42_SCHEMA)"
 #endif
 
+// xmllint is a Linux program, which the Windows build of the tests (run under wine) cannot start:
+// there the schema checks are left out, and the Linux build checks the same documents.
+#ifdef _WIN32
+inline constexpr bool N42SchemaCheckable = false;
+#else
+inline constexpr bool N42SchemaCheckable = true;
+#endif
+inline constexpr const char* N42SchemaUncheckable = "xmllint, a Linux program, cannot be started from a Windows program";
+
 // Empty when `document` validates; otherwise what went wrong, xmllint's own messages included.
 inline QString N42SchemaProblems(const QByteArray& document) {
     const QString schema = QStringLiteral(VELORIN_N42_SCHEMA);

@@ -3,6 +3,12 @@
 # to the machines of a --sshloginfile; here parallel runs them as local jobs, which is the same
 # command line for each share. Called as:
 # cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -P GnuParallelCheck.cmake
+# A cross-built tool (velorin-spectrum.exe) runs through -DEMULATOR=<command>, its words joined by '|'.
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
+set(toolWords)
+foreach(word IN LISTS EMULATOR ITEMS "${TOOL}")
+    string(APPEND toolWords "'${word}' ")
+endforeach()
 find_program(PARALLEL parallel)
 if(NOT PARALLEL)
     message(FATAL_ERROR "GNU parallel is missing (Debian package parallel; tools/install-deps.sh installs it)")
@@ -15,7 +21,7 @@ set(run --source co60 --distance 1.5 --histories 9500000 --seed 42)
 string(REPLACE ";" " " runText "${run}")
 execute_process(
     COMMAND ${PARALLEL} --will-cite --jobs 2 --halt now,fail=1
-        "'${TOOL}' ${runText} --threads 1 --shard {}/8 > co60-{}.csv" ::: 1 2 3 4 5 6 7 8
+        "${toolWords}${runText} --threads 1 --shard {}/8 > co60-{}.csv" ::: 1 2 3 4 5 6 7 8
     WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "parallel failed with status ${status}: ${err}")
@@ -24,11 +30,11 @@ set(shares "")
 foreach(i RANGE 1 8)
     list(APPEND shares "${WORK}/co60-${i}.csv")
 endforeach()
-execute_process(COMMAND ${TOOL} --sum ${shares} OUTPUT_FILE "${WORK}/co60.csv" RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${TOOL} --sum ${shares} OUTPUT_FILE "${WORK}/co60.csv" RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "--sum of the eight shares failed with status ${status}: ${err}")
 endif()
-execute_process(COMMAND ${TOOL} ${run} --threads 2 OUTPUT_FILE "${WORK}/whole.csv" RESULT_VARIABLE status ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${run} --threads 2 OUTPUT_FILE "${WORK}/whole.csv" RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "the whole run failed with status ${status}: ${err}")
 endif()

@@ -115,8 +115,10 @@ TEST(SpectrumOutputText, N42AndSpeCarryTheLiveTime) {
     const QByteArray n42 = SpectrumOutputText(options, totals, Started, Stamp);
     EXPECT_TRUE(n42.contains("<LiveTimeDuration>PT1S</LiveTimeDuration>")) << n42.left(2000).toStdString();
     EXPECT_TRUE(n42.contains("<RealTimeDuration>PT1S</RealTimeDuration>"));
-    const QString problems = N42SchemaProblems(n42);
-    EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    if (N42SchemaCheckable) {
+        const QString problems = N42SchemaProblems(n42);
+        EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
+    }
     options.Format = SpectrumOutputFormat::Spe;
     EXPECT_TRUE(SpectrumOutputText(options, totals, Started, Stamp).contains("$MEAS_TIM:\r\n1 1\r\n"));
 }

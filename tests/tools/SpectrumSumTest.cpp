@@ -137,7 +137,7 @@ protected:
                         const QDateTime& started) {
         const SpectrumTotals totals = RunSpectrum(options);
         const QByteArray text = WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp);
-        if (format == SpectrumFormat::N42) {
+        if (format == SpectrumFormat::N42 && N42SchemaCheckable) {
             const QString problems = N42SchemaProblems(text);
             EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
         }
@@ -166,7 +166,7 @@ TEST_F(SumRuns, EveryShareTogetherIsTheWholeRun) {
             ASSERT_TRUE(sum.Text) << sum.Error;
             EXPECT_EQ(sum.Text->toStdString(), WriteSpectrum(out, whole, Stamp).toStdString()) << ext;
             EXPECT_EQ(sum.Shares, "all 3 shares of the run");
-            if (out == SpectrumFormat::N42) {
+            if (out == SpectrumFormat::N42 && N42SchemaCheckable) {
                 const QString problems = N42SchemaProblems(*sum.Text);
                 EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
             }

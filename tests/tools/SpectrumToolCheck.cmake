@@ -4,6 +4,8 @@
 # status 2 and print nothing on standard output; sources on the front face are refused with the
 # engine's text; every N42 file it writes validates against the N42.42-2012 schema. Called as:
 # cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -DSCHEMA=<n42.xsd> -P SpectrumToolCheck.cmake
+# A cross-built tool (velorin-spectrum.exe) runs through -DEMULATOR=<command>, its words joined by '|'.
+string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 
 if(NOT EXISTS "${SCHEMA}")
     message(FATAL_ERROR "the N42 schema is missing at '${SCHEMA}' (shared/ must lie beside the checkout)")
@@ -33,7 +35,7 @@ function(comparable path result)
 endfunction()
 
 function(run_tool)
-    execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(status "${status}" PARENT_SCOPE)
     set(out "${out}" PARENT_SCOPE)
     set(err "${err}" PARENT_SCOPE)
@@ -154,11 +156,20 @@ if(NOT status EQUAL 0 OR NOT err MATCHES "^velorin-spectrum: warning: share 2 of
     message(FATAL_ERROR "an empty share gave status ${status}, error '${err}'")
 endif()
 
-# A device is written into, never replaced.
-run_tool(--source cs137 --histories 10 --seed 1 --output /dev/null)
-execute_process(COMMAND test -c /dev/null RESULT_VARIABLE notDevice)
-if(NOT status EQUAL 0 OR notDevice)
-    message(FATAL_ERROR "--output /dev/null gave status ${status} (${err}) or replaced the device")
+# A device is written into, never replaced: /dev/null, and on Windows NUL, which no folder shows
+# and every folder holds (nothing named NUL may appear in the working folder).
+if(EMULATOR)
+    run_tool(--source cs137 --histories 10 --seed 1 --output NUL)
+    file(GLOB leftovers "${WORK}/NUL*" "${WORK}/.NUL*")
+    if(NOT status EQUAL 0 OR leftovers)
+        message(FATAL_ERROR "--output NUL gave status ${status} (${err}) or left ${leftovers}")
+    endif()
+else()
+    run_tool(--source cs137 --histories 10 --seed 1 --output /dev/null)
+    execute_process(COMMAND test -c /dev/null RESULT_VARIABLE notDevice)
+    if(NOT status EQUAL 0 OR notDevice)
+        message(FATAL_ERROR "--output /dev/null gave status ${status} (${err}) or replaced the device")
+    endif()
 endif()
 
 file(WRITE "${WORK}/short.csv" "channel,counts\n0,1\n")

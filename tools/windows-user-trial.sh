@@ -1,0 +1,223 @@
+#!/usr/bin/env bash
+# Velorin for Windows tried as a new user would, under wine on a virtual X server: the installer
+# run silently (/S) into a fresh wine prefix, Velorin started from its Start menu entry's
+# shortcut, Magyar chosen, Cs-137 acquired, a picture and a spectrum saved and found in the
+# user's Pictures\Velorin and Documents\Velorin, the program ended, then uninstalled; and the
+# same start in English. Screenshots of the bench and the analyzer in both languages go to
+# docs/screenshots/windows-*.png, taken before any region is marked (no peak position shown).
+#
+# Usage: tools/windows-user-trial.sh [build-windows]   (after make windows)
+# Needs xvfb-run, xdotool, ImageMagick's import and wine64; openbox when installed.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=$(cd "${1:-$ROOT/build-windows}" && pwd)
+OUT="$ROOT/docs/screenshots"
+
+if [[ "${VELORIN_TRIAL_INSIDE:-}" != 1 ]]; then
+    for tool in xvfb-run xdotool import /usr/lib/wine/wine64; do
+        command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
+    done
+    export VELORIN_TRIAL_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD"
+fi
+
+setup=$(ls "$BUILD"/Velorin-*-setup.exe | head -1)
+export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+WINE=/usr/lib/wine/wine64
+rm -rf "$WINEPREFIX"
+$WINE wineboot --init >/dev/null 2>&1
+# wine has neither Arial nor the TrueType MS Sans Serif that Windows has; as Windows maps MS Sans
+# Serif to its Microsoft Sans Serif, this machine's wine is given the metric-compatible fonts the
+# Linux build uses (Debian's fonts-liberation and fonts-dejavu-core), so that the windows look
+# as they will on Windows.
+for font in "MS Sans Serif=DejaVu Sans" "Arial=Liberation Sans"; do
+    $WINE reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1
+    $WINE reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1
+done
+WM_PID=
+if command -v openbox >/dev/null; then
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 1
+fi
+finish() {
+    [[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+}
+trap finish EXIT
+
+drive_c="$WINEPREFIX/drive_c"
+user_dir="$drive_c/users/$(id -un)"
+program_dir="$drive_c/Program Files/Velorin"
+shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Velorin.lnk'
+shortcut_file="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velorin.lnk"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorin'
+check() { # check <what> <command...>
+    if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1" >&2; status=1; fi
+}
+status=0
+
+# ---- Installing -------------------------------------------------------------------------------
+$WINE "$setup" /S
+/usr/lib/wine/wineserver -w || true
+check "the programs are in Program Files" test -f "$program_dir/velorin.exe" -a -f "$program_dir/velorin-spectrum.exe"
+check "the platform and style plugins beside them" test -f "$program_dir/platforms/qwindows.dll" -a -f "$program_dir/styles/qwindowsvistastyle.dll"
+check "the Start menu entry Velorin" test -f "$shortcut_file"
+check "the uninstaller in Apps & features" $WINE reg query "$uninstall_key" /v UninstallString
+
+# ---- Using it ---------------------------------------------------------------------------------
+MENU=18
+BENCH_SWITCH_ON="573 $((MENU + 82))"
+BENCH_CS137="588 $((MENU + 189))"
+BENCH_SLIDER_RIGHT="596 $((MENU + 56))"
+ANALYZER_START="48 72"
+PLOT_LEFT=159
+PLOT_Y=180
+
+wait_for() {  # wait_for <title regex>  -> window id
+    local id
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window titled $1" >&2
+    return 1
+}
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
+shot_window() {  # the window with its frame when there is one
+    local frame
+    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
+    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
+        import -window "$frame" "$2"
+    else
+        import -window "$1" "$2"
+    fi
+}
+
+run_language() {  # run_language <en|hu>: starts Velorin from the Start menu entry
+    local lang=$1
+    $WINE start /wait "$shortcut" &
+    local pid=$!
+    local dialog
+    dialog=$(wait_for "^Select language$")
+    xdotool windowactivate --sync "$dialog" || true
+    sleep 0.5
+    if [[ $lang == hu ]]; then
+        click "$dialog" 150 56
+        xdotool key Up Return
+    fi
+    sleep 0.3
+    xdotool key Return
+    local bench
+    bench=$(wait_for "^Velorin 2020")
+    sleep 1.5
+    xdotool windowmove --sync "$bench" 20 20 || true
+    xdotool windowactivate --sync "$bench" || true
+    click "$bench" $BENCH_SWITCH_ON
+    click "$bench" $BENCH_CS137
+    for _ in $(seq 10); do click "$bench" $BENCH_SLIDER_RIGHT; done
+    local analyzer
+    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    sleep 0.5
+    # Where the window manager put it depends on the screen: below the bench, whole on the screen.
+    xdotool windowmove --sync "$analyzer" 20 340 || true
+    xdotool windowactivate --sync "$analyzer" || true
+    sleep 0.5
+    click "$analyzer" $ANALYZER_START
+    sleep 5
+    click "$analyzer" $ANALYZER_START
+    sleep 1
+    shot_window "$bench" "$OUT/windows-bench-$lang.png"
+    shot_window "$analyzer" "$OUT/windows-analyzer-$lang.png"
+    # The statistics tab (N ± σ, the times with their ő), and back to the spectrum.
+    click "$analyzer" 115 390
+    sleep 0.7
+    shot_window "$analyzer" "$OUT/windows-statistics-$lang.png"
+    click "$analyzer" 40 390
+    # The pop-up menu with its "…" items.
+    local x y
+    eval "$(xdotool getwindowgeometry --shell "$analyzer" | sed -n 's/^X=/x=/p; s/^Y=/y=/p')"
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $((PLOT_Y - 60)) click 3
+    sleep 0.7
+    import -window root -crop 420x260+$((x + PLOT_LEFT + 280))+$((y + PLOT_Y - 80)) "$OUT/windows-menu-$lang.png"
+    xdotool key Escape
+    sleep 0.5
+
+    # The plot's pop-up menu: "Save picture", then "Save spectrum…" with Enter in its dialog.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $((PLOT_Y - 60)) click 3
+    sleep 0.7
+    xdotool key Down Return
+    wait_for "^\*\*\* " >/dev/null
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $((PLOT_Y - 60)) click 3
+    sleep 0.7
+    xdotool key Down Down Return
+    [[ $lang == en ]] && wait_for "^Save spectrum$" >/dev/null || wait_for "^Spektrum mentése$" >/dev/null
+    sleep 0.7
+    xdotool key Return
+    wait_for "^\*\*\* " >/dev/null
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+
+    # The help, in Hungarian with its ű: the Help menu's "Using the program".
+    if [[ $lang == hu ]]; then
+        click "$bench" 175 9
+        xdotool key Down Return
+        local help
+        help=$(wait_for "^Súgó$")
+        sleep 1
+        shot_window "$help" "$OUT/windows-help-$lang.png"
+        click "$help" 300 250
+        xdotool key Next
+        sleep 0.7
+        shot_window "$help" "$OUT/windows-help-$lang-2.png"
+        xdotool windowactivate --sync "$help" key alt+F4 || true
+        sleep 0.7
+        # A line edit holding the letters and signs the program's texts use ("…", "±", "σ",
+        # "≥", "ő", "ű"), typed into the gamma-line table's first filter: a glyph that the fonts
+        # lacked would blank the whole box. No line of the table matches them.
+        click "$bench" 175 9
+        xdotool key Down Down Return
+        local gamma
+        gamma=$(wait_for "^Gamma")
+        sleep 0.7
+        click "$gamma" 60 28
+        for key in odoubleacute udoubleacute ellipsis plusminus Greek_sigma greaterthanequal; do
+            xdotool key "$key"
+            sleep 0.4
+        done
+        sleep 0.7
+        shot_window "$gamma" "$OUT/windows-glyphs-$lang.png"
+        xdotool windowactivate --sync "$gamma" key alt+F4 || true
+        sleep 0.7
+    fi
+
+    # Exit, answered Yes.
+    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    wait "$pid" || true
+}
+
+rm -rf "$user_dir/Pictures/Velorin" "$user_dir/Documents/Velorin"
+run_language hu
+check "the picture in the user's Pictures\\Velorin" test -f "$user_dir/Pictures/Velorin/1.jpg"
+check "the spectrum in the user's Documents\\Velorin" test -f "$user_dir/Documents/Velorin/1.n42"
+check "nothing saved into Program Files" test ! -e "$program_dir/Pictures" -a ! -e "$program_dir/Spectra"
+check "the picture is a JPEG" bash -c "file '$user_dir/Pictures/Velorin/1.jpg' | grep -q 'JPEG image data'"
+run_language en
+check "the English run's picture numbered on" test -f "$user_dir/Pictures/Velorin/2.jpg"
+
+# ---- Uninstalling -----------------------------------------------------------------------------
+$WINE "$program_dir/Uninstall.exe" /S
+sleep 3
+/usr/lib/wine/wineserver -w || true
+check "the programs are gone" test ! -e "$program_dir/velorin.exe"
+check "the Start menu entry is gone" test ! -e "$shortcut_file"
+check "the uninstaller is gone from Apps & features" bash -c "! $WINE reg query '$uninstall_key' >/dev/null 2>&1"
+check "the user's pictures and spectra stay" test -f "$user_dir/Pictures/Velorin/1.jpg" -a -f "$user_dir/Documents/Velorin/1.n42"
+exit $status

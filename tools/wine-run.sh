@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# wine-run.sh <wine prefix> <Windows libraries prefix> <program.exe> [arguments...]
+# Runs a cross-built Windows program under wine64 (Debian keeps it in /usr/lib/wine, off PATH):
+# in the given wine prefix, with wine's own messages off, and with Qt's and GCC's DLLs found
+# through WINEPATH. It is ctest's CMAKE_CROSSCOMPILING_EMULATOR in build-windows/.
+set -euo pipefail
+export WINEPREFIX=$1
+prefix=$2
+shift 2
+export WINEDEBUG=${WINEDEBUG:--all}
+# QtTest on Windows writes its report to the debugger (OutputDebugString) unless told to write
+# to the console: ctest reads it from standard output.
+export QT_FORCE_STDERR_LOGGING=1
+# wine keeps the Linux side's QT_ variables from Windows programs (they are meant for the Linux
+# Qt) and hands WINEQT_x on as QT_x: so the tests' QT_QPA_PLATFORM=offscreen goes that way.
+for variable in $(compgen -e); do
+  if [[ $variable == QT_* ]]; then
+    export "WINE$variable=${!variable}"
+  fi
+done
+# No Mono or Gecko set-up dialog when the prefix is made.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+windows_path() { echo "Z:${1//\//\\}"; }
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+export WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$gcc_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+exec /usr/lib/wine/wine64 "$@"
