@@ -138,16 +138,19 @@ private:
     QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
 
 #ifndef _WIN32
-    // A small tmpfs over the Spectra folder, or the test skips.
-    void MountSmallDisk(const char* options, unsigned long flags = 0) {
-        QVERIFY(QDir().mkpath(Spectra()));
+    // A small tmpfs over the Spectra folder: empty once mounted, else why not, for the test to skip
+    // with. (A skip inside this helper would end only the helper, and the test would go on to fill
+    // the real disk.)
+    QString MountSmallDisk(const char* options, unsigned long flags = 0) {
+        if (!QDir().mkpath(Spectra()))
+            return QStringLiteral("cannot make the Spectra folder");
         const QByteArray target = QFile::encodeName(Spectra());
         if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
-            QSKIP(qPrintable("cannot mount a test file system here: " + SystemReason(errno)));
+            return "cannot mount a test file system here: " + SystemReason(errno);
         Mounted = true;
-        if (flags != 0)
-            QVERIFY2(::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) == 0,
-                     qPrintable(SystemReason(errno)));
+        if (flags != 0 && ::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) != 0)
+            return "cannot remount the test file system: " + SystemReason(errno);
+        return {};
     }
 #endif
 
@@ -389,7 +392,8 @@ private slots:
 #ifdef _WIN32
         QSKIP("Windows cannot mount a small read-only or full tmpfs over a folder");
 #else
-        MountSmallDisk("size=1m", MS_RDONLY);
+        if (const QString whyNot = MountSmallDisk("size=1m", MS_RDONLY); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
         TForm2 form;
         PrepareWindow(form);
         ScriptedPrompt prompt;
@@ -419,7 +423,8 @@ private slots:
         QSKIP("Windows cannot mount a small read-only or full tmpfs over a folder");
 #else
         QFETCH(qint64, freeBytes);
-        MountSmallDisk("size=64k");
+        if (const QString whyNot = MountSmallDisk("size=64k"); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
         QVERIFY(WriteFile(Spectra() + "/1.n42", "old"));
         {
             QFile filler(Spectra() + "/filler");

@@ -45,17 +45,21 @@ private:
 
     QString Pictures() const { return Run->Pictures(); }
 
-    // Mounts a tmpfs of the given size over the pictures folder, or skips the test.
-    void MountSmallDisk(const char* options) {
-        QVERIFY(QDir().mkpath(Pictures()));
+    // Mounts a tmpfs of the given size over the pictures folder: empty once mounted, else why
+    // not, for the test to skip with. (A skip inside this helper would end only the helper, and
+    // the test would go on to fill the real disk.)
+    QString MountSmallDisk(const char* options) {
+        if (!QDir().mkpath(Pictures()))
+            return QStringLiteral("cannot make the pictures folder");
 #ifdef _WIN32
         (void)options;
-        QSKIP("Windows cannot mount a small full or read-only tmpfs over a folder");
+        return QStringLiteral("Windows cannot mount a small full or read-only tmpfs over a folder");
 #else
         const QByteArray target = QFile::encodeName(Pictures());
         if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
-            QSKIP(qPrintable("cannot mount a test file system here: " + SystemReason(errno)));
+            return "cannot mount a test file system here: " + SystemReason(errno);
         Mounted = true;
+        return {};
 #endif
     }
 #ifndef _WIN32
@@ -95,7 +99,8 @@ private slots:
     }
 
     void fullDisk() {
-        MountSmallDisk("size=64k");
+        if (const QString whyNot = MountSmallDisk("size=64k"); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
         FillUp(Pictures());
         QWidget window;
         window.setFixedSize(656, 405);
@@ -114,7 +119,8 @@ private slots:
     }
 
     void readOnlyDisk() {
-        MountSmallDisk("size=1m");
+        if (const QString whyNot = MountSmallDisk("size=1m"); !whyNot.isEmpty())
+            QSKIP(qPrintable(whyNot));
         Remount(MS_RDONLY);
         QWidget window;
         window.setFixedSize(656, 405);
