@@ -66,34 +66,11 @@ check "the Start menu entry Velorin" test -f "$shortcut_file"
 check "the uninstaller in Apps & features" $WINE reg query "$uninstall_key" /v UninstallString
 
 # ---- Using it ---------------------------------------------------------------------------------
-MENU=18
-BENCH_SWITCH_ON="573 $((MENU + 82))"
-BENCH_CS137="588 $((MENU + 189))"
-BENCH_SLIDER_RIGHT="596 $((MENU + 56))"
-ANALYZER_START="48 72"
-PLOT_LEFT=159
-PLOT_Y=180
-
-wait_for() {  # wait_for <title regex>  -> window id
-    local id
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-        [[ -n "$id" ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window titled $1" >&2
-    return 1
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
-shot_window() {  # the window with its frame when there is one
-    local frame
-    frame=$(xwininfo -children -id "$1" 2>/dev/null | awk '/Parent window id/ {print $4}')
-    if [[ -n "$WM_PID" && -n "$frame" && "$frame" != "$(xwininfo -root | awk '/Window id/ {print $4}')" ]]; then
-        import -window "$frame" "$2"
-    else
-        import -window "$1" "$2"
-    fi
-}
+# The controls' places, waiting for a window, clicking and window shots as the Linux screenshot
+# scripts have them; a program under wine takes longer to show its first window.
+E2E_WAIT_TENTHS=300
+# shellcheck source=tests/bench/e2e-common.sh
+source "$ROOT/tests/bench/e2e-common.sh"
 
 run_language() {  # run_language <en|hu>: starts Velorin from the Start menu entry
     local lang=$1

@@ -37,7 +37,7 @@ PLOT_Y=180
 
 wait_for() {  # wait_for <title regex>  -> window id; windows that vanish mid-search are retried
     local id
-    for _ in $(seq 150); do
+    for _ in $(seq "${E2E_WAIT_TENTHS:-150}"); do  # tenths of a second
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
         [[ -n "$id" ]] && { echo "$id"; return 0; }
         sleep 0.1
