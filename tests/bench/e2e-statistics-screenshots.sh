@@ -63,15 +63,7 @@ run_language() {
     "$PROGRAM" >"/tmp/velorin-e2e-statistics-$lang.log" 2>&1 &
     local pid=$!
 
-    local dialog
-    dialog=$(wait_for "^Select language$")
-    xdotool windowactivate --sync "$dialog" || true
-    if [[ $lang == hu ]]; then
-        click "$dialog" 150 56
-        xdotool key Up Return
-    fi
-    sleep 0.3
-    xdotool key Return
+    choose_language "$lang"
 
     local bench
     bench=$(wait_for "^Velorin 2020")

@@ -9,13 +9,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(run --source all --histories 300000 --distance 3 --seed 20261216 --threads 2)
 
-function(comparable path result)
-    file(READ "${path}" text)
-    string(REGEX REPLACE "n42DocUUID=\"[^\"]*\" n42DocDateTime=\"[^\"]*\"" "n42DocUUID n42DocDateTime" text "${text}")
-    string(REGEX REPLACE "<StartDateTime>[^<]*</StartDateTime>" "<StartDateTime/>" text "${text}")
-    string(REGEX REPLACE "\\$DATE_MEA:\r?\n[^\r\n]*" "$DATE_MEA:" text "${text}")
-    set(${result} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ComparableText.cmake)
 
 # Runs both tools with the same arguments, standard output to <name>.linux and <name>.windows.
 function(run_both name)

@@ -24,15 +24,7 @@ function(expect_valid_n42 path)
     endif()
 endfunction()
 
-# The text of a file with what may differ between a whole run and the sum of its shares made
-# equal: the N42 document's UUID and creation time, and the start.
-function(comparable path result)
-    file(READ "${path}" text)
-    string(REGEX REPLACE "n42DocUUID=\"[^\"]*\" n42DocDateTime=\"[^\"]*\"" "n42DocUUID n42DocDateTime" text "${text}")
-    string(REGEX REPLACE "<StartDateTime>[^<]*</StartDateTime>" "<StartDateTime/>" text "${text}")
-    string(REGEX REPLACE "\\$DATE_MEA:\r?\n[^\r\n]*" "$DATE_MEA:" text "${text}")
-    set(${result} "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ComparableText.cmake)
 
 function(run_tool)
     execute_process(COMMAND ${EMULATOR} ${TOOL} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
