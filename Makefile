@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all deps configure build program run test package package-check bench sanitize monkey fuzz clean \
+.PHONY: all deps configure build program run test package package-check benchmarks sanitize monkey fuzz clean \
         windows-deps windows windows-test
 
 all: build
@@ -13,17 +13,20 @@ all: build
 deps:
 	@tools/install-deps.sh
 
-$(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+            $(CMAKE_FLAGS)
 
-configure: deps $(BUILD)/build.ninja
+# Everything, the tests and benchmarks with it. CMAKE_FLAGS adds settings (CI: warnings as errors).
+configure: deps
+	$(CONFIGURE) -DBUILD_TESTING=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The simulator and what it links, without the tests, benchmarks and fuzzers.
-program: configure
-	cmake --build $(BUILD) -j $(JOBS) --target velorin
+# The simulator and the batch tool alone: the tree configured without any test code.
+program: deps
+	$(CONFIGURE) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target velorin velorin-spectrum
 
 run: program
 	./$(BUILD)/velorin
@@ -46,7 +49,7 @@ package-check: package
 	! grep -E '(error|warning):' $(BUILD)/desktop-file-validate.log
 	appstreamcli validate --no-net $(BUILD)/packaging/hu.velorin.Velorin.metainfo.xml
 
-bench: build
+benchmarks: build
 	for b in $(BUILD)/benchmarks/*/velorin-*-bench; do $$b; done
 
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then
@@ -64,7 +67,7 @@ sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TSAN=ON
-	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velorin_tools_tests velorin-spectrum
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velorin_spectrumtool_tests velorin-spectrum
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '^(SpectrumRun\.|velorin_spectrum_cli$$)'
 

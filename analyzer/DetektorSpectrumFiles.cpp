@@ -12,7 +12,7 @@
 #include "analyzer/SpectrumImport.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
-#include "platform/spectrumfile/SpectrumRecord.h"
+#include "spectrumfile/SpectrumRecord.h"
 
 namespace {
 

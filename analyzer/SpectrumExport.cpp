@@ -13,8 +13,8 @@
 #include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
-#include "platform/spectrumfile/SpectrumFormat.h"
-#include "platform/spectrumfile/SpectrumText.h"
+#include "spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumText.h"
 
 namespace {
 

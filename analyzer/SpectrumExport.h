@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/spectrumfile/SpectrumRecord.h"
+#include "spectrumfile/SpectrumRecord.h"
 
 class TForm2;
 

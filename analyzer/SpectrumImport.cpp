@@ -12,7 +12,7 @@
 #include "localization/Language.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
-#include "platform/spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFileReader.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a spectrum file into the analyzer window: "Open spectrum…" replaces the window's
 // spectrum and times with the file's, "Compare with a spectrum…" shows the file's spectrum over
-// the window's own. One reader serves both (platform/spectrumfile/SpectrumFileReader.h); what it
+// the window's own. One reader serves both (spectrumfile/SpectrumFileReader.h); what it
 // refuses, and what the analyzer cannot take, is reported and changes nothing.
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // Qt's own file dialog, the same on every desktop, asking where a spectrum goes.
 #include <QFileDialog>
 
-#include "platform/spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumFormat.h"
 
 class SpectrumSaveDialog : public QFileDialog {
 public:

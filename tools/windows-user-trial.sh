@@ -69,8 +69,8 @@ check "the uninstaller in Apps & features" $WINE reg query "$uninstall_key" /v U
 # The controls' places, waiting for a window, clicking and window shots as the Linux screenshot
 # scripts have them; a program under wine takes longer to show its first window.
 E2E_WAIT_TENTHS=300
-# shellcheck source=tests/bench/e2e-common.sh
-source "$ROOT/tests/bench/e2e-common.sh"
+# shellcheck source=tests/e2e/e2e-common.sh
+source "$ROOT/tests/e2e/e2e-common.sh"
 
 run_language() {  # run_language <en|hu>: starts Velorin from the Start menu entry
     local lang=$1

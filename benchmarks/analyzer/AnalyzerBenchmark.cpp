@@ -27,9 +27,9 @@
 #include "engine/Data.h"
 #include "engine/Random.h"
 #include "localization/Language.h"
-#include "platform/spectrumfile/SpectrumFileReader.h"
-#include "platform/spectrumfile/SpectrumFileSave.h"
-#include "platform/spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFileSave.h"
+#include "spectrumfile/SpectrumFormat.h"
 
 namespace {
 

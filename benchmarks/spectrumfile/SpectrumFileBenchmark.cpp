@@ -8,8 +8,8 @@
 
 #include <cmath>
 
-#include "platform/spectrumfile/SpectrumFileReader.h"
-#include "platform/spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFormat.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/RtfReader.h"
-#include "tools/SpectrumOptions.h"
+#include "spectrumtool/SpectrumOptions.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 //    by the program's own writers, reads back with the same counts, start, and the times to the
 //    writers' millisecond.
 #include "FuzzInput.h"
-#include "platform/spectrumfile/SpectrumFileReader.h"
-#include "platform/spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFormat.h"
 
 #include <QTimeZone>
 #include <charconv>

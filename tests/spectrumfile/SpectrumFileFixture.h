@@ -3,7 +3,7 @@
 // middle, one count beyond 32 bits, fixed times and a fixed document stamp.
 #include <QTimeZone>
 
-#include "platform/spectrumfile/SpectrumRecord.h"
+#include "spectrumfile/SpectrumRecord.h"
 
 inline SpectrumRecord SmallKnownSpectrum() {
     SpectrumRecord record;

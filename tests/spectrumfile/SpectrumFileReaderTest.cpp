@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFileReader.h"
 #include "tests/spectrumfile/SpectrumFileFixture.h"
 #include "tests/support/GTestQString.h"
 

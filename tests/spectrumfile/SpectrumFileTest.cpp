@@ -22,10 +22,10 @@
 #include <utility>
 #include <cstring>
 
-#include "platform/spectrumfile/N42Writer.h"
-#include "platform/spectrumfile/SpeWriter.h"
-#include "platform/spectrumfile/SpectrumFormat.h"
-#include "platform/spectrumfile/SpectrumText.h"
+#include "spectrumfile/N42Writer.h"
+#include "spectrumfile/SpeWriter.h"
+#include "spectrumfile/SpectrumFormat.h"
+#include "spectrumfile/SpectrumText.h"
 #include "tests/spectrumfile/SpectrumFileFixture.h"
 #include "tests/support/GTestQString.h"
 #include "tests/support/N42Schema.h"

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# End-to-end run of the real program on a virtual X server for the analyzer's counting
+# statistics and logarithmic scale, driven like a user with xdotool, once per language:
+# Co-60 with the crystal's front face 1.5 cm from the source, acquired and shown on the
+# logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
+# a region of the Compton continuum typed and accepted, and the Statistics tab. The region is
+# not the photopeak's, so that no picture gives the students a calibration point.
+# Then a made-up peak opened from a file, the plot zoomed on it on the linear scale, a narrow
+# region on its flanks (its end channels high on the peak, so the background B is large) with the
+# fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
+# Screenshots go to docs/screenshots/analyzer-log-co60-*.png, analyzer-statistics-*.png,
+# e2e-statistics-fit-plot-*.png and e2e-statistics-fit-*.png.
+#
+# Usage: tests/e2e/e2e-statistics-screenshots.sh [path/to/velorin]   (default: build/velorin)
+# Needs xvfb-run, xdotool and ImageMagick's import, as tests/e2e/e2e-screenshots.sh does.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
+OUT="$ROOT/docs/screenshots"
+
+# shellcheck source=tests/e2e/e2e-common.sh
+source "$ROOT/tests/e2e/e2e-common.sh"
+e2e_enter_display "$0" "$PROGRAM"
+
+# A made-up spectrum for the fit's pictures, far from every line of the sources: a Gaussian peak
+# (centre 2371.4, s = 9.5 channels, area 40000) on a sloping background, with Poisson noise from
+# a fixed seed, as a one-column CSV of counts.
+FIT_PEAK_FILE=/tmp/velorin-e2e-fit-peak.csv
+python3 - "$FIT_PEAK_FILE" <<'PY'
+import math, random, sys
+random.seed(20261216)
+def poisson(mean):
+    if mean > 60:
+        return max(0, round(random.gauss(mean, math.sqrt(mean))))
+    limit, k, p = math.exp(-mean), 0, random.random()
+    while p > limit:
+        k += 1
+        p *= random.random()
+    return k
+with open(sys.argv[1], "w") as out:
+    for i in range(4096):
+        mean = 400.0 - 0.08 * i + 40000.0 / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
+        out.write("%d\n" % poisson(max(mean, 0.0)))
+PY
+
+# The analyzer's controls these pictures need beyond the shared ones.
+ANALYZER_REGION_MIN="66 164"
+ANALYZER_REGION_MAX="66 187"
+ANALYZER_ACCEPT="48 211"
+ANALYZER_LOWEST_CHANNEL="168 351"
+ANALYZER_HIGHEST_CHANNEL="523 352"
+
+type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
+    click "$1" "$2" "$3"
+    xdotool key ctrl+a
+    xdotool type --delay 50 "$4"
+    sleep 0.2
+}
+
+run_language() {
+    local lang=$1 code
+    "$PROGRAM" >"/tmp/velorin-e2e-statistics-$lang.log" 2>&1 &
+    local pid=$!
+
+    choose_language "$lang"
+
+    local bench
+    bench=$(wait_for "^Velorin 2020")
+    sleep 1
+    xdotool windowactivate --sync "$bench" || true
+    click "$bench" $BENCH_SWITCH_ON
+    click "$bench" $BENCH_CO60
+    move_detector_nearest "$bench"
+
+    local analyzer
+    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    acquire "$analyzer" 20
+    # The logarithmic scale is the third item of the plot's right-click menu.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    sleep 0.5
+    shot_window "$analyzer" "$OUT/analyzer-log-co60-$lang.png"
+    shot_window "$bench" "/tmp/velorin-e2e-statistics-bench-$lang.png"
+
+    # Cs-137 at the same place; the Clear question is answered Yes.
+    click "$analyzer" $ANALYZER_CLEAR
+    xdotool key Return
+    sleep 0.3
+    click "$bench" $BENCH_CS137
+    acquire "$analyzer" 8
+    type_into "$analyzer" $ANALYZER_REGION_MIN 400
+    type_into "$analyzer" $ANALYZER_REGION_MAX 700
+    click "$analyzer" $ANALYZER_ACCEPT
+    shot_window "$analyzer" "/tmp/velorin-e2e-statistics-spectrum-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/analyzer-statistics-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    # The fit, on a made-up peak opened from a file (a peak of a known source would show the
+    # students a calibration point): "Open spectrum…", the fourth item, the file's name typed,
+    # and the question before the Cs-137 spectrum is replaced answered Yes; the plot zoomed on
+    # the peak, back on the linear scale, and a narrow region on its flanks.
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Return
+    sleep 0.5
+    [[ $lang == en ]] && wait_for "^Open spectrum$" >/dev/null || wait_for "^Spektrum megnyitása$" >/dev/null
+    sleep 0.5
+    xdotool type --delay 20 "$FIT_PEAK_FILE"
+    sleep 0.5
+    xdotool key Return
+    sleep 0.8
+    # A Return that only closed the name box's completion list leaves the dialog open.
+    local open_title
+    [[ $lang == en ]] && open_title="^Open spectrum$" || open_title="^Spektrum megnyitása$"
+    if [[ -n "$(xdotool search --onlyvisible --name "$open_title" 2>/dev/null)" ]]; then
+        xdotool key Return
+        sleep 0.8
+    fi
+    # The question before the Cs-137 spectrum is replaced, answered Yes.
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    sleep 0.5
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Down Down Down Return
+    sleep 0.5
+    type_into "$analyzer" $ANALYZER_HIGHEST_CHANNEL 2560
+    xdotool key Return
+    type_into "$analyzer" $ANALYZER_LOWEST_CHANNEL 2176
+    xdotool key Return
+    # The upper bound first: a lower bound above the region shown would cross it and be refused.
+    type_into "$analyzer" $ANALYZER_REGION_MAX 2387
+    type_into "$analyzer" $ANALYZER_REGION_MIN 2356
+    click "$analyzer" $ANALYZER_ACCEPT
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-fit-plot-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-fit-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    code=0
+    wait "$pid" || code=$?
+    echo "$lang: program ended with code $code"
+    [[ $code == 0 ]]
+}
+
+run_language en
+run_language hu
+[[ -n "$WM_PID" ]] && kill "$WM_PID" 2>/dev/null || true
