@@ -39,8 +39,8 @@ public:
 private:
     int64_t Passes = 0;
     double LoadedLive = 0.0, LoadedReal = 0.0; // seconds the opened file brought, 0 after a Clear
-    Clock::duration Finished{};  // wall-clock time of the runs that have ended
-    Clock::time_point RunBegan{}; // start of the run under way
+    Clock::duration Finished{};                // wall-clock time of the runs that have ended
+    Clock::time_point RunBegan{};              // start of the run under way
     bool RunActive = false;
     QDateTime Started;
 };

@@ -1,7 +1,6 @@
 #include "analyzer/BenchLink.h"
 
-BenchLink& TheBenchLink()
-{
+BenchLink& TheBenchLink() {
     static BenchLink link;
     return link;
 }

@@ -17,7 +17,8 @@ QString ComparisonLegendText(const QString& fileName, const ComparisonFactor& fa
     // Three significant digits: the factor is a reading aid, not a figure of the measurement.
     // QString::asprintf formats in the C locale: "." as separator.
     return QStringLiteral("%1  \u00D7 %2 (%3)")
-        .arg(fileName, QString::asprintf("%.3g", factor.Factor), LangStr(ScalingText[static_cast<int>(factor.How)]));
+        .arg(fileName, QString::asprintf("%.3g", factor.Factor),
+             LangStr(ScalingText[static_cast<int>(factor.How)]));
 }
 
 void ComparisonOverlay::Attach(QWidget* panel, const QRect& area) {
@@ -92,7 +93,8 @@ void ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, 
     const int room = LegendLabel->width();
     if (metrics.horizontalAdvance(full) > room) {
         const QString tail = full.mid(Name.size());
-        const QString name = metrics.elidedText(Name, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail));
+        const QString name =
+            metrics.elidedText(Name, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail));
         text = name + tail;
     }
     if (LegendLabel->text() != text)

@@ -35,8 +35,8 @@ public:
 
     // Scales the comparison for the analyzer as it is now, draws its line onto `picture` and
     // brings the legend up to date. Nothing when no comparison is shown.
-    void Draw(QImage& picture, const SpectrumCounters& analyzer, double analyzerLiveSeconds, const PlotMapping& map,
-              int32_t low, int32_t high);
+    void Draw(QImage& picture, const SpectrumCounters& analyzer, double analyzerLiveSeconds,
+              const PlotMapping& map, int32_t low, int32_t high);
 
     const ComparisonFactor& Factor() const { return LastFactor; } // as last drawn
     const QString& FileName() const { return Name; }

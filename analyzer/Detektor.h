@@ -128,7 +128,7 @@ public:
     QLineEdit* FitAreaEdit = nullptr; // counts
     QLabel* FitChiSquareLabel = nullptr;
     QLineEdit* FitChiSquareEdit = nullptr; // chi^2 / ndf
-    QLabel* FormulaLabel = nullptr; // the formulas behind the figures, the same in both languages
+    QLabel* FormulaLabel = nullptr;        // the formulas behind the figures, the same in both languages
 
     QTimer* Timer1 = nullptr;          // one-time set-up, 20 ms after the first activation
     QTimer* Timer3 = nullptr;          // preset-time countdown, 1000 ms
@@ -224,14 +224,15 @@ public:
     void SaveSpectrumItemClick(); // SaveSpectrumFromWindow(this)
 
     // ---- Opening and comparing spectra (DetektorSpectrumFiles.cpp) ---------------------------
-    void OpenSpectrumItemClick();      // OpenSpectrumIntoWindow(this)
-    void CompareItemClick();           // CompareSpectrumInWindow(this)
+    void OpenSpectrumItemClick(); // OpenSpectrumIntoWindow(this)
+    void CompareItemClick();      // CompareSpectrumInWindow(this)
     void RemoveComparisonItemClick();
     // Channels 0..4095 and the times from a file (4096 becomes 0), the file named on the
     // statistics tab, everything redrawn. Counts must fit the counters.
     void LoadSpectrum(const std::vector<uint64_t>& counts, double liveSeconds, double realSeconds,
                       const QDateTime& started, const QString& fileName);
-    void ShowComparison(std::vector<uint64_t> counts, std::optional<double> liveSeconds, const QString& fileName);
+    void ShowComparison(std::vector<uint64_t> counts, std::optional<double> liveSeconds,
+                        const QString& fileName);
     void ShowSpectrumFileName(const QString& fileName); // empty: none
 
 protected:
@@ -256,7 +257,7 @@ private:
     SpectrumPoints Points; // the points of PlotBitmap, drawn live or all at once
     void DrawRegion(const RegionFigures& figures, QImage& picture); // yellow lines
     void ApplyDragRun(int32_t x, int32_t y); // the pointer over the plot with the left button down
-    void RefuseInput(QLineEdit* box); // select the whole text, keep the focus
+    void RefuseInput(QLineEdit* box);        // select the whole text, keep the focus
 
     void FinishAcquisition(); // back to the idle look when the loop has ended
     bool RefusingInput = false;

@@ -143,7 +143,8 @@ void TForm2::RenewPlotPicture() {
     Image3->Picture = PlotBitmap;
     // The comparison lies on the picture only, never in PlotBitmap: the live drawing of the points
     // keeps the full redraw's bitmap, and the comparison drawn over either is the same.
-    Comparison.Draw(Image3->Picture, Spectrum, Times.LiveSeconds(), CurrentMapping(), DisplayLow, DisplayHigh);
+    Comparison.Draw(Image3->Picture, Spectrum, Times.LiveSeconds(), CurrentMapping(), DisplayLow,
+                    DisplayHigh);
 }
 
 void TForm2::UpDown1Click(bool next) {

@@ -97,8 +97,8 @@ void TForm2::ShowSpectrumFileName(const QString& fileName) {
     // A long name gives way in its middle rather than run under the fit's panel; the tooltip
     // holds it whole.
     const QString text = fileName.isEmpty() ? QString() : LangStr(570).arg(fileName);
-    SpectrumFileLabel->setText(
-        QFontMetrics(SpectrumFileLabel->font()).elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
+    SpectrumFileLabel->setText(QFontMetrics(SpectrumFileLabel->font())
+                                   .elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
     SpectrumFileLabel->setToolTip(text);
     SpectrumFileLabel->setVisible(!fileName.isEmpty());
 }

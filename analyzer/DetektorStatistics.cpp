@@ -87,9 +87,11 @@ void TForm2::BuildStatisticsTab() {
     NoRegionLabel = MakeLabel(region, 6, FirstRow + 7 * RowHeight + 4, QStringLiteral("No region accepted"));
     SetTextColour(NoRegionLabel, DesignColor::LightYellow);
 
-    FitPanel = MakePanel(tab, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)), QFrame::Panel);
+    FitPanel =
+        MakePanel(tab, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)), QFrame::Panel);
     FitHeading = heading(FitPanel, QStringLiteral("Gaussian fit"));
-    row(FitPanel, 0, RegionBoxLeft, QStringLiteral("Centroid \u03BC (channel)"), FitCentroidLabel, FitCentroidEdit);
+    row(FitPanel, 0, RegionBoxLeft, QStringLiteral("Centroid \u03BC (channel)"), FitCentroidLabel,
+        FitCentroidEdit);
     row(FitPanel, 1, RegionBoxLeft, QStringLiteral("FWHM (channels)"), FitFwhmLabel, FitFwhmEdit);
     row(FitPanel, 2, RegionBoxLeft, QStringLiteral("Peak area"), FitAreaLabel, FitAreaEdit);
     row(FitPanel, 3, RegionBoxLeft, QStringLiteral("\u03C7\u00B2/ndf"), FitChiSquareLabel, FitChiSquareEdit);
@@ -102,7 +104,8 @@ void TForm2::BuildStatisticsTab() {
         "N = G \u2212 B<br>"
         "\u03C3\u00B2 = \u03A3<sub>L&lt;i&lt;R</sub> c<sub>i</sub> + (1 \u2212 (R \u2212 L)/2)\u00B2 "
         "(c<sub>L</sub> + c<sub>R</sub>)<br>"
-        "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A e<sup>\u2212(i \u2212 \u03BC)\u00B2/2s\u00B2</sup><br>"
+        "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A e<sup>\u2212(i \u2212 "
+        "\u03BC)\u00B2/2s\u00B2</sup><br>"
         "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
     FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -117,13 +120,17 @@ void TForm2::ApplyStatisticsCaptions() {
     PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
     LogarithmicScaleItem->setText(LangStr(521));
     const std::pair<QLabel*, int32_t> captions[] = {
-        {TimesHeading, 522},      {RealTimeLabel, 523},        {LiveTimeLabel, 524},
-        {DeadTimeLabel, 540},     {WholeSpectrumHeading, 525}, {TotalCountsLabel, 526},
-        {TotalRateLabel, 527},    {RegionStatisticsHeading, 528}, {RegionChannelsLabel, 529},
-        {GrossLabel, 530},        {BackgroundLabel, 531},      {NetLabel, 532},
-        {NetSigmaLabel, 533},     {NetRateLabel, 534},         {CentroidLabel, 535},
-        {NoRegionLabel, 537},     {FitHeading, 541},           {FitCentroidLabel, 542},
-        {FitFwhmLabel, 536},      {FitAreaLabel, 543},         {FitChiSquareLabel, 544}};
+        {TimesHeading, 522},         {RealTimeLabel, 523},
+        {LiveTimeLabel, 524},        {DeadTimeLabel, 540},
+        {WholeSpectrumHeading, 525}, {TotalCountsLabel, 526},
+        {TotalRateLabel, 527},       {RegionStatisticsHeading, 528},
+        {RegionChannelsLabel, 529},  {GrossLabel, 530},
+        {BackgroundLabel, 531},      {NetLabel, 532},
+        {NetSigmaLabel, 533},        {NetRateLabel, 534},
+        {CentroidLabel, 535},        {NoRegionLabel, 537},
+        {FitHeading, 541},           {FitCentroidLabel, 542},
+        {FitFwhmLabel, 536},         {FitAreaLabel, 543},
+        {FitChiSquareLabel, 544}};
     for (const auto& [label, number] : captions)
         label->setText(LangStr(number));
     const std::pair<QLabel*, QLineEdit*> rows[] = {{RealTimeLabel, RealTimeEdit},
@@ -144,7 +151,8 @@ void TForm2::ApplyStatisticsCaptions() {
                                                    {FitChiSquareLabel, FitChiSquareEdit}};
     for (const auto& [label, box] : rows)
         FitCaption(label, box->x() - label->x() - 4);
-    for (QLabel* label : {TimesHeading, WholeSpectrumHeading, RegionStatisticsHeading, NoRegionLabel, FitHeading})
+    for (QLabel* label :
+         {TimesHeading, WholeSpectrumHeading, RegionStatisticsHeading, NoRegionLabel, FitHeading})
         label->adjustSize();
 }
 
@@ -170,8 +178,8 @@ void TForm2::UpdateStatistics() {
     FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);
     FitChiSquareEdit->setText(fit ? QString::asprintf("%.2f", fit->ChiSquarePerDegree) : NotAvailable);
     if (!statistics.Region) {
-        for (QLineEdit* box :
-             {RegionChannelsEdit, GrossEdit, BackgroundEdit, NetEdit, NetSigmaEdit, NetRateEdit, CentroidEdit})
+        for (QLineEdit* box : {RegionChannelsEdit, GrossEdit, BackgroundEdit, NetEdit, NetSigmaEdit,
+                               NetRateEdit, CentroidEdit})
             box->setText(NotAvailable);
         return;
     }

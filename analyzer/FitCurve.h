@@ -6,8 +6,8 @@
 #include <QImage>
 #include <cstdint>
 
-#include "analyzer/PlotMapping.h"
 #include "analyzer/PeakFit.h"
+#include "analyzer/PlotMapping.h"
 
 // Red: it stands out from the white points, the yellow region lines under it and the black
 // background.

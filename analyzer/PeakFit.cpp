@@ -86,7 +86,8 @@ int Residuals(const gsl_vector* x, void* data, gsl_vector* f) {
     auto* region = static_cast<Region*>(data);
     const double b0 = gsl_vector_get(x, Index(B0)), b1 = gsl_vector_get(x, Index(B1));
     const double a = gsl_vector_get(x, Index(Height));
-    const std::vector<double>& e = region->ExponentialsAt(gsl_vector_get(x, Index(Mean)), gsl_vector_get(x, Index(Width)));
+    const std::vector<double>& e =
+        region->ExponentialsAt(gsl_vector_get(x, Index(Mean)), gsl_vector_get(x, Index(Width)));
     for (size_t i = 0; i < region->Channels; ++i)
         gsl_vector_set(f, i, b0 + b1 * static_cast<double>(i) + a * e[i] - region->Counts[i]);
     return GSL_SUCCESS;
@@ -131,8 +132,8 @@ std::array<double, Parameters> StartingPoint(std::span<const double> y) {
             top = i;
         }
     }
-    const double mean = sum > 0.0 && moment / sum >= 0.0 && moment / sum <= last ? moment / sum
-                                                                                   : static_cast<double>(top);
+    const double mean =
+        sum > 0.0 && moment / sum >= 0.0 && moment / sum <= last ? moment / sum : static_cast<double>(top);
     size_t left = top, right = top;
     while (left > 0 && above(left - 1) > highest / 2.0)
         --left;
@@ -196,7 +197,8 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
     int iterationsLeft = MostIterations;
     for (int pass = 0; pass < MostPasses && !settled && iterationsLeft > 0; ++pass) {
         for (size_t i = 0; i < n; ++i)
-            gsl_vector_set(weights.get(), i, 1.0 / std::max(Model(x.get(), static_cast<double>(i)), SmallestVariance));
+            gsl_vector_set(weights.get(), i,
+                           1.0 / std::max(Model(x.get(), static_cast<double>(i)), SmallestVariance));
         if (gsl_multifit_nlinear_winit(x.get(), weights.get(), &fdf, workspace.get()) != GSL_SUCCESS)
             return std::nullopt;
         int info = 0;
@@ -207,7 +209,8 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
         // A reweighting pass starts at the previous pass's minimum; when no step lowers the cost
         // from there (the solver reports that its first iteration made no progress), the weights
         // have stopped mattering and the passes have settled.
-        const bool stayed = pass > 0 && info == GSL_ENOPROG && gsl_multifit_nlinear_niter(workspace.get()) <= 1;
+        const bool stayed =
+            pass > 0 && info == GSL_ENOPROG && gsl_multifit_nlinear_niter(workspace.get()) <= 1;
         if (status != GSL_SUCCESS && !stayed)
             return std::nullopt;
         if (gsl_multifit_nlinear_covar(gsl_multifit_nlinear_jac(workspace.get()), 0.0, covariance.get()) !=
@@ -217,7 +220,8 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
         bool stillMoving = false;
         for (size_t k = 0; k < Parameters; ++k) {
             const double moved = std::abs(gsl_vector_get(fitted, k) - gsl_vector_get(x.get(), k));
-            stillMoving = stillMoving || moved > SettledInSigmas * std::sqrt(gsl_matrix_get(covariance.get(), k, k));
+            stillMoving =
+                stillMoving || moved > SettledInSigmas * std::sqrt(gsl_matrix_get(covariance.get(), k, k));
         }
         settled = stayed || !stillMoving;
         gsl_vector_memcpy(x.get(), fitted);
@@ -241,7 +245,9 @@ std::optional<PeakFit> FitPeak(std::span<const double> counts, int32_t low) {
     // same curve. Its width is |s|; the propagation below is the same for either sign.
     const double s = gsl_vector_get(x.get(), Index(Width));
     fit.Sigma = std::abs(s);
-    const auto cov = [&](Parameter a, Parameter b) { return gsl_matrix_get(covariance.get(), Index(a), Index(b)); };
+    const auto cov = [&](Parameter a, Parameter b) {
+        return gsl_matrix_get(covariance.get(), Index(a), Index(b));
+    };
     fit.CentroidSigma = std::sqrt(cov(Mean, Mean));
     fit.Fwhm = FwhmPerSigma * fit.Sigma;
     fit.FwhmSigma = FwhmPerSigma * std::sqrt(cov(Width, Width));
@@ -275,7 +281,8 @@ std::optional<PeakFit> FitPeak(const SpectrumCounters& spectrum, int32_t low, in
     return FitPeak(counts, low);
 }
 
-const std::optional<PeakFit>& RegionFitMemo::Fit(const SpectrumCounters& spectrum, int32_t low, int32_t high) {
+const std::optional<PeakFit>& RegionFitMemo::Fit(const SpectrumCounters& spectrum, int32_t low,
+                                                 int32_t high) {
     const bool inside = low >= 0 && high < SpectrumChannels && low <= high;
     const auto begin = spectrum.begin() + (inside ? low : 0);
     const auto end = inside ? spectrum.begin() + high + 1 : begin;

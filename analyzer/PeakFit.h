@@ -13,16 +13,16 @@
 #include "engine/Types.h"
 
 struct PeakFit {
-    int32_t Low = 0;              // L: the first channel of the region, where the line's i - L is 0
-    double BackgroundAtLow = 0;   // b0, counts
-    double BackgroundSlope = 0;   // b1, counts per channel
-    double Height = 0;            // A, counts above the line at mu
-    double Centroid = 0;          // mu, channel
-    double Sigma = 0;             // s, channels
-    double CentroidSigma = 0;     // standard deviation of mu
-    double Fwhm = 0;              // 2.3548 s, channels
+    int32_t Low = 0;            // L: the first channel of the region, where the line's i - L is 0
+    double BackgroundAtLow = 0; // b0, counts
+    double BackgroundSlope = 0; // b1, counts per channel
+    double Height = 0;          // A, counts above the line at mu
+    double Centroid = 0;        // mu, channel
+    double Sigma = 0;           // s, channels
+    double CentroidSigma = 0;   // standard deviation of mu
+    double Fwhm = 0;            // 2.3548 s, channels
     double FwhmSigma = 0;
-    double Area = 0;              // A s sqrt(2 pi), counts
+    double Area = 0; // A s sqrt(2 pi), counts
     double AreaSigma = 0;
     double ChiSquarePerDegree = 0; // Pearson chi^2 with the fitted counts as variances, over n - 5
 

@@ -24,11 +24,11 @@ constexpr int JpegQuality = 90;
 // The client area as the window paints itself, at one image pixel per window pixel.
 QImage CaptureClientArea(QWidget* window) {
     QImage image = window->grab(window->rect()).toImage();
-    if (image.size() != window->size())  // a scaled screen: back to the design's pixel size
+    if (image.size() != window->size()) // a scaled screen: back to the design's pixel size
         image = image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_RGB888);
 }
-}  // namespace
+} // namespace
 
 QString SavedPictureMessage(int32_t number, const SaveFolder& folder) {
     const QString saved = QString::number(number) + LangStr(254);
@@ -66,7 +66,8 @@ void SaveWindowPicture(QWidget* window) {
     };
 
     QString reason;
-    const int32_t attempt = WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
+    const int32_t attempt =
+        WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
     if (attempt >= 0) {
         PictureCounter = number + attempt;
         ShowMessage(window, LangStr(22), SavedPictureMessage(PictureCounter, saveFolder), PromptButtons::Ok,

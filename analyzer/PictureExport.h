@@ -8,7 +8,7 @@
 class QWidget;
 struct SaveFolder;
 
-extern int32_t PictureCounter;  // the number of the last picture saved in this run; 0 at start
+extern int32_t PictureCounter; // the number of the last picture saved in this run; 0 at start
 
 // The whole "Save picture" action: creates the folder, takes the next number (never replacing
 // a picture already there), captures the window's client area as it paints itself, writes a

@@ -19,7 +19,8 @@ bool IsComparableChannelCount(std::size_t channels) {
 }
 
 double ComparisonPosition(int64_t channel, int64_t channels) {
-    return static_cast<double>(channel) * static_cast<double>(AnalyzerAxisChannels) / static_cast<double>(channels);
+    return static_cast<double>(channel) * static_cast<double>(AnalyzerAxisChannels) /
+           static_cast<double>(channels);
 }
 
 ComparisonSpan ComparisonChannelsShown(int64_t channels, int32_t low, int32_t high) {
@@ -27,8 +28,8 @@ ComparisonSpan ComparisonChannelsShown(int64_t channels, int32_t low, int32_t hi
     const int64_t last = std::min<int64_t>(high, LastDrawnChannel);
     if (channels <= 0 || last < first)
         return {};
-    // c·4096/N >= first  <=>  c >= ceil(first·N / 4096); c·4096/N < last + 1  <=>  c < ceil((last + 1)·N / 4096).
-    // Whole numbers throughout, so that a channel on a bound is never lost to rounding.
+    // c·4096/N >= first  <=>  c >= ceil(first·N / 4096); c·4096/N < last + 1  <=>  c < ceil((last + 1)·N /
+    // 4096). Whole numbers throughout, so that a channel on a bound is never lost to rounding.
     const int64_t begin = CeilDiv(first * channels, AnalyzerAxisChannels);
     const int64_t end = std::min(CeilDiv((last + 1) * channels, AnalyzerAxisChannels), channels);
     return {begin, end - 1};

@@ -52,8 +52,8 @@ void RefuseWith(TForm2* form, const QString& message) {
 // A file that offered several spectra: which one was taken.
 void ReportChoice(TForm2* form, const ChosenSpectrum& chosen) {
     if (!chosen.Spectrum.Choice.isEmpty())
-        ShowMessage(form, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice), PromptButtons::Ok,
-                    PromptIcon::Information);
+        ShowMessage(form, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice),
+                    PromptButtons::Ok, PromptIcon::Information);
 }
 
 bool HasCounts(const SpectrumCounters& spectrum) {
@@ -66,7 +66,8 @@ std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QS
     if (counts.size() != OpenChannels)
         return LangStr(568).arg(fileName).arg(counts.size());
     constexpr auto Largest = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-    const auto tooLarge = std::find_if(counts.begin(), counts.end(), [](uint64_t count) { return count > Largest; });
+    const auto tooLarge =
+        std::find_if(counts.begin(), counts.end(), [](uint64_t count) { return count > Largest; });
     if (tooLarge != counts.end())
         return LangStr(574).arg(fileName).arg(tooLarge - counts.begin()).arg(*tooLarge);
     return std::nullopt;
@@ -98,8 +99,8 @@ void OpenSpectrumIntoWindow(TForm2* form) {
         if (ShowMessage(form, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
     }
-    form->LoadSpectrum(spectrum.Counts, spectrum.LiveSeconds.value_or(0.0), spectrum.RealSeconds.value_or(0.0),
-                       spectrum.StartTime, chosen->FileName);
+    form->LoadSpectrum(spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
+                       spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
     ReportChoice(form, *chosen);
 }
 

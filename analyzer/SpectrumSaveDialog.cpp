@@ -44,9 +44,8 @@ SpectrumFormat SpectrumSaveDialog::ChosenFormat() const {
 void SpectrumSaveDialog::ShowName(const QString& path) {
     selectFile(path);
     if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        nameBox->setText(QFileInfo(path).absolutePath() == directory().absolutePath()
-                             ? QFileInfo(path).fileName()
-                             : path);
+        nameBox->setText(
+            QFileInfo(path).absolutePath() == directory().absolutePath() ? QFileInfo(path).fileName() : path);
 }
 
 void SpectrumSaveDialog::accept() {

@@ -4,12 +4,9 @@
 #include <algorithm>
 
 BenchShape::BenchShape(Form form, const QColor& pen, const QColor& brush, QWidget* parent)
-    : QWidget(parent), TheForm(form), Pen(pen), Brush(brush)
-{
-}
+    : QWidget(parent), TheForm(form), Pen(pen), Brush(brush) {}
 
-void BenchShape::paintEvent(QPaintEvent*)
-{
+void BenchShape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // A one-pixel pen drawn inside the widget's rectangle, as the design's shapes are.
     painter.setPen(QPen(Pen, 1));

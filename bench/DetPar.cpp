@@ -22,8 +22,7 @@ TDetParam* DetParam = nullptr;
 
 namespace {
 
-QLineEdit* MakeSizeEdit(QWidget* parent, const QRect& geometry)
-{
+QLineEdit* MakeSizeEdit(QWidget* parent, const QRect& geometry) {
     auto* edit = new QLineEdit(QStringLiteral("0"), parent);
     edit->setGeometry(geometry);
     edit->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
@@ -32,8 +31,7 @@ QLineEdit* MakeSizeEdit(QWidget* parent, const QRect& geometry)
     return edit;
 }
 
-QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top)
-{
+QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->move(left, top);
@@ -51,8 +49,7 @@ struct AutoCaption {
 // Auto-sized labels side by side share one size: their captions shrink rather than run under the
 // edits or past the panel's edge. Each label then takes its caption's size, with the room its
 // accents need.
-void SetAutoTexts(const QList<AutoCaption>& captions)
-{
+void SetAutoTexts(const QList<AutoCaption>& captions) {
     QList<CaptionBox> group;
     for (const AutoCaption& caption : captions) {
         // A label that grows to its caption is limited in width only.
@@ -66,10 +63,9 @@ void SetAutoTexts(const QList<AutoCaption>& captions)
                               CaptionHeightNeeded(caption.Label->font(), caption.Text));
 }
 
-}  // namespace
+} // namespace
 
-TDetParam::TDetParam(QWidget* parent) : QDialog(parent)
-{
+TDetParam::TDetParam(QWidget* parent) : QDialog(parent) {
     setFixedSize(296, 232);
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11));
     SetBackground(this, DesignColor::MoneyGreen);
@@ -123,8 +119,7 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent)
     Edit2->installEventFilter(this);
 }
 
-void TDetParam::ApplyCaptions()
-{
+void TDetParam::ApplyCaptions() {
     // The title is the text of the bench menu item that opens the dialog.
     setWindowTitle(LangStr(37));
     RadioGroup1->setTitle(LangStr(214));
@@ -134,16 +129,14 @@ void TDetParam::ApplyCaptions()
     SetAutoTexts({{Label5, LangStr(217), Edit1->x() - 2}, {Label6, LangStr(216), Edit2->x() - 2}});
 }
 
-void TDetParam::showEvent(QShowEvent* event)
-{
+void TDetParam::showEvent(QShowEvent* event) {
     // Every opening of the modal dialog shows it once: the dialog's activation.
     if (!event->spontaneous())
         FormActivate();
     QDialog::showEvent(event);
 }
 
-void TDetParam::FormActivate()
-{
+void TDetParam::FormActivate() {
     ApplyCaptions();
     if (!Form2)
         return;
@@ -154,20 +147,17 @@ void TDetParam::FormActivate()
         RadioButton1->isChecked() ? ScintillatorResolution : SemiconductorResolutionWhileOpen;
 }
 
-bool TDetParam::RangeCheck(QLineEdit* edit) const
-{
+bool TDetParam::RangeCheck(QLineEdit* edit) const {
     return CheckDetectorSize(edit->text()).has_value();
 }
 
-void TDetParam::Refuse(QLineEdit* edit)
-{
+void TDetParam::Refuse(QLineEdit* edit) {
     const QScopedValueRollback<bool> refusing(Refusing, true);
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
 
-void TDetParam::Edit1Exit(QLineEdit* edit)
-{
+void TDetParam::Edit1Exit(QLineEdit* edit) {
     if (RangeCheck(edit))
         return;
     // The focus is still on its way to the next control; send it back once it has arrived.
@@ -178,8 +168,7 @@ void TDetParam::Edit1Exit(QLineEdit* edit)
     });
 }
 
-bool TDetParam::Edit1KeyPress(QLineEdit* edit, QChar key)
-{
+bool TDetParam::Edit1KeyPress(QLineEdit* edit, QChar key) {
     if (key != QChar(13))
         return false;
     if (RangeCheck(edit))
@@ -188,8 +177,7 @@ bool TDetParam::Edit1KeyPress(QLineEdit* edit, QChar key)
     return true;
 }
 
-bool TDetParam::eventFilter(QObject* watched, QEvent* event)
-{
+bool TDetParam::eventFilter(QObject* watched, QEvent* event) {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && (edit == Edit1 || edit == Edit2)) {
         if (event->type() == QEvent::FocusOut) {
@@ -202,14 +190,13 @@ bool TDetParam::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                 Edit1KeyPress(edit, QChar(13)))
-                return true;  // refused: the Enter goes no further, the dialog stays open
+                return true; // refused: the Enter goes no further, the dialog stays open
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-bool TDetParam::FormCloseQuery()
-{
+bool TDetParam::FormCloseQuery() {
     for (QLineEdit* edit : {Edit1, Edit2}) {
         if (!RangeCheck(edit)) {
             Refuse(edit);
@@ -219,16 +206,14 @@ bool TDetParam::FormCloseQuery()
     return true;
 }
 
-void TDetParam::done(int result)
-{
+void TDetParam::done(int result) {
     // Cancel, Esc and the title bar's close button close without any check.
     if (result == QDialog::Accepted && !FormCloseQuery())
         return;
     QDialog::done(result);
 }
 
-void TDetParam::ApplyTo(TForm2& analyzer) const
-{
+void TDetParam::ApplyTo(TForm2& analyzer) const {
     if (const auto radius = CheckDetectorSize(Edit1->text()))
         analyzer.Geometry.Radius = *radius;
     if (const auto halfLength = CheckDetectorSize(Edit2->text()))

@@ -21,14 +21,14 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QFrame* Panel2 = nullptr;
-    QLabel* Label4 = nullptr;       // heading
-    QLabel* Label5 = nullptr;       // beside Edit1
-    QLabel* Label6 = nullptr;       // beside Edit2
-    QLineEdit* Edit1 = nullptr;     // Radius, cm (the label says diameter; the number is the radius)
-    QLineEdit* Edit2 = nullptr;     // HalfLength, cm (the label says height; the number is the half)
-    QGroupBox* RadioGroup1 = nullptr;  // frames the two type choices; has no items of its own
-    QRadioButton* RadioButton1 = nullptr;  // scintillator
-    QRadioButton* RadioButton2 = nullptr;  // semiconductor (HPGe)
+    QLabel* Label4 = nullptr;             // heading
+    QLabel* Label5 = nullptr;             // beside Edit1
+    QLabel* Label6 = nullptr;             // beside Edit2
+    QLineEdit* Edit1 = nullptr;           // Radius, cm (the label says diameter; the number is the radius)
+    QLineEdit* Edit2 = nullptr;           // HalfLength, cm (the label says height; the number is the half)
+    QGroupBox* RadioGroup1 = nullptr;     // frames the two type choices; has no items of its own
+    QRadioButton* RadioButton1 = nullptr; // scintillator
+    QRadioButton* RadioButton2 = nullptr; // semiconductor (HPGe)
 
     // Resolution coefficients of the two detector types.
     static constexpr double ScintillatorResolution = 20.0;
@@ -37,12 +37,12 @@ public:
     static constexpr double SemiconductorResolutionWhileOpen = 1.0;
 
     void ApplyCaptions();
-    void FormActivate();              // at every opening
-    bool RangeCheck(QLineEdit* edit) const;  // the text is a number within 1 to 4 cm
-    void Edit1Exit(QLineEdit* edit);  // the edit being left; shared by Edit1 and Edit2
+    void FormActivate();                    // at every opening
+    bool RangeCheck(QLineEdit* edit) const; // the text is a number within 1 to 4 cm
+    void Edit1Exit(QLineEdit* edit);        // the edit being left; shared by Edit1 and Edit2
     // Enter typed in an edit does what leaving it does; true when the key was refused there.
     bool Edit1KeyPress(QLineEdit* edit, QChar key);
-    bool FormCloseQuery();            // a confirmed close: Edit1 first, then Edit2
+    bool FormCloseQuery(); // a confirmed close: Edit1 first, then Edit2
 
     // After OK: the numbers into the analyzer's geometry and the type into its resolution.
     void ApplyTo(TForm2& analyzer) const;
@@ -54,7 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Refuse(QLineEdit* edit);     // the text selected, the focus back into the edit
+    void Refuse(QLineEdit* edit); // the text selected, the focus back into the edit
 
     // True while a refusal moves the focus back: the edit that loses it then is not being left
     // by the user, and refusing it in turn would send the focus back and forth for ever.

@@ -2,20 +2,20 @@
 
 namespace {
 // Conversion to pixels truncates toward zero, also for negative offsets.
-int32_t TruncPixels(double value) { return static_cast<int32_t>(value); }
+int32_t TruncPixels(double value) {
+    return static_cast<int32_t>(value);
+}
 
 // The front face stands this far (cm) from the sources with the slider at its maximum.
 constexpr double ClosestFrontDistanceCm = 1.5;
-}  // namespace
+} // namespace
 
-BenchAnchor AnchorFromShield(int32_t shieldLeft, int32_t shieldTop, int32_t shieldHeight)
-{
+BenchAnchor AnchorFromShield(int32_t shieldLeft, int32_t shieldTop, int32_t shieldHeight) {
     return {shieldLeft, shieldTop + shieldHeight + 3};
 }
 
-DetectorPlacement PlaceDetector(const DetectorGeometry& geometry, int32_t sliderMax,
-                                int32_t sliderPosition, double pixelsPerCm, BenchAnchor anchor)
-{
+DetectorPlacement PlaceDetector(const DetectorGeometry& geometry, int32_t sliderMax, int32_t sliderPosition,
+                                double pixelsPerCm, BenchAnchor anchor) {
     const double k = pixelsPerCm;
     const double h = geometry.HalfLength;
     const double r = geometry.Radius;
@@ -31,12 +31,10 @@ DetectorPlacement PlaceDetector(const DetectorGeometry& geometry, int32_t slider
     return placement;
 }
 
-MarkerPosition ActiveMarkerPosition(const ShieldLayout& shield)
-{
+MarkerPosition ActiveMarkerPosition(const ShieldLayout& shield) {
     return {shield.UprightLeft, shield.BaseTop - 10};
 }
 
-MarkerPosition ParkedMarkerPosition(const ShieldLayout& shield, int32_t parkedTop)
-{
+MarkerPosition ParkedMarkerPosition(const ShieldLayout& shield, int32_t parkedTop) {
     return {shield.UprightLeft + shield.UprightWidth + 5, parkedTop};
 }

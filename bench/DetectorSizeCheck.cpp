@@ -1,11 +1,12 @@
 #include "bench/DetectorSizeCheck.h"
 
 namespace {
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-}  // namespace
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
 
-bool IsDecimalNumberText(const QString& text)
-{
+bool IsDecimalNumberText(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && text[i] == u' ')
@@ -43,8 +44,7 @@ bool IsDecimalNumberText(const QString& text)
     return i == n;
 }
 
-std::optional<double> CheckDetectorSize(const QString& text)
-{
+std::optional<double> CheckDetectorSize(const QString& text) {
     if (!IsDecimalNumberText(text))
         return std::nullopt;
     // The syntax is checked above; the C locale's "." is the program's separator.

@@ -11,18 +11,16 @@
 
 namespace {
 
-void SetCaption(QWidget* box, const QString& text)
-{
+void SetCaption(QWidget* box, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(box))
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(box))
         button->setText(text);
 }
 
-}  // namespace
+} // namespace
 
-QRect CaptionArea(QWidget* box)
-{
+QRect CaptionArea(QWidget* box) {
     auto* button = qobject_cast<QAbstractButton*>(box);
     if (!button)
         return box->contentsRect();
@@ -36,8 +34,7 @@ QRect CaptionArea(QWidget* box)
     return button->style()->subElementRect(area, &option, button);
 }
 
-int CaptionHeightNeeded(const QFont& font, const QString& text)
-{
+int CaptionHeightNeeded(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
     const QRect ink = metrics.tightBoundingRect(text);
     // The ink's rows run from ink.top() to ink.bottom() around the baseline at row 0.
@@ -46,22 +43,19 @@ int CaptionHeightNeeded(const QFont& font, const QString& text)
     return metrics.height() + 2 * std::max(above, below);
 }
 
-bool CaptionFits(QWidget* box, const QString& text, const QFont& font)
-{
+bool CaptionFits(QWidget* box, const QString& text, const QFont& font) {
     SetCaption(box, text);
     box->setFont(font);
     return box->sizeHint().width() <= box->width() &&
            CaptionHeightNeeded(font, text) <= CaptionArea(box).height();
 }
 
-void SetFittedGroup(const QList<CaptionBox>& group, const QFont& font)
-{
+void SetFittedGroup(const QList<CaptionBox>& group, const QFont& font) {
     QFont fitted = font;
     auto everyCaptionFits = [&group](const QFont& candidate) {
         return std::all_of(group.begin(), group.end(), [&candidate](const CaptionBox& member) {
-            return std::all_of(member.Texts.begin(), member.Texts.end(), [&](const QString& text) {
-                return CaptionFits(member.Box, text, candidate);
-            });
+            return std::all_of(member.Texts.begin(), member.Texts.end(),
+                               [&](const QString& text) { return CaptionFits(member.Box, text, candidate); });
         });
     };
     while (fitted.pixelSize() > MinimumCaptionPixelSize && !everyCaptionFits(fitted))
@@ -72,7 +66,6 @@ void SetFittedGroup(const QList<CaptionBox>& group, const QFont& font)
     }
 }
 
-void SetFittedText(QWidget* box, const QString& text, const QFont& font)
-{
+void SetFittedText(QWidget* box, const QString& text, const QFont& font) {
     SetFittedGroup({{box, {text}}}, font);
 }

@@ -38,20 +38,21 @@ constexpr int32_t ParkedTopCo60 = 28;
 constexpr int32_t ParkedTopUnknown = 44;
 
 // The panels' white font and the yellow headings, 12 pixels high.
-QFont PanelFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 12); }
-QFont HeadingFont() { return DesignFont(QStringLiteral("MS Sans Serif"), 12, true); }
+QFont PanelFont() {
+    return DesignFont(QStringLiteral("MS Sans Serif"), 12);
+}
+QFont HeadingFont() {
+    return DesignFont(QStringLiteral("MS Sans Serif"), 12, true);
+}
 
 // White captions on teal, but the check mark keeps its dark colour on the white indicator.
-template <typename Button>
-void SetIndicatorColour(Button* button)
-{
+template <typename Button> void SetIndicatorColour(Button* button) {
     QPalette palette = button->palette();
     palette.setColor(QPalette::Text, Qt::black);
     button->setPalette(palette);
 }
 
-QFrame* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour)
-{
+QFrame* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour) {
     auto* panel = new QFrame(parent);
     panel->setGeometry(geometry);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -60,8 +61,7 @@ QFrame* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour)
     return panel;
 }
 
-QFrame* MakeBevel(QWidget* parent, const QRect& geometry)
-{
+QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
     auto* bevel = new QFrame(parent);
     bevel->setGeometry(geometry);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -70,8 +70,7 @@ QFrame* MakeBevel(QWidget* parent, const QRect& geometry)
     return bevel;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
-{
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(geometry);
@@ -79,8 +78,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry)
 }
 
 // A panel heading: bold black text on yellow, 12 pixels high.
-void MakeHeading(QLabel* label, Qt::Alignment alignment)
-{
+void MakeHeading(QLabel* label, Qt::Alignment alignment) {
     label->setFont(HeadingFont());
     SetBackground(label, DesignColor::Yellow);
     SetTextColour(label, Qt::black);
@@ -88,23 +86,20 @@ void MakeHeading(QLabel* label, Qt::Alignment alignment)
 }
 
 // Push buttons draw their text in the button colour whatever the panel's font colour.
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry)
-{
+QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry) {
     auto* button = new QPushButton(text, parent);
     button->setGeometry(geometry);
     SetTextColour(button, Qt::black);
     return button;
 }
 
-}  // namespace
+} // namespace
 
-QString DirectoryWithSeparator(const QString& directory)
-{
+QString DirectoryWithSeparator(const QString& directory) {
     return FolderWithSeparator(directory);
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
-{
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -133,8 +128,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::BuildControls()
-{
+void TForm1::BuildControls() {
     ClientArea = new QWidget(this);
 
     Bevel1 = MakeBevel(ClientArea, {14, 4, 473, 201});
@@ -200,12 +194,11 @@ void TForm1::BuildControls()
     SetTextColour(Label3, Qt::white);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(50);  // ms
+    Timer1->setInterval(50); // ms
     Timer1->setSingleShot(true);
 }
 
-void TForm1::BuildDrawing()
-{
+void TForm1::BuildDrawing() {
     using Form = BenchShape::Form;
     auto shape = [this](Form form, const QColor& pen, const QColor& brush, const QRect& geometry,
                         const QString& hint) {
@@ -228,8 +221,7 @@ void TForm1::BuildDrawing()
     Panel1->installEventFilter(this);
 }
 
-void TForm1::ConnectHandlers()
-{
+void TForm1::ConnectHandlers() {
     connect(ScrollBar2, &QScrollBar::valueChanged, this, &TForm1::ScrollBar2Change);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -238,21 +230,18 @@ void TForm1::ConnectHandlers()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
-bool TForm1::event(QEvent* e)
-{
+bool TForm1::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(e);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e)
-{
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     // A widget that takes no mouse input gets no tool-tip event either; the drawing shows the
     // detector's hint for it while the mouse rests on the detector.
     if (watched == Panel1 && e->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(e);
-        if (Shape4->isVisible() && Shape4->geometry().contains(help->pos()) &&
-            !Shape4->toolTip().isEmpty()) {
+        if (Shape4->isVisible() && Shape4->geometry().contains(help->pos()) && !Shape4->toolTip().isEmpty()) {
             QToolTip::showText(help->globalPos(), Shape4->toolTip(), Panel1, Shape4->geometry());
             return true;
         }
@@ -260,15 +249,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
-void TForm1::ShowBenchBitmap()
-{
+void TForm1::ShowBenchBitmap() {
     Image1->setPixmap(QPixmap::fromImage(BenchBitmap));
 }
 
 // ---- Life cycle --------------------------------------------------------------------------------
 
-void TForm1::FormActivate()
-{
+void TForm1::FormActivate() {
     ShowBenchBitmap();
     if (!FirstActivation)
         return;
@@ -280,16 +267,14 @@ void TForm1::FormActivate()
                    QStringLiteral(")"));
 }
 
-bool TForm1::FormCloseQuery()
-{
+bool TForm1::FormCloseQuery() {
     // Title and text each in their own storage while the box is shown.
     const QString title = LangStr(9);
     const QString text = LangStr(8);
     return ShowMessage(this, title, text, PromptButtons::YesNo, PromptIcon::None) == PromptAnswer::Yes;
 }
 
-void TForm1::FormClose()
-{
+void TForm1::FormClose() {
     AcquisitionRunning = false;
     // The bench is the main window: its closing ends the program, whatever other window is
     // still shown. A running acquisition loop returns at its next check first.
@@ -297,8 +282,7 @@ void TForm1::FormClose()
         EndApplication();
 }
 
-void TForm1::closeEvent(QCloseEvent* e)
-{
+void TForm1::closeEvent(QCloseEvent* e) {
     if (!FormCloseQuery()) {
         e->ignore();
         return;
@@ -307,12 +291,13 @@ void TForm1::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void TForm1::Kilps1Click() { close(); }
+void TForm1::Kilps1Click() {
+    close();
+}
 
 // ---- Bench -----------------------------------------------------------------------------------
 
-void TForm1::ApplyCaptions()
-{
+void TForm1::ApplyCaptions() {
     Detektorbekapcsolsa1->setTitle(LangStr(29));
     Sugrforrsok1->setTitle(LangStr(20));
     Gyorst1->setTitle(LangStr(21));
@@ -347,8 +332,7 @@ void TForm1::ApplyCaptions()
                    PanelFont());
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     Timer1->stop();
     // The placement below reads the analyzer's defaults. The analyzer sets them 20 ms after its
     // own first activation; a window system that never activated it would leave the geometry
@@ -366,23 +350,20 @@ void TForm1::Timer1Timer()
     ScrollBar2Change();
 }
 
-void TForm1::ScrollBar2Change()
-{
+void TForm1::ScrollBar2Change() {
     if (!Form2)
         return;
-    const DetectorPlacement placement = PlaceDetector(
-        Form2->Geometry, ScrollBar2->maximum(), ScrollBar2->value(), PixelsPerCm, {AnchorX, AnchorY});
+    const DetectorPlacement placement = PlaceDetector(Form2->Geometry, ScrollBar2->maximum(),
+                                                      ScrollBar2->value(), PixelsPerCm, {AnchorX, AnchorY});
     Shape4->resize(placement.Width, placement.Height);
     Form2->Geometry.CentreZ = placement.CentreZ;
-    Label3->setText(LangStr(36) + u' ' + FloatToStrGeneral(placement.FrontDistance) +
-                    QStringLiteral(" cm"));
+    Label3->setText(LangStr(36) + u' ' + FloatToStrGeneral(placement.FrontDistance) + QStringLiteral(" cm"));
     Label3->adjustSize();
     Shape4->move(placement.Left, placement.Top);
     Shape4->raise();
 }
 
-void TForm1::Cs137Click()
-{
+void TForm1::Cs137Click() {
     // Kiminden1 is no checkable item: "Out all" never shows a check mark.
     Cs137BE1->setChecked(Cs137->isChecked());
     CO60Be1->setChecked(Co60->isChecked());
@@ -410,8 +391,7 @@ void TForm1::Cs137Click()
     }
 }
 
-void TForm1::Button1Click()
-{
+void TForm1::Button1Click() {
     if (!Form2)
         return;
     // Directly below the bench: the outer frames touch, left edges equal.
@@ -432,8 +412,7 @@ void TForm1::Button1Click()
     Form2->raise();
 }
 
-void TForm1::Button2Click()
-{
+void TForm1::Button2Click() {
     if (Form2)
         Form2->hide();
     Button1->setText(LangStr(49));

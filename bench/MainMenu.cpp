@@ -11,8 +11,7 @@
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
 
-void TForm1::BuildMenu()
-{
+void TForm1::BuildMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setNativeMenuBar(false);
 
@@ -61,12 +60,15 @@ void TForm1::BuildMenu()
     connect(Kilps1, &QAction::triggered, this, &TForm1::Kilps1Click);
 }
 
-void TForm1::BekapcsolasClick() { Button1Click(); }
+void TForm1::BekapcsolasClick() {
+    Button1Click();
+}
 
-void TForm1::KikapcsolasClick() { Button2Click(); }
+void TForm1::KikapcsolasClick() {
+    Button2Click();
+}
 
-void TForm1::Detektorpramterek1Click()
-{
+void TForm1::Detektorpramterek1Click() {
     if (!DetParam || !Form2)
         return;
     if (DetParam->exec() != QDialog::Accepted)
@@ -76,32 +78,27 @@ void TForm1::Detektorpramterek1Click()
     Form2->SyncBenchDetector();
 }
 
-void TForm1::Cs137BE1Click()
-{
+void TForm1::Cs137BE1Click() {
     Cs137->setChecked(true);
     Cs137Click();
 }
 
-void TForm1::CO60Be1Click()
-{
+void TForm1::CO60Be1Click() {
     Co60->setChecked(true);
     Cs137Click();
 }
 
-void TForm1::Ismeretlen1Click()
-{
+void TForm1::Ismeretlen1Click() {
     Ismeretlen->setChecked(true);
     Cs137Click();
 }
 
-void TForm1::Kiminden1Click()
-{
+void TForm1::Kiminden1Click() {
     RadioButton1->setChecked(true);
     Cs137Click();
 }
 
-void TForm1::Sg1Click()
-{
+void TForm1::Sg1Click() {
     if (!Form3)
         return;
     Form3->show();
@@ -109,8 +106,7 @@ void TForm1::Sg1Click()
     Form3->activateWindow();
 }
 
-void TForm1::GenergyClick()
-{
+void TForm1::GenergyClick() {
     if (!GamEnergy)
         return;
     GamEnergy->show();
@@ -118,8 +114,7 @@ void TForm1::GenergyClick()
     GamEnergy->activateWindow();
 }
 
-void TForm1::Nvjegy1Click()
-{
+void TForm1::Nvjegy1Click() {
     if (AboutBox)
         AboutBox->exec();
 }

@@ -17,16 +17,14 @@
 
 namespace {
 
-void Notify(const StartupObserver& observe, const QString& step)
-{
+void Notify(const StartupObserver& observe, const QString& step) {
     if (observe)
         observe(step);
 }
 
-}  // namespace
+} // namespace
 
-void InstallBenchLink()
-{
+void InstallBenchLink() {
     BenchLink& link = TheBenchLink();
     link.SyncBenchDetector = [] {
         if (Form1)
@@ -40,17 +38,14 @@ void InstallBenchLink()
 
 namespace {
 
-template <typename T>
-void Destroy(T*& window)
-{
+template <typename T> void Destroy(T*& window) {
     delete window;
     window = nullptr;
 }
 
-}  // namespace
+} // namespace
 
-StartupResult StartVelorin(const StartupObserver& observe)
-{
+StartupResult StartVelorin(const StartupObserver& observe) {
     // The engine's tables, sources, random generator and drawing scale, before any window.
     EngineStartup();
     Notify(observe, QStringLiteral("EngineStartup"));
@@ -97,8 +92,7 @@ StartupResult StartVelorin(const StartupObserver& observe)
     return StartupResult::Running;
 }
 
-void ShutdownVelorin()
-{
+void ShutdownVelorin() {
     TheBenchLink() = BenchLink{};
     Destroy(DetParam);
     Destroy(Form2);
@@ -110,8 +104,7 @@ void ShutdownVelorin()
     EngineShutdown();
 }
 
-int RunVelorin(int& argc, char** argv)
-{
+int RunVelorin(int& argc, char** argv) {
     QApplication application(argc, argv);
     // The bench alone decides when the program ends (a confirmed close), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -172,7 +172,8 @@ int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>&
         return fail(path, errorNumber);
     }
     // Delayed write errors (a full disk on a network or quota file system) show up here.
-    if (const int flushError = FlushToDisk(fd); flushError != 0 && flushError != EINVAL && flushError != EROFS) {
+    if (const int flushError = FlushToDisk(fd);
+        flushError != 0 && flushError != EINVAL && flushError != EROFS) {
         ::close(fd);
         return fail(path, flushError);
     }

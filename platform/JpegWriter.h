@@ -12,11 +12,10 @@
 // ("/x/Pictures/3.jpg: Permission denied").
 bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error = nullptr);
 
-// As WriteJpegFile, but never replacing a file: the finished file takes the first of nameFor(0), nameFor(1), ... that no
-// file holds at the moment of the move, even one another program wrote after the caller chose
-// the first name. nameFor returns an empty name when there is no further one. Returns the
-// attempt whose name was written, or -1 on failure (a clash on the last name is "File exists").
-// All names must lie in one folder.
+// As WriteJpegFile, but never replacing a file: the finished file takes the first of nameFor(0), nameFor(1),
+// ... that no file holds at the moment of the move, even one another program wrote after the caller chose the
+// first name. nameFor returns an empty name when there is no further one. Returns the attempt whose name was
+// written, or -1 on failure (a clash on the last name is "File exists"). All names must lie in one folder.
 int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QString(int32_t)>& nameFor,
                                    int quality, QString* error = nullptr);
 

@@ -27,12 +27,13 @@ protected:
         const QColor light(255, 255, 255);
         const QColor shadow(0, 64, 64);
         const QRect outer = rect().adjusted(0, 0, -1, -1);
-        DrawBevel(painter, outer, shadow, light);                           // lowered
-        DrawBevel(painter, outer.adjusted(1, 1, -1, -1), light, shadow);    // raised
+        DrawBevel(painter, outer, shadow, light);                        // lowered
+        DrawBevel(painter, outer.adjusted(1, 1, -1, -1), light, shadow); // raised
     }
 
 private:
-    static void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    static void DrawBevel(QPainter& painter, const QRect& r, const QColor& topLeft,
+                          const QColor& bottomRight) {
         painter.setPen(topLeft);
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());
@@ -51,7 +52,7 @@ QLabel* PanelLine(QWidget* panel, const QFont& font, const QColor& colour, const
     label->setGeometry(geometry);
     return label;
 }
-}  // namespace
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setFixedSize(299, 213);
@@ -63,9 +64,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setGeometry(8, 8, 65, 57);
-    ProgramIcon->setScaledContents(true);  // stretched, as the design shows it
+    ProgramIcon->setScaledContents(true); // stretched, as the design shows it
 
-    ProductName = PanelLine(Panel1, DesignFont("Arial", 13, true), DesignColor::LightYellow, {88, 14, 185, 20});
+    ProductName =
+        PanelLine(Panel1, DesignFont("Arial", 13, true), DesignColor::LightYellow, {88, 14, 185, 20});
     Version = PanelLine(Panel1, DesignFont("Arial", 11, true), Qt::white, {88, 40, 185, 18});
     Copyright = PanelLine(Panel1, DesignFont("Arial", 11, true), Qt::white, {8, 76, 265, 18});
     Copyright->setText(QString::fromUtf8(CreditLine));
@@ -93,7 +95,7 @@ void TAboutBox::FormActivate() {
 
 void TAboutBox::showEvent(QShowEvent* event) {
     FormActivate();
-    if (const QScreen* screen = this->screen())  // centred on the screen, not on the bench
+    if (const QScreen* screen = this->screen()) // centred on the screen, not on the bench
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }

@@ -14,15 +14,15 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
-    QWidget* Panel1;        // teal panel with a raised inner and a lowered outer bevel
-    QLabel* ProgramIcon;    // the icon, stretched to 65 x 57
-    QLabel* ProductName;    // LangStr(403), light yellow
-    QLabel* Version;        // LangStr(404)
-    QLabel* Copyright;      // the fixed credit line
-    QLabel* Comments;       // LangStr(407), wrapped
-    QPushButton* OKButton;  // LangStr(1)
+    QWidget* Panel1;       // teal panel with a raised inner and a lowered outer bevel
+    QLabel* ProgramIcon;   // the icon, stretched to 65 x 57
+    QLabel* ProductName;   // LangStr(403), light yellow
+    QLabel* Version;       // LangStr(404)
+    QLabel* Copyright;     // the fixed credit line
+    QLabel* Comments;      // LangStr(407), wrapped
+    QPushButton* OKButton; // LangStr(1)
 
-    void FormActivate();    // refreshes every text; runs at every showing
+    void FormActivate(); // refreshes every text; runs at every showing
 
 protected:
     void showEvent(QShowEvent* event) override;

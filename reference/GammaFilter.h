@@ -5,9 +5,9 @@
 
 // One line of the list split at its tabs; fields are kept exactly as they stand (no trimming).
 struct GammaFields {
-    QString Energy;     // keV, as text, e.g. "661.657( 3)"
-    QString Intensity;  // photons per 100 decays, as text, e.g. "85.1"
-    QString Nuclide;    // e.g. "Cs-137 (B- 30.08 Y)"
+    QString Energy;    // keV, as text, e.g. "661.657( 3)"
+    QString Intensity; // photons per 100 decays, as text, e.g. "85.1"
+    QString Nuclide;   // e.g. "Cs-137 (B- 30.08 Y)"
 };
 
 // The three filter texts as typed; an empty one passes every line.
@@ -41,7 +41,7 @@ public:
 private:
     GammaFields HeaderFields;
     std::vector<GammaFields> Lines;
-    std::vector<GammaFields> FoldedLines;  // the same fields after FoldAsciiLetters, for the search
+    std::vector<GammaFields> FoldedLines; // the same fields after FoldAsciiLetters, for the search
 };
 
 // The list built into the program (resource :/reference/data/gamma-lines.tsv), read once.

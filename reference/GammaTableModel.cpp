@@ -11,7 +11,7 @@ const QString& FieldOf(const GammaFields& fields, int column) {
         return fields.Nuclide;
     }
 }
-}  // namespace
+} // namespace
 
 GammaTableModel::GammaTableModel(const GammaLineList& list, QObject* parent)
     : QAbstractTableModel(parent), List(list) {}
@@ -20,14 +20,16 @@ int GammaTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(Listed.size()) + 1;
 }
 
-int GammaTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 3; }
+int GammaTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 3;
+}
 
 QVariant GammaTableModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
     const size_t row = static_cast<size_t>(index.row());
     if (row >= Listed.size())
-        return {};  // the empty row at the end
+        return {}; // the empty row at the end
     return FieldOf(List.Line(Listed[row]), index.column());
 }
 

@@ -11,11 +11,11 @@ class GammaTableModel : public QAbstractTableModel {
 public:
     explicit GammaTableModel(const GammaLineList& list, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;  // listed lines + the empty row
+    int rowCount(const QModelIndex& parent = {}) const override; // listed lines + the empty row
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;  // selectable, never editable
+    Qt::ItemFlags flags(const QModelIndex& index) const override; // selectable, never editable
 
     // Replaces the listed lines in one step (indices into the list, in the order to show).
     void SetListedLines(std::vector<int> lines);

@@ -28,11 +28,10 @@ constexpr int RowHeight = 20;
 const char* const SourceCaption =
     "Source: ENSDF decay data (2023 archive) and the JEFF-3.1.1 Radioactive Decay Data File. "
     "Nuclides with half-lives above 0.01 d, at most four lines each, 10 keV to 10 MeV.";
-}  // namespace
+} // namespace
 
 TGamEnergy::TGamEnergy(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      List(BuiltInGammaLines()) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), List(BuiltInGammaLines()) {
     setFixedSize(ClientWidth, ClientHeight);
     setWindowTitle(QStringLiteral("Gamma-energies"));
     setWindowIcon(ApplicationIcon());
@@ -52,7 +51,7 @@ TGamEnergy::TGamEnergy(QWidget* parent)
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGrid1->setShowGrid(true);
     StringGrid1->setWordWrap(false);
-    StringGrid1->verticalHeader()->hide();  // no fixed column
+    StringGrid1->verticalHeader()->hide(); // no fixed column
     // Fixed sizes: the view never measures thousands of rows when the list changes.
     StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -91,7 +90,8 @@ TGamEnergy::TGamEnergy(QWidget* parent)
     Label1->setFont(DesignFont("Arial", 11, true));
     SetTextColour(Label1, Qt::white);
     Label1->setWordWrap(true);
-    Label1->setGeometry(GridLeft, GridTop + GridHeight + 6, gridWidth, ClientHeight - GridTop - GridHeight - 10);
+    Label1->setGeometry(GridLeft, GridTop + GridHeight + 6, gridWidth,
+                        ClientHeight - GridTop - GridHeight - 10);
 
     Panel1 = new QLabel(this);
     Panel1->setFont(DesignFont("Arial", 13, true));
@@ -123,9 +123,13 @@ void TGamEnergy::FormCreate() {
     Panel1->setText(LangStr(224));
 }
 
-void TGamEnergy::Button1Click() { hide(); }
+void TGamEnergy::Button1Click() {
+    hide();
+}
 
-void TGamEnergy::Button2Click() { ApplyGammaFilter(); }
+void TGamEnergy::Button2Click() {
+    ApplyGammaFilter();
+}
 
 void TGamEnergy::ApplyGammaFilter() {
     // 1. The header row stays; the grid shrinks to the header and the empty row.
@@ -144,6 +148,10 @@ void TGamEnergy::ApplyGammaFilter() {
     Panel1->hide();
 }
 
-int TGamEnergy::RowCount() const { return GridModel->rowCount() + 1; }
+int TGamEnergy::RowCount() const {
+    return GridModel->rowCount() + 1;
+}
 
-QString TGamEnergy::Cells(int column, int row) const { return GridModel->Cell(column, row); }
+QString TGamEnergy::Cells(int column, int row) const {
+    return GridModel->Cell(column, row);
+}

@@ -15,19 +15,19 @@ class TGamEnergy : public QWidget {
 public:
     explicit TGamEnergy(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;       // energy filter, over the first column
-    QLineEdit* Edit2;       // intensity filter
-    QLineEdit* Edit3;       // nuclide filter
-    QPushButton* Button2;   // search: LangStr(223)
-    QPushButton* Button1;   // "Hide"
+    QLineEdit* Edit1;     // energy filter, over the first column
+    QLineEdit* Edit2;     // intensity filter
+    QLineEdit* Edit3;     // nuclide filter
+    QPushButton* Button2; // search: LangStr(223)
+    QPushButton* Button1; // "Hide"
     QTableView* StringGrid1;
     GammaTableModel* GridModel;
-    QLabel* Panel1;         // wait notice: LangStr(224), visible only while a search runs
-    QLabel* Label1;         // the source caption under the grid
+    QLabel* Panel1; // wait notice: LangStr(224), visible only while a search runs
+    QLabel* Label1; // the source caption under the grid
 
     void FormCreate();
-    void Button1Click();    // hides; filters and rows stay as they are
-    void Button2Click();    // runs ApplyGammaFilter
+    void Button1Click(); // hides; filters and rows stay as they are
+    void Button2Click(); // runs ApplyGammaFilter
     void ApplyGammaFilter();
 
     // The grid as rows: the header row, the listed lines, the empty row at the end.

@@ -45,7 +45,9 @@ void TForm3::FormActivate() {
     DocumentLanguage = language;
 }
 
-void TForm3::Button1Click() { close(); }
+void TForm3::Button1Click() {
+    close();
+}
 
 void TForm3::showEvent(QShowEvent* event) {
     FormActivate();

@@ -11,8 +11,8 @@ class TForm3 : public QWidget {
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    QTextBrowser* RichEdit1;  // read-only view of the document, vertical scroll bar only
-    QPushButton* Button1;     // LangStr(25): hides the window
+    QTextBrowser* RichEdit1; // read-only view of the document, vertical scroll bar only
+    QPushButton* Button1;    // LangStr(25): hides the window
 
     // Title, button text and the document of LanguageIndex; runs at every activation.
     void FormActivate();
@@ -24,7 +24,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int32_t DocumentLanguage = -1;  // the language of the document in the view; -1 none yet
+    int32_t DocumentLanguage = -1; // the language of the document in the view; -1 none yet
 };
 
 extern TForm3* Form3;

@@ -47,7 +47,8 @@ std::vector<std::pair<std::string, std::string>> SetUpOptions(const RunDescripti
             {"--seed", std::to_string(o.Seed.value_or(0))}};
 }
 
-std::optional<std::vector<std::pair<uint64_t, uint64_t>>> ParseShareList(const QString& text, uint64_t count) {
+std::optional<std::vector<std::pair<uint64_t, uint64_t>>> ParseShareList(const QString& text,
+                                                                         uint64_t count) {
     std::vector<std::pair<uint64_t, uint64_t>> shares;
     for (const QString& item : text.split(QStringLiteral(", "))) {
         const QStringList ends = item.split(u'-');
@@ -94,8 +95,9 @@ QStringList RunRemarks(const RunDescription& run) {
         command += (command.empty() ? "" : " ") + option + " " + value;
     }
     return {RunPrefix + QString::fromStdString(command),
-            SharesPrefix + QString::fromStdString(ShareList(run.Shares) + " of " + std::to_string(run.ShareCount) +
-                                                  ", " + std::to_string(run.Histories) + " histories")};
+            SharesPrefix +
+                QString::fromStdString(ShareList(run.Shares) + " of " + std::to_string(run.ShareCount) +
+                                       ", " + std::to_string(run.Histories) + " histories")};
 }
 
 std::optional<RunDescription> ReadRunRemarks(const QStringList& remarks, std::string* reason) {

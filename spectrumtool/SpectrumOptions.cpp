@@ -335,8 +335,10 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         // not add up to any run.
         return fail("--shard needs --seed: every share of a run must have the same seed");
     }
-    if (options.ByOrigin && (options.Source == SpectrumSource::Unknown || options.Source == SpectrumSource::All)) {
-        return fail("--by-origin is for the known sources cs137 and co60, not for a run that includes the unknown");
+    if (options.ByOrigin &&
+        (options.Source == SpectrumSource::Unknown || options.Source == SpectrumSource::All)) {
+        return fail(
+            "--by-origin is for the known sources cs137 and co60, not for a run that includes the unknown");
     }
     if (options.ByOrigin && options.Format != SpectrumOutputFormat::Table) {
         return fail("--by-origin adds columns to the channel,counts table, not to a spectrum file");

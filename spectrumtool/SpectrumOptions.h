@@ -26,9 +26,9 @@ struct SpectrumOptions {
     // --format, else the format that --output's extension names, else the table.
     SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
     bool FormatChosen = false; // Format comes from --format or --output's extension
-    std::string OutputPath;  // empty (also for "-"): standard output
-    unsigned Threads = 0;    // 0: every core
-    uint64_t ShardIndex = 1; // run only share ShardIndex (1 to ShardCount) of the blocks
+    std::string OutputPath;    // empty (also for "-"): standard output
+    unsigned Threads = 0;      // 0: every core
+    uint64_t ShardIndex = 1;   // run only share ShardIndex (1 to ShardCount) of the blocks
     uint64_t ShardCount = 1;
     bool ByOrigin = false;             // add the columns of counts by origin to the table
     std::vector<std::string> SumFiles; // not empty: add these spectra instead of simulating

@@ -176,8 +176,9 @@ SpectrumSumResult SumRunFiles(const std::vector<std::string>& paths, const std::
     SpectrumSumResult result;
     const ShareRanges missing = MissingShares(total->Shares, total->ShareCount);
     if (missing.empty()) {
-        result.Shares = total->ShareCount == 1 ? "the whole run"
-                                               : "all " + std::to_string(total->ShareCount) + " shares of the run";
+        result.Shares = total->ShareCount == 1
+                            ? "the whole run"
+                            : "all " + std::to_string(total->ShareCount) + " shares of the run";
         // Every share together is the whole run, and is written as the whole run.
         total->ShareCount = 1;
         total->Shares = {{1, 1}};
@@ -222,12 +223,14 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
         return Refuse("no spectrum files to add");
     }
     if (*kind != FileKind::Table) {
-        return SumRunFiles(paths, files, stamp,
-                           output.value_or(*kind == FileKind::Spe ? SpectrumFormat::Spe : SpectrumFormat::N42));
+        return SumRunFiles(
+            paths, files, stamp,
+            output.value_or(*kind == FileKind::Spe ? SpectrumFormat::Spe : SpectrumFormat::N42));
     }
 
     if (output && *output != SpectrumFormat::Csv) {
-        return Refuse("CSV files and tables hold no times and no set-up: their total can be written as CSV only");
+        return Refuse(
+            "CSV files and tables hold no times and no set-up: their total can be written as CSV only");
     }
     std::optional<SpectrumTable> table;
     for (std::size_t f = 0; f < files.size(); ++f) {
@@ -242,8 +245,9 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
     // choice the total keeps the files' own form, and a table stays a table.
     if (output) {
         if (table->Columns.size() > 1) {
-            return Refuse("a CSV spectrum file (chosen by --format csv or a .csv --output) holds no columns by "
-                          "origin: leave both out to write the total as the table");
+            return Refuse(
+                "a CSV spectrum file (chosen by --format csv or a .csv --output) holds no columns by "
+                "origin: leave both out to write the total as the table");
         }
         if (table->Channels() == static_cast<std::size_t>(SpectrumChannels)) {
             table->Columns.front().resize(static_cast<std::size_t>(SpectrumFileChannels));

@@ -28,6 +28,7 @@ struct SpectrumSumResult {
 // The total in `output` when given, else in the files' own format. Files that cannot be read, are
 // in no format of the tool, are in another format than the first file, or do not add up (other
 // channels or columns, a total beyond 64 bits, other runs, a share twice, an N42 file of several
-// measurements) are refused, as is a CSV total asked for as N42 or SPE. `stamp` identifies a written N42 document.
+// measurements) are refused, as is a CSV total asked for as N42 or SPE. `stamp` identifies a written N42
+// document.
 SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const SpectrumFileStamp& stamp,
                                    std::optional<SpectrumFormat> output = std::nullopt);

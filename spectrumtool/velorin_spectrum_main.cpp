@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -90,12 +90,13 @@ int Simulate(const SpectrumOptions& options, const QString& outputPath) {
     if (total == 0) {
         // More shares than blocks: this one has nothing to run. Its empty file is still written,
         // so that a script that adds every share finds each.
-        std::fprintf(stderr,
-                     "velorin-spectrum: warning: share %llu of %llu holds no block (the run has %llu blocks of "
-                     "2^20 histories); writing an empty spectrum\n",
-                     static_cast<unsigned long long>(options.ShardIndex),
-                     static_cast<unsigned long long>(options.ShardCount),
-                     static_cast<unsigned long long>(BlockCount(options.Histories)));
+        std::fprintf(
+            stderr,
+            "velorin-spectrum: warning: share %llu of %llu holds no block (the run has %llu blocks of "
+            "2^20 histories); writing an empty spectrum\n",
+            static_cast<unsigned long long>(options.ShardIndex),
+            static_cast<unsigned long long>(options.ShardCount),
+            static_cast<unsigned long long>(BlockCount(options.Histories)));
     }
     // A bar only on a terminal, redrawn at most ten times a second.
     const bool showProgress = isatty(STDERR_FILENO) == 1;

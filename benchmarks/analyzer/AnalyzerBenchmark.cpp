@@ -118,8 +118,8 @@ std::vector<uint64_t> ComparisonCounts(int64_t channels) {
     std::vector<uint64_t> counts(static_cast<size_t>(channels));
     for (int64_t c = 0; c < channels; ++c) {
         const double x = static_cast<double>(c) / static_cast<double>(channels);
-        counts[static_cast<size_t>(c)] =
-            static_cast<uint64_t>(500.0 * (1.0 - x) + 8000.0 * std::exp(-0.5 * std::pow((x - 0.22) / 0.01, 2.0)));
+        counts[static_cast<size_t>(c)] = static_cast<uint64_t>(
+            500.0 * (1.0 - x) + 8000.0 * std::exp(-0.5 * std::pow((x - 0.22) / 0.01, 2.0)));
     }
     return counts;
 }

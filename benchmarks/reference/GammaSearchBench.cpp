@@ -43,13 +43,17 @@ void SearchThroughWindow(benchmark::State& state, const QString& nuclide) {
     state.counters["rows"] = window.RowCount();
 }
 
-void BM_SearchWindowWholeList(benchmark::State& state) { SearchThroughWindow(state, {}); }
+void BM_SearchWindowWholeList(benchmark::State& state) {
+    SearchThroughWindow(state, {});
+}
 BENCHMARK(BM_SearchWindowWholeList)->Unit(benchmark::kMillisecond);
 
-void BM_SearchWindowCo60(benchmark::State& state) { SearchThroughWindow(state, "co-60"); }
+void BM_SearchWindowCo60(benchmark::State& state) {
+    SearchThroughWindow(state, "co-60");
+}
 BENCHMARK(BM_SearchWindowCo60)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

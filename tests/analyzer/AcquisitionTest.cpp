@@ -83,8 +83,8 @@ private slots:
         QCOMPARE(form.size(), QSize(656, 405));
         QVERIFY(form.FirstActivation);
         // The window's own periods; other tests shorten the countdown, so they are checked here.
-        QCOMPARE(form.Timer1->interval(), 20);        // the set-up, after the first activation
-        QCOMPARE(form.Timer3->interval(), 1000);      // the preset-time countdown, one second a tick
+        QCOMPARE(form.Timer1->interval(), 20);   // the set-up, after the first activation
+        QCOMPARE(form.Timer3->interval(), 1000); // the preset-time countdown, one second a tick
         QCOMPARE(form.StatisticsTimer->interval(), 1000);
 
         QVERIFY(ShowAndSetUp(form));
@@ -253,12 +253,12 @@ private slots:
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QStringList>("ticks");
         QTest::newRow("-5") << QStringLiteral("-5") << QStringList{"-6", "-7", "-8"};
-        QTest::newRow("one above the lowest") << QStringLiteral("-2147483647")
-                                              << QStringList{"-2147483648", "-2147483648", "-2147483648"};
+        QTest::newRow("one above the lowest")
+            << QStringLiteral("-2147483647") << QStringList{"-2147483648", "-2147483648", "-2147483648"};
         QTest::newRow("the lowest") << QStringLiteral("-2147483648")
                                     << QStringList{"-2147483648", "-2147483648", "-2147483648"};
-        QTest::newRow("the lowest in hexadecimal") << QStringLiteral("-$80000000")
-                                                   << QStringList{"-2147483648", "-2147483648", "-2147483648"};
+        QTest::newRow("the lowest in hexadecimal")
+            << QStringLiteral("-$80000000") << QStringList{"-2147483648", "-2147483648", "-2147483648"};
     }
 
     void negativePresetCountsAwayFromZeroUntilStop() {

@@ -162,19 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    std::nullopt},
         // A region of one channel: no trapezoid, N = G = 9, sigma = 3.
-        RegionCase{"OneChannel",
-                   {7, {9, 16}},
-                   7,
-                   7,
-                   1.0,
-                   9,
-                   0.0,
-                   9.0,
-                   3.0,
-                   9.0,
-                   3.0,
-                   std::nullopt,
-                   std::nullopt},
+        RegionCase{
+            "OneChannel", {7, {9, 16}}, 7, 7, 1.0, 9, 0.0, 9.0, 3.0, 9.0, 3.0, std::nullopt, std::nullopt},
         // One channel wide: B = (9 + 16) / 2 = 12.5, N = (9 + 16) / 2, sigma^2 = 25 / 4; both
         // channels lie on the line.
         RegionCase{"OneChannelWide",
@@ -283,7 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"InfiniteValue", std::numeric_limits<double>::infinity(), 1.0, "\u2014"},
                     FormatCase{"InfiniteUncertainty", 5.0, std::numeric_limits<double>::infinity(), "\u2014"},
                     FormatCase{"NotANumber", std::numeric_limits<double>::quiet_NaN(), 1.0, "\u2014"},
-                    FormatCase{"UncertaintyNotANumber", 5.0, std::numeric_limits<double>::quiet_NaN(), "\u2014"}),
+                    FormatCase{"UncertaintyNotANumber", 5.0, std::numeric_limits<double>::quiet_NaN(),
+                               "\u2014"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

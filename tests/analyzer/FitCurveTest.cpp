@@ -60,7 +60,7 @@ TEST(FitCurveTest, LinearScaleTopAtThePeakAndTheLineAtTheEnds) {
             }
     EXPECT_TRUE(topRow == 289 - 100 || topRow == 289 - 99) << topRow; // 100 counts, or just under
     EXPECT_NEAR(topColumn, 225, 2);                                   // channel 50
-    EXPECT_TRUE(CurveWithin(picture, 180, 289 - 20, 289 - 20));        // 20.3 counts
+    EXPECT_TRUE(CurveWithin(picture, 180, 289 - 20, 289 - 20));       // 20.3 counts
     EXPECT_TRUE(CurveWithin(picture, 270, 289 - 20, 289 - 20));
     // Nothing outside the region's columns, and every column inside drawn.
     EXPECT_FALSE(ColumnHasCurve(picture, 179));

@@ -2,11 +2,11 @@
 // scale in whole decades, the points at their decade heights, and the live picture of real
 // acquisition passes against the full redraw of the same spectrum, on both scales.
 #include <QAction>
-#include <QFontMetrics>
-#include <QPainter>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -54,7 +54,8 @@ int DifferingPixels(const QImage& a, const QImage& b) {
 }
 
 // Pixels that differ where `covering` shows neither of `overlays` (lines drawn over the points).
-int DifferingPixelsOutside(const QImage& a, const QImage& b, const QImage& covering, std::initializer_list<QRgb> overlays) {
+int DifferingPixelsOutside(const QImage& a, const QImage& b, const QImage& covering,
+                           std::initializer_list<QRgb> overlays) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
@@ -190,15 +191,18 @@ private slots:
             QPainter painter(&expected);
             painter.setFont(form.font());
             painter.setPen(White);
-            painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+            painter.drawText(QRect(QPoint(0, 0), box.size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                             text);
             painter.end();
-            QVERIFY2(PixelsOfColour(expected, expected.rect(), Black) < box.width() * box.height() - 3, qPrintable(text));
+            QVERIFY2(PixelsOfColour(expected, expected.rect(), Black) < box.width() * box.height() - 3,
+                     qPrintable(text));
             QCOMPARE(axes.copy(box).convertToFormat(QImage::Format_RGB32), expected);
         }
         // The linear scale keeps only the full scale at the top: nothing beside the axis below it.
         SwitchLogScale(form, false);
         const QRect besideTheAxis(0, 60, 54, 255);
-        QCOMPARE(PixelsOfColour(form.Image1->Picture, besideTheAxis, Black), besideTheAxis.width() * besideTheAxis.height());
+        QCOMPARE(PixelsOfColour(form.Image1->Picture, besideTheAxis, Black),
+                 besideTheAxis.width() * besideTheAxis.height());
     }
 
     void regionLinesReachThePointsOnTheLogScale() {
@@ -228,8 +232,8 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         // A clear peak on a background: 50 counts plus 400 at channel 920, s = 8.
         for (int i = 860; i <= 980; ++i)
-            form.Spectrum[static_cast<size_t>(i)] =
-                static_cast<int32_t>(std::lround(50.0 + 400.0 * std::exp(-(i - 920.0) * (i - 920.0) / 128.0)));
+            form.Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
+                std::lround(50.0 + 400.0 * std::exp(-(i - 920.0) * (i - 920.0) / 128.0)));
         form.Edit3->setText(QStringLiteral("1024"));
         form.Edit3Exit();
         form.Edit2->setText(QStringLiteral("768"));
@@ -240,7 +244,8 @@ private slots:
             // The picture file is the window as it paints itself (SaveWindowPicture grabs it).
             const QImage picture = form.grab(form.rect()).toImage().convertToFormat(QImage::Format_RGB32);
             const QRect plot(form.Image3->mapTo(&form, QPoint(0, 0)), form.Image3->size());
-            QVERIFY2(PixelsOfColour(picture, plot, FitCurveColour.rgb()) > 20, logarithmic ? "log" : "linear");
+            QVERIFY2(PixelsOfColour(picture, plot, FitCurveColour.rgb()) > 20,
+                     logarithmic ? "log" : "linear");
         }
         // A region too narrow to fit: no curve.
         AcceptRegion(form, 915, 918);
@@ -253,7 +258,7 @@ private slots:
         QTest::addColumn<int>("fullScale"); // 0: automatic
         QTest::addColumn<int>("low");
         QTest::addColumn<int>("high");
-        QTest::addColumn<int>("comparison"); // channels of a comparison shown; 0: none
+        QTest::addColumn<int>("comparison");      // channels of a comparison shown; 0: none
         QTest::addColumn<bool>("comparisonLive"); // the comparison has a live time
         QTest::newRow("linear, automatic") << false << 0 << 0 << 4096 << 0 << false;
         QTest::newRow("linear, below the counts") << false << 200 << 0 << 4096 << 0 << false;
@@ -264,7 +269,8 @@ private slots:
         // growing counts in the range.
         QTest::newRow("linear, a comparison by live time") << false << 0 << 0 << 4096 << 8192 << true;
         QTest::newRow("logarithmic, a comparison by counts") << true << 0 << 0 << 4096 << 1024 << false;
-        QTest::newRow("linear, zoomed, a comparison by counts") << false << 0 << 768 << 1024 << 16384 << false;
+        QTest::newRow("linear, zoomed, a comparison by counts")
+            << false << 0 << 768 << 1024 << 16384 << false;
     }
 
     void livePictureEqualsTheFullRedraw() {
@@ -277,7 +283,8 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         if (comparison > 0)
-            form.ShowComparison(PeakOnASlope(comparison), comparisonLive ? std::optional<double>(2.0) : std::nullopt,
+            form.ShowComparison(PeakOnASlope(comparison),
+                                comparisonLive ? std::optional<double>(2.0) : std::nullopt,
                                 QStringLiteral("reference.n42"));
         SwitchLogScale(form, logarithmic);
         if (fullScale > 0)
@@ -305,8 +312,9 @@ private slots:
         QCOMPARE(form.DisplayLow, low);
         QCOMPARE(form.DisplayHigh, high);
         const QImage live = form.PlotBitmap.copy();
-        const QImage livePicture = form.Image3->Picture.copy(); // as the last pass drew it: points and comparison
-        form.UpdateCursorAndRegion(); // the region's lines and the fitted curve over the live points
+        const QImage livePicture =
+            form.Image3->Picture.copy(); // as the last pass drew it: points and comparison
+        form.UpdateCursorAndRegion();    // the region's lines and the fitted curve over the live points
         const QImage liveShown = form.Image3->Picture.copy();
         form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
@@ -319,7 +327,8 @@ private slots:
         QCOMPARE(PixelsOfColour(live, live.rect(), curve), 0);
         QCOMPARE(PixelsOfColour(live, live.rect(), ComparisonColour.rgb()), 0);
         QCOMPARE(DifferingPixels(liveShown, form.Image3->Picture), 0);
-        const int drawn = PixelsOfColour(form.Image3->Picture, form.Image3->Picture.rect(), ComparisonColour.rgb());
+        const int drawn =
+            PixelsOfColour(form.Image3->Picture, form.Image3->Picture.rect(), ComparisonColour.rgb());
         if (comparison > 0)
             QVERIFY2(drawn > 200, qPrintable(QStringLiteral("%1 pixels of the comparison").arg(drawn)));
         else

@@ -50,8 +50,8 @@ TEST_P(NoiselessPeakTest, RecoversCentroidWidthAndHeightExactly) {
     EXPECT_GT(fit->CentroidSigma, 0.0);
     EXPECT_GT(fit->FwhmSigma, 0.0);
     EXPECT_GT(fit->AreaSigma, 0.0);
-    EXPECT_NEAR(fit->CountsAt(c.Truth.Centroid), c.Truth.B0 + c.Truth.B1 * (c.Truth.Centroid - c.Low) + c.Truth.Height,
-                1e-6);
+    EXPECT_NEAR(fit->CountsAt(c.Truth.Centroid),
+                c.Truth.B0 + c.Truth.B1 * (c.Truth.Centroid - c.Low) + c.Truth.Height, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,8 +68,8 @@ struct NoFitCase {
     std::vector<double> Counts;
 };
 
-const std::vector<double> TopBeyondTheEnd{13, 19, 21, 18, 14, 14, 17, 24, 23, 37,
-                                           53, 95, 101, 144, 229, 311, 400, 523, 642, 648};
+const std::vector<double> TopBeyondTheEnd{13, 19, 21,  18,  14,  14,  17,  24,  23,  37,
+                                          53, 95, 101, 144, 229, 311, 400, 523, 642, 648};
 
 std::vector<double> OneChannelAlone() {
     std::vector<double> counts(30, 0.0);

@@ -243,7 +243,8 @@ private slots:
         stepper.show();
         QVERIFY(QTest::qWaitForWindowExposed(&stepper));
         QList<bool> steps;
-        connect(&stepper, &UpDownStepper::Stepped, &stepper, [&steps](bool direction) { steps << direction; });
+        connect(&stepper, &UpDownStepper::Stepped, &stepper,
+                [&steps](bool direction) { steps << direction; });
         QToolButton* button = next ? stepper.NextButton : stepper.PreviousButton;
         QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
         QTRY_VERIFY(steps.size() >= 3); // still held: the repeats alone step

@@ -71,8 +71,8 @@ TEST(RegionFiguresTest, BackgroundIsTruncatedNotRounded) {
         int32_t Background;
         int32_t Net;
     };
-    for (const Case& c : {Case{{10, 20, 30, 17}, 40, 37},   // 27 * 3 / 2 = 40.5
-                          Case{{101, 0}, 50, 51},            // 101 * 1 / 2 = 50.5
+    for (const Case& c : {Case{{10, 20, 30, 17}, 40, 37},      // 27 * 3 / 2 = 40.5
+                          Case{{101, 0}, 50, 51},              // 101 * 1 / 2 = 50.5
                           Case{{3, 9, 9, 9, 9, 4}, 17, 26}}) { // 7 * 5 / 2 = 17.5
         SpectrumCounters spectrum{};
         for (size_t i = 0; i < c.Counts.size(); ++i)

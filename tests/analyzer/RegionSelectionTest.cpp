@@ -128,7 +128,8 @@ TEST(RegionSelectionTest, DragWithoutMovementOrByOneColumnLeavesTheAcceptedRegio
         EXPECT_EQ(now->PeakPosition, figures->PeakPosition) << what;
     };
     const int32_t startDistance = 10; // Qt's default start drag distance
-    for (const auto& [dx, dy] : std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 0}, {-1, 1}, {0, -2}, {-2, 1}}) {
+    for (const auto& [dx, dy] :
+         std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 0}, {-1, 1}, {0, -2}, {-2, 1}}) {
         RegionDrag drag;
         drag.Press(300, 50, accepted);
         int32_t column = 300;
@@ -178,7 +179,8 @@ TEST(RegionSelectionTest, NoDragLeavesTheLowBoundAboveTheHighBound) {
         for (int32_t from = -1; from <= 452; from += 7) {
             for (int32_t to : {from - 3, from - 2, from - 1, from + 1, from + 2, from + 3, -1, 452}) {
                 const RegionSelectionState after = DragSelection(before, from, to, DefaultPlot);
-                EXPECT_LE(after.Low, after.High) << before.Low << ".." << before.High << ": " << from << " -> " << to;
+                EXPECT_LE(after.Low, after.High)
+                    << before.Low << ".." << before.High << ": " << from << " -> " << to;
             }
         }
     }

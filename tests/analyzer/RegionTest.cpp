@@ -332,7 +332,8 @@ private slots:
             form.Spectrum[static_cast<size_t>(channel)] += 3000 - 10 * (channel - 915) * (channel - 915);
         Accept(form, QStringLiteral("880"), QStringLiteral("950"));
         QVERIFY(form.RegionValid);
-        const QList<QLineEdit*> boxes{form.Edit10, form.Edit11, form.Edit12, form.Edit13, form.Edit14, form.Edit4};
+        const QList<QLineEdit*> boxes{form.Edit10, form.Edit11, form.Edit12,
+                                      form.Edit13, form.Edit14, form.Edit4};
         QStringList before;
         for (QLineEdit* box : boxes)
             before << box->text();
@@ -437,7 +438,8 @@ private slots:
             TForm2 form;
             QVERIFY(ShowAndSetUp(form));
             for (int channel = 0; channel <= 4096; ++channel)
-                form.Spectrum[static_cast<size_t>(channel)] = channel % 97; // a different sum for every region
+                form.Spectrum[static_cast<size_t>(channel)] =
+                    channel % 97; // a different sum for every region
             Accept(form, QStringLiteral("100"), QStringLiteral("200"));
             QVERIFY(form.RegionValid);
             QLineEdit* box = lowBox ? form.Edit10 : form.Edit11;

@@ -28,11 +28,11 @@ TEST_P(ComparisonPositionTest, StretchesTheSpectrumOverTheAnalyzersAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComparisonPositionTest,
-                         testing::Values(PositionCase{1, 4096, 1.0},         // the analyzer's own width
-                                         PositionCase{2001, 8192, 1000.5},   // two channels per analyzer channel
-                                         PositionCase{250, 1024, 1000.0},    // four analyzer channels apart
-                                         PositionCase{16383, 16384, 4095.75},
-                                         PositionCase{255, 256, 4080.0},
+                         testing::Values(PositionCase{1, 4096, 1.0}, // the analyzer's own width
+                                         PositionCase{2001, 8192,
+                                                      1000.5},            // two channels per analyzer channel
+                                         PositionCase{250, 1024, 1000.0}, // four analyzer channels apart
+                                         PositionCase{16383, 16384, 4095.75}, PositionCase{255, 256, 4080.0},
                                          PositionCase{500, 1000, 2048.0})); // a width that is no power of two
 
 struct SpanCase {
@@ -128,7 +128,7 @@ TEST(ComparisonTrace, OneVertexPerChannelWhereEachHasItsColumn) {
     const std::vector<TraceVertex> trace = ComparisonTrace(counts, 2.0, map, 0, 4096);
     ASSERT_EQ(trace.size(), 256u);
     EXPECT_EQ(trace[0], (TraceVertex{0, 100}));
-    EXPECT_EQ(trace[10], (TraceVertex{10, 94}));  // 10 % 7 = 3 counts × 2 = 6 pixels up
+    EXPECT_EQ(trace[10], (TraceVertex{10, 94}));   // 10 % 7 = 3 counts × 2 = 6 pixels up
     EXPECT_EQ(trace[255], (TraceVertex{255, 94})); // 255 % 7 = 3 as well
 }
 
@@ -162,7 +162,7 @@ TEST(ComparisonTrace, FollowsTheRangeAndKeepsRowsNearThePicture) {
     const PlotMapping map{1000, 453.0 / 256.0, 2.9, 289};
     const std::vector<TraceVertex> trace = ComparisonTrace(counts, 1.0, map, 1000, 1256);
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.front(), (TraceVertex{0, -1})); // kept one row above the picture
+    EXPECT_EQ(trace.front(), (TraceVertex{0, -1}));   // kept one row above the picture
     EXPECT_EQ(trace[1], (TraceVertex{0, 289 - 145})); // 50 × 2.9 = 145
     const auto at88 = std::find(trace.begin(), trace.end(), TraceVertex{88, 289 - 58}); // 20 × 2.9 = 58
     EXPECT_NE(at88, trace.end());

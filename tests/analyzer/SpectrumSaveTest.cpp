@@ -9,8 +9,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QScopeGuard>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,9 +29,9 @@
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
-#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/ModalDialogGuard.h"
 #include "tests/support/N42Schema.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
@@ -106,12 +106,12 @@ void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
 }
 
 // The N42 file at path validates against the N42.42-2012 schema (where xmllint can be started).
-#define VERIFY_VALID_N42(path)                                                                  \
-    do {                                                                                        \
-        if (N42SchemaCheckable) {                                                               \
-            const QString problems = N42SchemaProblems(ReadAll(path));                          \
-            QVERIFY2(problems.isEmpty(), qPrintable(problems));                                 \
-        }                                                                                       \
+#define VERIFY_VALID_N42(path)                                                                               \
+    do {                                                                                                     \
+        if (N42SchemaCheckable) {                                                                            \
+            const QString problems = N42SchemaProblems(ReadAll(path));                                       \
+            QVERIFY2(problems.isEmpty(), qPrintable(problems));                                              \
+        }                                                                                                    \
     } while (false)
 
 int64_t CountsIn(const QByteArray& n42) {
@@ -148,7 +148,8 @@ private:
         if (::mount("velorin-test", target.constData(), "tmpfs", 0, options) != 0)
             return "cannot mount a test file system here: " + SystemReason(errno);
         Mounted = true;
-        if (flags != 0 && ::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) != 0)
+        if (flags != 0 &&
+            ::mount("velorin-test", target.constData(), "tmpfs", MS_REMOUNT | flags, nullptr) != 0)
             return "cannot remount the test file system: " + SystemReason(errno);
         return {};
     }
@@ -162,7 +163,9 @@ private:
     }
 
 private slots:
-    void initTestCase() { PrepareAnalyzerProcess(); }
+    void initTestCase() {
+        PrepareAnalyzerProcess();
+    }
 
     void init() {
         SelectLanguage(1);

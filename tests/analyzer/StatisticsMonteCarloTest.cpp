@@ -37,7 +37,7 @@ constexpr int32_t Low = 100, High = 160; // 61 channels, the peak's centre +-6 s
 constexpr int32_t NarrowLow = 126, NarrowHigh = 134;
 
 struct Peak {
-    double B0, B1;          // background at Low, counts per channel
+    double B0, B1; // background at Low, counts per channel
     double Height, Mu, S;
 
     double Expected(int32_t channel) const {
@@ -144,8 +144,8 @@ TEST(StatisticsMonteCarloTest, ReportedSigmasMatchTheScatterOfPoissonReplicas) {
     for (int32_t i = NarrowLow; i <= NarrowHigh; ++i)
         narrowGross += peak.Expected(i);
     Scatter narrowNet{"narrow N",
-                      narrowGross -
-                          (peak.Expected(NarrowLow) + peak.Expected(NarrowHigh)) * (NarrowHigh - NarrowLow) / 2.0,
+                      narrowGross - (peak.Expected(NarrowLow) + peak.Expected(NarrowHigh)) *
+                                        (NarrowHigh - NarrowLow) / 2.0,
                       {},
                       {}};
     FitScatter fit(peak);
@@ -160,7 +160,8 @@ TEST(StatisticsMonteCarloTest, ReportedSigmasMatchTheScatterOfPoissonReplicas) {
         net.Sigmas.push_back(region->NetSigma);
         centroid.Estimates.push_back(*region->Centroid);
         centroid.Sigmas.push_back(*region->CentroidSigma);
-        const auto narrow = ComputeCountingStatistics(spectrum, RegionBounds{NarrowLow, NarrowHigh}, 1.0, 1.0).Region;
+        const auto narrow =
+            ComputeCountingStatistics(spectrum, RegionBounds{NarrowLow, NarrowHigh}, 1.0, 1.0).Region;
         ASSERT_TRUE(narrow);
         narrowNet.Estimates.push_back(narrow->Net);
         narrowNet.Sigmas.push_back(narrow->NetSigma);

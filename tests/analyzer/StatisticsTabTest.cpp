@@ -85,11 +85,20 @@ private slots:
                                                   "Csúcsterület",
                                                   "χ²/szabadsági fok"};
         QTest::newRow("English") << 1
-                                 << QStringList{"Statistics",    "Logarithmic scale",    "Times",
-                                                "Whole spectrum", "Region of interest",   "Net N ± σ",
-                                                "Live time (s)", "Dead time (%)",        "No region accepted",
-                                                "Gaussian fit",  "Centroid μ (channel)", "FWHM (channels)",
-                                                "Peak area",     "χ²/ndf"};
+                                 << QStringList{"Statistics",
+                                                "Logarithmic scale",
+                                                "Times",
+                                                "Whole spectrum",
+                                                "Region of interest",
+                                                "Net N ± σ",
+                                                "Live time (s)",
+                                                "Dead time (%)",
+                                                "No region accepted",
+                                                "Gaussian fit",
+                                                "Centroid μ (channel)",
+                                                "FWHM (channels)",
+                                                "Peak area",
+                                                "χ²/ndf"};
     }
 
     void textsInTheChosenLanguage() {
@@ -148,7 +157,8 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         // A file with 12 s of live time and no real time, and a run of 10 passes gone on from it.
-        form.LoadSpectrum(std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(), QStringLiteral("live-only.n42"));
+        form.LoadSpectrum(std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(),
+                          QStringLiteral("live-only.n42"));
         form.UpdateStatistics();
         QCOMPARE(form.DeadTimeEdit->text(), Dash); // no real time at all
         const auto began = std::chrono::steady_clock::now();
@@ -177,8 +187,8 @@ private slots:
             << 200 << 203 << QStringList{"89", "43.5", "45.5", "45.5 ± 8.2", "57 ± 10", "201.13 ± 0.15"};
         // The ends above the middle: a negative net area, sigma^2 = 15 + (1 - 2)^2 100, and no
         // centroid.
-        QTest::newRow("negative net") << 300 << 304
-                                      << QStringList{"115", "200", "-85", "-85 ± 11", "-106 ± 13", Dash};
+        QTest::newRow("negative net")
+            << 300 << 304 << QStringList{"115", "200", "-85", "-85 ± 11", "-106 ± 13", Dash};
     }
 
     void regionFiguresWithTheirUncertainties() {
@@ -201,7 +211,8 @@ private slots:
         QCOMPARE(shown, figures);
         // Under seven channels there is no fit.
         if (high - low + 1 < 7) {
-            for (QLineEdit* box : {form.FitCentroidEdit, form.FitFwhmEdit, form.FitAreaEdit, form.FitChiSquareEdit})
+            for (QLineEdit* box :
+                 {form.FitCentroidEdit, form.FitFwhmEdit, form.FitAreaEdit, form.FitChiSquareEdit})
                 QCOMPARE(box->text(), Dash);
         }
         QCOMPARE(form.RegionChannelsEdit->text(), QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
@@ -222,8 +233,8 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int i = 500; i <= 540; ++i)
-            form.Spectrum[static_cast<size_t>(i)] =
-                static_cast<int32_t>(std::lround(50.0 + 1000.0 * std::exp(-(i - 520.3) * (i - 520.3) / 32.0)));
+            form.Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
+                std::lround(50.0 + 1000.0 * std::exp(-(i - 520.3) * (i - 520.3) / 32.0)));
         AcceptRegion(form, 500, 540);
         // Each figure as "value ± sigma": within its sigma of the truth (the rounding to whole
         // counts moves it by far less), the sigma above 0.

@@ -18,23 +18,21 @@
 #include "tests/support/ModalDialogGuard.h"
 
 struct BenchWindows {
-    int EndRequests = 0;  // how often the bench asked the program to end
+    int EndRequests = 0; // how often the bench asked the program to end
 
-    explicit BenchWindows(int language = 1)
-    {
+    explicit BenchWindows(int language = 1) {
         EngineStartup();
         SelectLanguage(language);
         AcquisitionRunning = false;
         Form2 = new TForm2;
-        Form2->Timer1Timer();  // the analyzer's defaults: 3 cm crystal, scintillator
+        Form2->Timer1Timer(); // the analyzer's defaults: 3 cm crystal, scintillator
         Form1 = new TForm1;
         Form1->EndApplication = [this] { ++EndRequests; };
         DetParam = new TDetParam;
         InstallBenchLink();
     }
 
-    ~BenchWindows()
-    {
+    ~BenchWindows() {
         AcquisitionRunning = false;
         TheBenchLink() = BenchLink{};
         delete DetParam;
@@ -46,10 +44,8 @@ struct BenchWindows {
     }
 
     // The first activation and the set-up step, run directly.
-    void SetUpBench()
-    {
+    void SetUpBench() {
         Form1->FormActivate();
         Form1->Timer1Timer();
     }
 };
-

@@ -60,9 +60,8 @@ private:
     std::unique_ptr<BenchWindows> Windows;
 };
 
-void BenchWindowTest::setUpRunsOnceFiftyMillisecondsAfterFirstActivation()
-{
-    Form2->show();  // shown during start-up; the set-up step hides it again
+void BenchWindowTest::setUpRunsOnceFiftyMillisecondsAfterFirstActivation() {
+    Form2->show(); // shown during start-up; the set-up step hides it again
     QVERIFY(!Form1->Panel1->isVisible());
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -85,8 +84,7 @@ void BenchWindowTest::setUpRunsOnceFiftyMillisecondsAfterFirstActivation()
     QCOMPARE(Form2->Geometry.CentreZ, 29.0);
 }
 
-void BenchWindowTest::captionBuiltOnceAtFirstActivation()
-{
+void BenchWindowTest::captionBuiltOnceAtFirstActivation() {
     UserName.clear();
     Form1->FormActivate();
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Velorin 2020    (user)"));
@@ -101,39 +99,62 @@ void BenchWindowTest::captionBuiltOnceAtFirstActivation()
     QVERIFY(!Form1->Timer1->isActive());
 }
 
-void BenchWindowTest::captionsInChosenLanguage_data()
-{
+void BenchWindowTest::captionsInChosenLanguage_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("english");
-    QTest::newRow("Detector menu") << "Detektorbekapcsolsa1" << "Detector";
-    QTest::newRow("Sources menu") << "Sugrforrsok1" << "Sources";
-    QTest::newRow("Accelerator menu") << "Gyorst1" << "Accelerator";
-    QTest::newRow("Help menu") << "Sg1" << "Help";
-    QTest::newRow("Exit item") << "Kilps1" << "Exit";
-    QTest::newRow("Switch Off item") << "Kikapcsolas" << "Switch Off";
-    QTest::newRow("parameters item") << "Detektorpramterek1" << "Detector parameters";
-    QTest::newRow("gamma item") << "Genergy" << "Gamma energies";
-    QTest::newRow("unknown radio") << "Ismeretlen" << "Unknown";
-    QTest::newRow("unknown item") << "Ismeretlen1" << "Unknown";
-    QTest::newRow("beam item, empty") << "Nyalbbekapcsolsa1" << "";
-    QTest::newRow("tasks item") << "Feladatok1" << "Tasks";
-    QTest::newRow("guide item") << "Aprogramhasznlata1" << "User's guide";
-    QTest::newRow("about item") << "Nvjegy1" << "About";
-    QTest::newRow("out-all radio") << "RadioButton1" << "Out all";
-    QTest::newRow("out-all item") << "Kiminden1" << "Out all";
-    QTest::newRow("detector hint") << "Shape4" << "Detector";
-    QTest::newRow("detector heading") << "Label1" << "DETECTOR";
-    QTest::newRow("sources heading") << "Label2" << "SOURCES";
-    QTest::newRow("slider label") << "Label7" << "Move the Detector";
-    QTest::newRow("switch-off button") << "Button2" << "Switch Off the Detector";
-    QTest::newRow("Cs-137 radio unchanged") << "Cs137" << "Cs-137";
-    QTest::newRow("Co-60 radio unchanged") << "Co60" << "Co-60";
-    QTest::newRow("Cs-137 item unchanged") << "Cs137BE1" << "Cs-137";
-    QTest::newRow("Co-60 item unchanged") << "CO60Be1" << "CO-60";
+    QTest::newRow("Detector menu") << "Detektorbekapcsolsa1"
+                                   << "Detector";
+    QTest::newRow("Sources menu") << "Sugrforrsok1"
+                                  << "Sources";
+    QTest::newRow("Accelerator menu") << "Gyorst1"
+                                      << "Accelerator";
+    QTest::newRow("Help menu") << "Sg1"
+                               << "Help";
+    QTest::newRow("Exit item") << "Kilps1"
+                               << "Exit";
+    QTest::newRow("Switch Off item") << "Kikapcsolas"
+                                     << "Switch Off";
+    QTest::newRow("parameters item") << "Detektorpramterek1"
+                                     << "Detector parameters";
+    QTest::newRow("gamma item") << "Genergy"
+                                << "Gamma energies";
+    QTest::newRow("unknown radio") << "Ismeretlen"
+                                   << "Unknown";
+    QTest::newRow("unknown item") << "Ismeretlen1"
+                                  << "Unknown";
+    QTest::newRow("beam item, empty") << "Nyalbbekapcsolsa1"
+                                      << "";
+    QTest::newRow("tasks item") << "Feladatok1"
+                                << "Tasks";
+    QTest::newRow("guide item") << "Aprogramhasznlata1"
+                                << "User's guide";
+    QTest::newRow("about item") << "Nvjegy1"
+                                << "About";
+    QTest::newRow("out-all radio") << "RadioButton1"
+                                   << "Out all";
+    QTest::newRow("out-all item") << "Kiminden1"
+                                  << "Out all";
+    QTest::newRow("detector hint") << "Shape4"
+                                   << "Detector";
+    QTest::newRow("detector heading") << "Label1"
+                                      << "DETECTOR";
+    QTest::newRow("sources heading") << "Label2"
+                                     << "SOURCES";
+    QTest::newRow("slider label") << "Label7"
+                                  << "Move the Detector";
+    QTest::newRow("switch-off button") << "Button2"
+                                       << "Switch Off the Detector";
+    QTest::newRow("Cs-137 radio unchanged") << "Cs137"
+                                            << "Cs-137";
+    QTest::newRow("Co-60 radio unchanged") << "Co60"
+                                           << "Co-60";
+    QTest::newRow("Cs-137 item unchanged") << "Cs137BE1"
+                                           << "Cs-137";
+    QTest::newRow("Co-60 item unchanged") << "CO60Be1"
+                                          << "CO-60";
 }
 
-void BenchWindowTest::captionsInChosenLanguage()
-{
+void BenchWindowTest::captionsInChosenLanguage() {
     QFETCH(QString, target);
     QFETCH(QString, english);
     Form1->ApplyCaptions();
@@ -167,8 +188,7 @@ void BenchWindowTest::captionsInChosenLanguage()
     QCOMPARE(texts.at(target)(), english);
 }
 
-void BenchWindowTest::designLook()
-{
+void BenchWindowTest::designLook() {
     QCOMPARE(Form1->ClientArea->size(), QSize(661, 238));
     QCOMPARE(Form1->size(), QSize(661, Form1->MainMenu1->height() + 238));
     QCOMPARE(Form1->palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -197,21 +217,19 @@ void BenchWindowTest::designLook()
     QCOMPARE(Form1->Shape2->toolTip(), QStringLiteral("Co-60"));
 }
 
-void BenchWindowTest::captionsFitTheirBoxes_data()
-{
+void BenchWindowTest::captionsFitTheirBoxes_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("Hungarian") << 0;
     QTest::newRow("English") << 1;
 }
 
-void BenchWindowTest::captionsFitTheirBoxes()
-{
+void BenchWindowTest::captionsFitTheirBoxes() {
     QFETCH(int, language);
     Windows.reset();
     Windows = std::make_unique<BenchWindows>(language);
     Windows->SetUpBench();
     const QString switchOn = Form1->Button1->text();
-    Form1->Button1Click();  // the detector on: Button1 now offers to show it
+    Form1->Button1Click(); // the detector on: Button1 now offers to show it
     const QString show = Form1->Button1->text();
     QVERIFY(show != switchOn);
 
@@ -240,8 +258,7 @@ void BenchWindowTest::captionsFitTheirBoxes()
     QCOMPARE(Form1->Button1->font().pixelSize(), buttonSize);
 }
 
-void BenchWindowTest::setUpWaitsForAnalyzerDefaults()
-{
+void BenchWindowTest::setUpWaitsForAnalyzerDefaults() {
     // An analyzer whose own set-up has not run yet has no crystal to draw.
     delete Form2;
     Form2 = new TForm2;
@@ -252,8 +269,7 @@ void BenchWindowTest::setUpWaitsForAnalyzerDefaults()
     QCOMPARE(Form1->Shape4->geometry(), QRect(85, 114, 60, 60));
 }
 
-void BenchWindowTest::sliderPlacesDetector_data()
-{
+void BenchWindowTest::sliderPlacesDetector_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("distance");
     QTest::addColumn<double>("centreZ");
@@ -265,33 +281,29 @@ void BenchWindowTest::sliderPlacesDetector_data()
     QTest::newRow("next to closest 299") << 299 << "1.6" << 4.6 << 329;
 }
 
-void BenchWindowTest::sliderPlacesDetector()
-{
+void BenchWindowTest::sliderPlacesDetector() {
     QFETCH(int, position);
     QFETCH(QString, distance);
     QFETCH(double, centreZ);
     QFETCH(int, left);
     Windows->SetUpBench();
-    Form1->ScrollBar2->setValue(position == 55 ? 56 : 55);  // make the next value a change
+    Form1->ScrollBar2->setValue(position == 55 ? 56 : 55); // make the next value a change
     Form1->ScrollBar2->setValue(position);
     QCOMPARE(Form1->Label3->text(), "Distance of detector from the source: " + distance + " cm");
     QVERIFY(qAbs(Form2->Geometry.CentreZ - centreZ) < 1e-9);
     QCOMPARE(Form1->Shape4->geometry(), QRect(left, 114, 60, 60));
 }
 
-void BenchWindowTest::distanceInHungarian()
-{
+void BenchWindowTest::distanceInHungarian() {
     Windows.reset();
     Windows = std::make_unique<BenchWindows>(0);
     Windows->SetUpBench();
-    QCOMPARE(Form1->Label3->text(),
-             QStringLiteral("Detektor homlokfelületének távolsága a forrástól 26 cm"));
+    QCOMPARE(Form1->Label3->text(), QStringLiteral("Detektor homlokfelületének távolsága a forrástól 26 cm"));
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Velorin 2020    (user)"));
     QCOMPARE(Form1->Button1->text(), QStringLiteral("Detektor bekapcsolása"));
 }
 
-void BenchWindowTest::radiusTruncatesToWholePixels()
-{
+void BenchWindowTest::radiusTruncatesToWholePixels() {
     Windows->SetUpBench();
     Form2->Geometry.Radius = 1.28;
     Form2->SyncBenchDetector();
@@ -299,8 +311,7 @@ void BenchWindowTest::radiusTruncatesToWholePixels()
     QCOMPARE(Form1->Shape4->width(), 60);
 }
 
-void BenchWindowTest::halfLengthChangeKeepsDistance()
-{
+void BenchWindowTest::halfLengthChangeKeepsDistance() {
     Windows->SetUpBench();
     Form1->ScrollBar2->setValue(120);
     const QString shown = Form1->Label3->text();
@@ -312,10 +323,9 @@ void BenchWindowTest::halfLengthChangeKeepsDistance()
     QCOMPARE(Form1->Shape4->width(), 35);
 }
 
-void BenchWindowTest::sourceSelection_data()
-{
+void BenchWindowTest::sourceSelection_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("source");  // SourceIndex, or -1 for "Out all"
+    QTest::addColumn<int>("source"); // SourceIndex, or -1 for "Out all"
     QTest::newRow("Cs-137 radio") << "Cs137" << int(Cs137Source);
     QTest::newRow("Cs-137 menu") << "Cs137BE1" << int(Cs137Source);
     QTest::newRow("Co-60 radio") << "Co60" << int(Co60Source);
@@ -326,8 +336,7 @@ void BenchWindowTest::sourceSelection_data()
     QTest::newRow("out all menu") << "Kiminden1" << -1;
 }
 
-void BenchWindowTest::sourceSelection()
-{
+void BenchWindowTest::sourceSelection() {
     QFETCH(QString, control);
     QFETCH(int, source);
     Windows->SetUpBench();
@@ -376,13 +385,12 @@ void BenchWindowTest::sourceSelection()
     QVERIFY(!Form1->Kiminden1->isChecked());
 }
 
-void BenchWindowTest::choosingSourceAgainChangesNothing()
-{
+void BenchWindowTest::choosingSourceAgainChangesNothing() {
     Windows->SetUpBench();
     Form1->Cs137BE1->trigger();
     const int32_t activity = TotalActivity;
     const QPoint marker = Form1->Shape1->pos();
-    Form1->Cs137BE1->trigger();  // a checkable item toggles itself; the update restores it
+    Form1->Cs137BE1->trigger(); // a checkable item toggles itself; the update restores it
     QVERIFY(Form1->Cs137BE1->isChecked());
     QVERIFY(Form1->Cs137->isChecked());
     QCOMPARE(TotalActivity, activity);
@@ -390,8 +398,7 @@ void BenchWindowTest::choosingSourceAgainChangesNothing()
     QVERIFY(Sources[Cs137Source].Enabled);
 }
 
-void BenchWindowTest::switchOnPlacesAnalyzerBelowAndOffHidesIt()
-{
+void BenchWindowTest::switchOnPlacesAnalyzerBelowAndOffHidesIt() {
     Windows->SetUpBench();
     Form1->move(40, 30);
     Form1->show();
@@ -417,8 +424,7 @@ void BenchWindowTest::switchOnPlacesAnalyzerBelowAndOffHidesIt()
     QVERIFY(!Form1->Button2->isVisible());
 }
 
-void BenchWindowTest::switchOffDuringAcquisitionKeepsAcquiring()
-{
+void BenchWindowTest::switchOffDuringAcquisitionKeepsAcquiring() {
     Windows->SetUpBench();
     Form1->show();
     Form1->Button1Click();
@@ -431,17 +437,16 @@ void BenchWindowTest::switchOffDuringAcquisitionKeepsAcquiring()
         analyzerHidden = !Form2->isVisible();
         QTimer::singleShot(0, Form1, [&] {
             runningAfterSwitchOff = AcquisitionRunning;
-            Form2->Button1Click();  // Stop
+            Form2->Button1Click(); // Stop
         });
     });
-    Form2->Button1Click();  // Start; returns when stopped
+    Form2->Button1Click(); // Start; returns when stopped
     QVERIFY(analyzerHidden);
     QVERIFY(runningAfterSwitchOff);
     QVERIFY(!AcquisitionRunning);
 }
 
-void BenchWindowTest::hiddenMenuItemsUnreachable()
-{
+void BenchWindowTest::hiddenMenuItemsUnreachable() {
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(!Form1->Gyorst1->menuAction()->isVisible());
@@ -453,8 +458,7 @@ void BenchWindowTest::hiddenMenuItemsUnreachable()
     QVERIFY(!Form1->Sg1->actionGeometry(Form1->Aprogramhasznlata1).isEmpty());
 }
 
-void BenchWindowTest::detectorTakesNoMouseInputButShowsHint()
-{
+void BenchWindowTest::detectorTakesNoMouseInputButShowsHint() {
     Windows->SetUpBench();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -467,8 +471,7 @@ void BenchWindowTest::detectorTakesNoMouseInputButShowsHint()
     QToolTip::hideText();
 }
 
-void BenchWindowTest::closeQuestion_data()
-{
+void BenchWindowTest::closeQuestion_data() {
     QTest::addColumn<bool>("fromMenu");
     QTest::addColumn<bool>("yes");
     QTest::newRow("title bar, No") << false << false;
@@ -477,8 +480,7 @@ void BenchWindowTest::closeQuestion_data()
     QTest::newRow("Exit menu, Yes") << true << true;
 }
 
-void BenchWindowTest::closeQuestion()
-{
+void BenchWindowTest::closeQuestion() {
     QFETCH(bool, fromMenu);
     QFETCH(bool, yes);
     Windows->SetUpBench();
@@ -502,8 +504,7 @@ void BenchWindowTest::closeQuestion()
     QVERIFY(Sources[Cs137Source].Enabled);
 }
 
-void BenchWindowTest::closeDuringAcquisition()
-{
+void BenchWindowTest::closeDuringAcquisition() {
     Windows->SetUpBench();
     Form1->show();
     Form1->Button1Click();
@@ -513,12 +514,12 @@ void BenchWindowTest::closeDuringAcquisition()
     bool runningAfterNo = false;
     bool benchShownAfterNo = false;
     QTimer::singleShot(0, Form1, [&] {
-        Form1->Kilps1->trigger();  // answered No
+        Form1->Kilps1->trigger(); // answered No
         runningAfterNo = AcquisitionRunning;
         benchShownAfterNo = Form1->isVisible();
-        QTimer::singleShot(0, Form1, [] { Form1->close(); });  // answered Yes
+        QTimer::singleShot(0, Form1, [] { Form1->close(); }); // answered Yes
     });
-    Form2->Button1Click();  // Start; returns only when the acquisition has stopped
+    Form2->Button1Click(); // Start; returns only when the acquisition has stopped
 
     QVERIFY(runningAfterNo);
     QVERIFY(benchShownAfterNo);
@@ -527,7 +528,7 @@ void BenchWindowTest::closeDuringAcquisition()
     QVERIFY(!Form1->isVisible());
     QCOMPARE(Windows->EndRequests, 1);
     const int64_t counts = std::accumulate(Form2->Spectrum.begin(), Form2->Spectrum.end(), int64_t{0});
-    QVERIFY(counts > 0);  // the acquisition really ran between the two questions
+    QVERIFY(counts > 0); // the acquisition really ran between the two questions
 }
 
 QTEST_MAIN(BenchWindowTest)

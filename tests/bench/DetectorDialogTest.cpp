@@ -20,13 +20,11 @@ class DetectorDialogTest : public QObject {
     ModalDialogGuard Guard;
 
 private slots:
-    void init()
-    {
+    void init() {
         Windows = std::make_unique<BenchWindows>();
         Windows->SetUpBench();
     }
-    void cleanup()
-    {
+    void cleanup() {
         if (DetParam && DetParam->isVisible())
             DetParam->reject();
         Windows.reset();
@@ -46,8 +44,7 @@ private slots:
 
 private:
     // Opens the dialog (not modally) and waits until it takes input.
-    void Open()
-    {
+    void Open() {
         DetParam->show();
         QVERIFY(QTest::qWaitForWindowActive(DetParam));
     }
@@ -55,8 +52,7 @@ private:
     std::unique_ptr<BenchWindows> Windows;
 };
 
-void DetectorDialogTest::openingFillsDialog()
-{
+void DetectorDialogTest::openingFillsDialog() {
     Form2->ResolutionCoefficient = 0.0;
     Open();
     QCOMPARE(DetParam->size(), QSize(296, 232));
@@ -80,22 +76,20 @@ void DetectorDialogTest::openingFillsDialog()
     QCOMPARE(Form2->ResolutionCoefficient, 20.0);
 }
 
-void DetectorDialogTest::captionsFitTheirBoxes_data()
-{
+void DetectorDialogTest::captionsFitTheirBoxes_data() {
     QTest::addColumn<int>("language");
     QTest::newRow("Hungarian") << 0;
     QTest::newRow("English") << 1;
 }
 
-void DetectorDialogTest::captionsFitTheirBoxes()
-{
+void DetectorDialogTest::captionsFitTheirBoxes() {
     QFETCH(int, language);
     Windows.reset();
     Windows = std::make_unique<BenchWindows>(language);
     Windows->SetUpBench();
     Open();
     DetParam->hide();
-    Open();  // a second opening fits the captions again, from the same design boxes
+    Open(); // a second opening fits the captions again, from the same design boxes
     const QList<QList<CaptionMember>> groups = {
         {{DetParam->Label5, {DetParam->Label5->text()}}, {DetParam->Label6, {DetParam->Label6->text()}}},
         {{DetParam->RadioButton1, {DetParam->RadioButton1->text()}},
@@ -115,8 +109,7 @@ void DetectorDialogTest::captionsFitTheirBoxes()
     }
 }
 
-void DetectorDialogTest::confirmChecksRange_data()
-{
+void DetectorDialogTest::confirmChecksRange_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("1") << "1" << true;
@@ -129,8 +122,7 @@ void DetectorDialogTest::confirmChecksRange_data()
     QTest::newRow("decimal comma") << "2,5" << false;
 }
 
-void DetectorDialogTest::confirmChecksRange()
-{
+void DetectorDialogTest::confirmChecksRange() {
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     // Each edit in turn carries the text while the other one is valid.
@@ -149,8 +141,7 @@ void DetectorDialogTest::confirmChecksRange()
     }
 }
 
-void DetectorDialogTest::bothOutOfRangeSelectsEdit1First()
-{
+void DetectorDialogTest::bothOutOfRangeSelectsEdit1First() {
     Open();
     DetParam->Edit1->setText(QStringLiteral("0.5"));
     DetParam->Edit2->setText(QStringLiteral("9"));
@@ -168,8 +159,7 @@ void DetectorDialogTest::bothOutOfRangeSelectsEdit1First()
     QCOMPARE(DetParam->Edit2->selectedText(), QStringLiteral("9"));
 }
 
-void DetectorDialogTest::leavingEditWithBadNumberKeepsFocus()
-{
+void DetectorDialogTest::leavingEditWithBadNumberKeepsFocus() {
     Open();
     DetParam->Edit1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), DetParam->Edit1);
@@ -184,8 +174,7 @@ void DetectorDialogTest::leavingEditWithBadNumberKeepsFocus()
     QTRY_COMPARE(QApplication::focusWidget(), DetParam->Edit2);
 }
 
-void DetectorDialogTest::enterInEditChecksLikeLeaving()
-{
+void DetectorDialogTest::enterInEditChecksLikeLeaving() {
     Open();
     DetParam->Edit2->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), DetParam->Edit2);
@@ -202,8 +191,7 @@ void DetectorDialogTest::enterInEditChecksLikeLeaving()
     QCOMPARE(DetParam->result(), int(QDialog::Accepted));
 }
 
-void DetectorDialogTest::okAppliesSizeAndKeepsDistance()
-{
+void DetectorDialogTest::okAppliesSizeAndKeepsDistance() {
     const QString distance = Form1->Label3->text();
     const double centreBefore = Form2->Geometry.CentreZ;
     WhenModal([](QDialog*) {
@@ -221,8 +209,7 @@ void DetectorDialogTest::okAppliesSizeAndKeepsDistance()
     QCOMPARE(Form2->ResolutionCoefficient, 20.0);
 }
 
-void DetectorDialogTest::cancelAppliesNothing()
-{
+void DetectorDialogTest::cancelAppliesNothing() {
     WhenModal([](QDialog* dialog) {
         DetParam->Edit1->setText(QStringLiteral("2"));
         DetParam->Edit2->setText(QStringLiteral("oops"));
@@ -235,8 +222,7 @@ void DetectorDialogTest::cancelAppliesNothing()
     QCOMPARE(Form1->Shape4->size(), QSize(60, 60));
 }
 
-void DetectorDialogTest::semiconductorResolution()
-{
+void DetectorDialogTest::semiconductorResolution() {
     // Confirming the semiconductor sets 2.0.
     WhenModal([](QDialog*) {
         DetParam->RadioButton2->setChecked(true);
@@ -254,7 +240,7 @@ void DetectorDialogTest::semiconductorResolution()
     Form1->Detektorpramterek1->trigger();
     QCOMPARE(whileOpen, 1.0);
     QCOMPARE(Form2->ResolutionCoefficient, 1.0);
-    QVERIFY(DetParam->RadioButton2->isChecked());  // the choice persists across openings
+    QVERIFY(DetParam->RadioButton2->isChecked()); // the choice persists across openings
 
     // Confirming that opening sets 2.0 again.
     WhenModal([](QDialog*) { DetParam->OKBtn->click(); });

@@ -9,16 +9,14 @@ constexpr BenchAnchor DesignAnchor{405, 144};
 constexpr int32_t SliderMax = 300;
 constexpr double PixelsPerCm = 10.0;
 
-DetectorGeometry Crystal(double halfLength, double radius)
-{
+DetectorGeometry Crystal(double halfLength, double radius) {
     DetectorGeometry g;
     g.HalfLength = halfLength;
     g.Radius = radius;
     return g;
 }
 
-TEST(BenchAnchorTest, SourcePointIsShieldLeftAndBenchAxisThreePixelsBelowIt)
-{
+TEST(BenchAnchorTest, SourcePointIsShieldLeftAndBenchAxisThreePixelsBelowIt) {
     const BenchAnchor anchor = AnchorFromShield(405, 0, 141);
     EXPECT_EQ(anchor.X, 405);
     EXPECT_EQ(anchor.Y, 144);
@@ -26,16 +24,15 @@ TEST(BenchAnchorTest, SourcePointIsShieldLeftAndBenchAxisThreePixelsBelowIt)
 
 struct PlacementCase {
     const char* Name;
-    double HalfLength, Radius;  // cm
-    int32_t Position;           // slider
+    double HalfLength, Radius; // cm
+    int32_t Position;          // slider
     int32_t Width, Height, Left, Top;
-    double CentreZ, FrontDistance;  // cm
+    double CentreZ, FrontDistance; // cm
 };
 
 class PlaceDetectorTest : public testing::TestWithParam<PlacementCase> {};
 
-TEST_P(PlaceDetectorTest, SizeCentreAndPosition)
-{
+TEST_P(PlaceDetectorTest, SizeCentreAndPosition) {
     const PlacementCase& c = GetParam();
     const DetectorPlacement p =
         PlaceDetector(Crystal(c.HalfLength, c.Radius), SliderMax, c.Position, PixelsPerCm, DesignAnchor);
@@ -61,16 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"smallest_1_1", 1, 1, 55, 20, 20, 125, 134, 27.0, 26.0}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.Name); });
 
-TEST(PlaceDetectorTest, SliderStepsAreTenthsAndWholeCentimetres)
-{
+TEST(PlaceDetectorTest, SliderStepsAreTenthsAndWholeCentimetres) {
     const DetectorGeometry g = Crystal(3, 3);
     const double at55 = PlaceDetector(g, SliderMax, 55, PixelsPerCm, DesignAnchor).FrontDistance;
     EXPECT_NEAR(PlaceDetector(g, SliderMax, 54, PixelsPerCm, DesignAnchor).FrontDistance - at55, 0.1, 1e-12);
     EXPECT_NEAR(PlaceDetector(g, SliderMax, 45, PixelsPerCm, DesignAnchor).FrontDistance - at55, 1.0, 1e-12);
 }
 
-TEST(PlaceDetectorTest, HalfLengthChangeKeepsFrontDistanceAndMovesCentre)
-{
+TEST(PlaceDetectorTest, HalfLengthChangeKeepsFrontDistanceAndMovesCentre) {
     const DetectorPlacement before = PlaceDetector(Crystal(3, 3), SliderMax, 120, PixelsPerCm, DesignAnchor);
     const DetectorPlacement after = PlaceDetector(Crystal(1.5, 3), SliderMax, 120, PixelsPerCm, DesignAnchor);
     EXPECT_DOUBLE_EQ(after.FrontDistance, before.FrontDistance);
@@ -79,15 +74,13 @@ TEST(PlaceDetectorTest, HalfLengthChangeKeepsFrontDistanceAndMovesCentre)
     EXPECT_EQ(after.Left + after.Width, before.Left + before.Width);
 }
 
-TEST(PlaceDetectorTest, CentreOffsetMovesTheDrawingVertically)
-{
+TEST(PlaceDetectorTest, CentreOffsetMovesTheDrawingVertically) {
     DetectorGeometry g = Crystal(3, 3);
     g.CentreY = 1.0;
     EXPECT_EQ(PlaceDetector(g, SliderMax, 55, PixelsPerCm, DesignAnchor).Top, 144 + 10 - 30);
 }
 
-TEST(MarkerPositionTest, ActiveInFrontOfTheShieldParkedBehindIt)
-{
+TEST(MarkerPositionTest, ActiveInFrontOfTheShieldParkedBehindIt) {
     const ShieldLayout shield{405, 23, 150};
     const MarkerPosition active = ActiveMarkerPosition(shield);
     EXPECT_EQ(active.Left, 405);
@@ -97,4 +90,4 @@ TEST(MarkerPositionTest, ActiveInFrontOfTheShieldParkedBehindIt)
     EXPECT_EQ(parked.Top, 28);
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,7 @@ struct SizeCase {
 
 class DetectorSizeCheckTest : public testing::TestWithParam<SizeCase> {};
 
-TEST_P(DetectorSizeCheckTest, SyntaxThenRange)
-{
+TEST_P(DetectorSizeCheckTest, SyntaxThenRange) {
     const SizeCase& c = GetParam();
     const QString text = QString::fromUtf16(c.Text);
     EXPECT_EQ(IsDecimalNumberText(text), c.IsNumber) << text.toStdString();
@@ -30,18 +29,13 @@ TEST_P(DetectorSizeCheckTest, SyntaxThenRange)
 INSTANTIATE_TEST_SUITE_P(
     Texts, DetectorSizeCheckTest,
     testing::Values(
-        SizeCase{"lower_bound", u"1", true, 1.0},
-        SizeCase{"upper_bound", u"4", true, 4.0},
+        SizeCase{"lower_bound", u"1", true, 1.0}, SizeCase{"upper_bound", u"4", true, 4.0},
         SizeCase{"just_below", u"0.99", true, std::nullopt},
-        SizeCase{"just_above", u"4.01", true, std::nullopt},
-        SizeCase{"empty", u"", false, std::nullopt},
+        SizeCase{"just_above", u"4.01", true, std::nullopt}, SizeCase{"empty", u"", false, std::nullopt},
         SizeCase{"blanks_only", u"   ", false, std::nullopt},
-        SizeCase{"letters", u"abc", false, std::nullopt},
-        SizeCase{"leading_blanks", u"  2.5", true, 2.5},
-        SizeCase{"trailing_blank", u"2.5 ", false, std::nullopt},
-        SizeCase{"plus_sign", u"+3", true, 3.0},
-        SizeCase{"negative", u"-3", true, std::nullopt},
-        SizeCase{"exponent", u"0.3e1", true, 3.0},
+        SizeCase{"letters", u"abc", false, std::nullopt}, SizeCase{"leading_blanks", u"  2.5", true, 2.5},
+        SizeCase{"trailing_blank", u"2.5 ", false, std::nullopt}, SizeCase{"plus_sign", u"+3", true, 3.0},
+        SizeCase{"negative", u"-3", true, std::nullopt}, SizeCase{"exponent", u"0.3e1", true, 3.0},
         SizeCase{"capital_exponent_signed", u"300E-2", true, 3.0},
         SizeCase{"exponent_out_of_range", u"1e1", true, std::nullopt},
         SizeCase{"exponent_without_digits", u"3e", false, std::nullopt},
@@ -58,4 +52,4 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"huge_exponent", u"1e999", true, std::nullopt}),
     [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.Name); });
 
-}  // namespace
+} // namespace

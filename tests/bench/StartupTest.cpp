@@ -23,8 +23,7 @@
 namespace {
 
 // Which references exist at a given step, in start-up order.
-QString ExistingWindows()
-{
+QString ExistingWindows() {
     QStringList names;
     if (Form1)
         names << "Form1";
@@ -43,7 +42,7 @@ QString ExistingWindows()
     return names.join(' ');
 }
 
-}  // namespace
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -61,9 +60,8 @@ private slots:
     void programDirEndsWithOneSeparator();
 };
 
-void StartupTest::startupOrderWithEnglish()
-{
-    PictureCounter = 7;  // a picture number of an earlier run must not carry over
+void StartupTest::startupOrderWithEnglish() {
+    PictureCounter = 7; // a picture number of an earlier run must not carry over
     PixelsPerCm = 0.0;
     QStringList steps;
     QStringList windowsAtStep;
@@ -91,7 +89,8 @@ void StartupTest::startupOrderWithEnglish()
     // No window exists before the engine has started; each appears at its own step.
     QCOMPARE(windowsAtStep.at(0), QString());
     QCOMPARE(windowsAtStep.at(2), QStringLiteral("Form1"));
-    QCOMPARE(windowsAtStep.at(8), QStringLiteral("Form1 LanguageDlg GamEnergy Form3 AboutBox Form2 DetParam"));
+    QCOMPARE(windowsAtStep.at(8),
+             QStringLiteral("Form1 LanguageDlg GamEnergy Form3 AboutBox Form2 DetParam"));
     QCOMPARE(scaleBeforeFirstWindow, 10.0);
     QVERIFY(analyzerShownWhenCreated);
     QCOMPARE(QCoreApplication::applicationName(), ApplicationTitle);
@@ -116,16 +115,14 @@ void StartupTest::startupOrderWithEnglish()
     QCOMPARE(ExistingWindows(), QString());
 }
 
-void StartupTest::decliningLanguageEndsProgram_data()
-{
+void StartupTest::decliningLanguageEndsProgram_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Cancel button") << "cancel";
     QTest::newRow("Esc key") << "escape";
     QTest::newRow("closed") << "close";
 }
 
-void StartupTest::decliningLanguageEndsProgram()
-{
+void StartupTest::decliningLanguageEndsProgram() {
     QFETCH(QString, how);
     QStringList steps;
     WhenModal([how](QDialog* dialog) {
@@ -151,17 +148,18 @@ void StartupTest::decliningLanguageEndsProgram()
     QCOMPARE(ExistingWindows(), QString());
 }
 
-void StartupTest::programDirEndsWithOneSeparator_data()
-{
+void StartupTest::programDirEndsWithOneSeparator_data() {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ordinary folder") << "/opt/velorin" << "/opt/velorin/";
-    QTest::newRow("root folder") << "/" << "/";
-    QTest::newRow("already ending with separator") << "/usr/bin/" << "/usr/bin/";
+    QTest::newRow("ordinary folder") << "/opt/velorin"
+                                     << "/opt/velorin/";
+    QTest::newRow("root folder") << "/"
+                                 << "/";
+    QTest::newRow("already ending with separator") << "/usr/bin/"
+                                                   << "/usr/bin/";
 }
 
-void StartupTest::programDirEndsWithOneSeparator()
-{
+void StartupTest::programDirEndsWithOneSeparator() {
     QFETCH(QString, directory);
     QFETCH(QString, expected);
     // On Windows in its own writing: '\' throughout.
@@ -171,7 +169,8 @@ void StartupTest::programDirEndsWithOneSeparator()
     SelectLanguage(1);
     TForm1 bench;
     const QString programDir = QString::fromStdString(ProgramDir);
-    QCOMPARE(programDir, QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
+    QCOMPARE(programDir,
+             QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
     QVERIFY(!programDir.endsWith(QString(2, QDir::separator())));
 }
 

@@ -98,7 +98,9 @@ const LeakCase LeakCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CalibrationLeakRule, testing::ValuesIn(LeakCases),
-                         [](const testing::TestParamInfo<LeakCase>& info) { return std::string(info.param.Name); });
+                         [](const testing::TestParamInfo<LeakCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // ---- Reading the files as their readers do --------------------------------------------------
 
@@ -109,13 +111,15 @@ TEST(ShippedTextReading, AnRtfNumberSplitByAFormatChangeIsOneNumber) {
 }
 
 TEST(ShippedTextReading, AnRtfControlWordIsNoNumber) {
-    const QString text = ReadableText(QStringLiteral("help.rtf"), QByteArray(R"({\rtf1\ansi\fs120\li1200 text\par})"));
+    const QString text =
+        ReadableText(QStringLiteral("help.rtf"), QByteArray(R"({\rtf1\ansi\fs120\li1200 text\par})"));
     EXPECT_EQ(LeakedNumbers(text), QStringList{}) << text.toStdString();
 }
 
 TEST(ShippedTextReading, AManualPageNumberInBoldIsANumber) {
     const QString text = ReadableText(QStringLiteral("page.1"), QByteArray(R"(gain \fB1200\fR and \-120)"));
-    EXPECT_EQ(LeakedNumbers(text), (QStringList{QStringLiteral("1200"), QStringLiteral("120")})) << text.toStdString();
+    EXPECT_EQ(LeakedNumbers(text), (QStringList{QStringLiteral("1200"), QStringLiteral("120")}))
+        << text.toStdString();
 }
 
 // ---- The shipped texts themselves ---------------------------------------------------------
@@ -141,7 +145,8 @@ TEST(ShippedTexts, EveryAllowedPassageIsStillThere) {
     const std::vector<ShippedText> texts = ShippedTexts(SourceRoot);
     for (const AllowedPassage& allowed : AllowedPassages) {
         const auto found = std::find_if(texts.begin(), texts.end(), [&](const ShippedText& text) {
-            return text.Name == QLatin1String(allowed.File) && text.Text.contains(QString::fromUtf8(allowed.Excerpt));
+            return text.Name == QLatin1String(allowed.File) &&
+                   text.Text.contains(QString::fromUtf8(allowed.Excerpt));
         });
         EXPECT_NE(found, texts.end()) << allowed.File << " no longer holds \"" << allowed.Excerpt << "\" ("
                                       << allowed.Why << "): take the entry out";

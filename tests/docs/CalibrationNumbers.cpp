@@ -10,12 +10,12 @@ namespace {
 
 // A plain number: digits, a decimal point or comma with digits, an exponent. Not glued to a
 // letter, digit or underscore before it, and running on to its last digit.
-const QRegularExpression PlainNumber(QStringLiteral(
-    R"((?<![\p{L}\p{N}_])\d+(?:[.,]\d+)?(?:[eE][+\x{2212}-]?\d+)?(?!\d))"));
+const QRegularExpression
+    PlainNumber(QStringLiteral(R"((?<![\p{L}\p{N}_])\d+(?:[.,]\d+)?(?:[eE][+\x{2212}-]?\d+)?(?!\d))"));
 
 // Thousands written in groups of three ("1,200", "1 200", with a no-break or thin space).
-const QRegularExpression GroupedNumber(QStringLiteral(
-    R"((?<![\p{L}\p{N}_])\d{1,3}(?:[, \x{00A0}\x{2009}\x{202F}]\d{3})+(?!\d))"));
+const QRegularExpression
+    GroupedNumber(QStringLiteral(R"((?<![\p{L}\p{N}_])\d{1,3}(?:[, \x{00A0}\x{2009}\x{202F}]\d{3})+(?!\d))"));
 
 int SignificantDigits(const QString& written) {
     QString mantissa = written;
@@ -51,8 +51,9 @@ int ChannelOf(double energyMeV) {
 // centroid half a channel below the value the response truncates, rounded either way.
 ForbiddenNumber PeakChannel(const QString& source, double energyMeV) {
     const int channel = ChannelOf(energyMeV);
-    return {QStringLiteral("the %1 line of %2 MeV sits at channel %3").arg(source).arg(energyMeV).arg(channel),
-            channel - 1.0, channel + 2.0, 1};
+    return {
+        QStringLiteral("the %1 line of %2 MeV sits at channel %3").arg(source).arg(energyMeV).arg(channel),
+        channel - 1.0, channel + 2.0, 1};
 }
 
 // The scale's slope written with three significant figures or more: anything within 0.5 % of it,

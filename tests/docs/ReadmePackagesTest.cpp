@@ -43,7 +43,8 @@ TEST(ReadmePackages, TheReadmeNamesEveryPackageOfTheSetUp) {
     ASSERT_FALSE(readme.isEmpty());
     for (const QString& package :
          SetUpPackages() + SetUpPackages(QStringLiteral("tools/install-windows-deps.sh")))
-        EXPECT_TRUE(readme.contains(u'`' + package + u'`')) << package.toStdString() << " is missing from README.md";
+        EXPECT_TRUE(readme.contains(u'`' + package + u'`'))
+            << package.toStdString() << " is missing from README.md";
 }
 
 } // namespace

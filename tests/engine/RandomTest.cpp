@@ -198,24 +198,39 @@ TEST_P(SeedBlockKnownAnswer, GivesThePinnedStateAndDraws) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pinned, SeedBlockKnownAnswer,
-    ::testing::Values(
-        SeedBlockAnswer{"SeedZeroBlockZero", 0, 0,
-                        {0xe220a8397b1dcdafULL, 0x6e789e6aa1b965f4ULL, 0x06c45d188009454fULL, 0xf88bb8a8724c81ecULL},
-                        {0x133d8be6d96ebeULL, 0x17edc3ef092ac8ULL}},
-        SeedBlockAnswer{"Seed42BlockZero", 42, 0,
-                        {0x989b3f130a063869ULL, 0x290db4bf2570ded7ULL, 0x2a990be63a01b2d5ULL, 0x0c4b6b24ef01890eULL},
-                        {0x168c59994d72bdULL, 0x1b98d05c5f9d6cULL}},
-        SeedBlockAnswer{"Seed42BlockOne", 42, 1,
-                        {0xfb16a06e52ec10a7ULL, 0x3c30fc5fd50692c3ULL, 0x4782c4b4c4fdf7c9ULL, 0x272404a0a3926552ULL},
-                        {0x09c5cd87227cc4ULL, 0x0eecf6ccb1faf6ULL}},
-        SeedBlockAnswer{"Seed42BlockAMillion", 42, 1000000,
-                        {0x77aa2fcee3f3c728ULL, 0x562196df159b409fULL, 0xf14bff9209d099daULL, 0x169449d5384b252cULL},
-                        {0x1e78536cc4a5bfULL, 0x1cc6533f35d592ULL}},
-        SeedBlockAnswer{"LargestSeedBlockTwoToThe44", 18446744073709551615ULL, 17592186044416ULL,
-                        {0x21a9db8c89804efdULL, 0x34a5821a0ace8231ULL, 0xacc4ca5d9caa5c8aULL, 0x0ceaa58025969d5bULL},
-                        {0x117de93e64ce29ULL, 0x041fab49b2d5c5ULL}}),
-    [](const ::testing::TestParamInfo<SeedBlockAnswer>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Pinned, SeedBlockKnownAnswer,
+                         ::testing::Values(SeedBlockAnswer{"SeedZeroBlockZero",
+                                                           0,
+                                                           0,
+                                                           {0xe220a8397b1dcdafULL, 0x6e789e6aa1b965f4ULL,
+                                                            0x06c45d188009454fULL, 0xf88bb8a8724c81ecULL},
+                                                           {0x133d8be6d96ebeULL, 0x17edc3ef092ac8ULL}},
+                                           SeedBlockAnswer{"Seed42BlockZero",
+                                                           42,
+                                                           0,
+                                                           {0x989b3f130a063869ULL, 0x290db4bf2570ded7ULL,
+                                                            0x2a990be63a01b2d5ULL, 0x0c4b6b24ef01890eULL},
+                                                           {0x168c59994d72bdULL, 0x1b98d05c5f9d6cULL}},
+                                           SeedBlockAnswer{"Seed42BlockOne",
+                                                           42,
+                                                           1,
+                                                           {0xfb16a06e52ec10a7ULL, 0x3c30fc5fd50692c3ULL,
+                                                            0x4782c4b4c4fdf7c9ULL, 0x272404a0a3926552ULL},
+                                                           {0x09c5cd87227cc4ULL, 0x0eecf6ccb1faf6ULL}},
+                                           SeedBlockAnswer{"Seed42BlockAMillion",
+                                                           42,
+                                                           1000000,
+                                                           {0x77aa2fcee3f3c728ULL, 0x562196df159b409fULL,
+                                                            0xf14bff9209d099daULL, 0x169449d5384b252cULL},
+                                                           {0x1e78536cc4a5bfULL, 0x1cc6533f35d592ULL}},
+                                           SeedBlockAnswer{"LargestSeedBlockTwoToThe44",
+                                                           18446744073709551615ULL,
+                                                           17592186044416ULL,
+                                                           {0x21a9db8c89804efdULL, 0x34a5821a0ace8231ULL,
+                                                            0xacc4ca5d9caa5c8aULL, 0x0ceaa58025969d5bULL},
+                                                           {0x117de93e64ce29ULL, 0x041fab49b2d5c5ULL}}),
+                         [](const ::testing::TestParamInfo<SeedBlockAnswer>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

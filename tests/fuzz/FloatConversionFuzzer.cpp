@@ -23,11 +23,12 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The documented syntax checked on ASCII, the value taken from strtod.
-std::optional<double> ReferenceStrToFloat(const QString& text)
-{
+std::optional<double> ReferenceStrToFloat(const QString& text) {
     std::string s;
     for (const QChar c : text) {
         if (c.unicode() > 0x7F || c.unicode() == 0)
@@ -68,15 +69,13 @@ std::optional<double> ReferenceStrToFloat(const QString& text)
     return value;
 }
 
-QString Show(const std::optional<double>& v)
-{
+QString Show(const std::optional<double>& v) {
     return v ? QString::number(*v, 'g', 17) : QStringLiteral("refused");
 }
 
 // The general format's text: [-] digits [. digits] [e (+|-) digits], at most 15 significant
 // digits, no zero at the end of a fraction.
-bool IsGeneralFormat(const QString& text)
-{
+bool IsGeneralFormat(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && text[i] == u'-')
@@ -116,8 +115,7 @@ bool IsGeneralFormat(const QString& text)
     return i == n && significant <= 15;
 }
 
-void CheckGeneralFormat(double value)
-{
+void CheckGeneralFormat(double value) {
     if (!std::isfinite(value))
         return;
     const QString text = FloatToStrGeneral(value);
@@ -146,10 +144,9 @@ void CheckGeneralFormat(double value)
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = TextFromBytes(data, size);
     const std::optional<double> result = TryStrToFloat(text);
 
@@ -161,9 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_REQUIRE(std::isfinite(*result), QStringLiteral("\"%1\" gives %2").arg(text, Show(result)));
 
     const std::optional<double> withBlank = TryStrToFloat(u' ' + text);
-    FUZZ_REQUIRE(withBlank.has_value() == result.has_value() && (!result || *withBlank == *result),
-                 QStringLiteral("\" %1\" reads %2 but \"%1\" reads %3").arg(text, Show(withBlank), Show(result)));
-    FUZZ_REQUIRE(!TryStrToFloat(text + u' '), QStringLiteral("\"%1 \" accepted with a trailing blank").arg(text));
+    FUZZ_REQUIRE(
+        withBlank.has_value() == result.has_value() && (!result || *withBlank == *result),
+        QStringLiteral("\" %1\" reads %2 but \"%1\" reads %3").arg(text, Show(withBlank), Show(result)));
+    FUZZ_REQUIRE(!TryStrToFloat(text + u' '),
+                 QStringLiteral("\"%1 \" accepted with a trailing blank").arg(text));
 
     if (result)
         CheckGeneralFormat(*result);

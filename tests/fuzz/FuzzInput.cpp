@@ -3,13 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-QString TextFromBytes(const uint8_t* data, size_t size)
-{
+QString TextFromBytes(const uint8_t* data, size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-QStringList SplitIntoParts(const QString& text, int count)
-{
+QStringList SplitIntoParts(const QString& text, int count) {
     QStringList parts;
     qsizetype start = 0;
     for (int i = 0; i + 1 < count; ++i) {
@@ -28,8 +26,7 @@ QStringList SplitIntoParts(const QString& text, int count)
     return parts;
 }
 
-bool IsWellFormedUtf16(const QString& text)
-{
+bool IsWellFormedUtf16(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate()) {
@@ -43,8 +40,7 @@ bool IsWellFormedUtf16(const QString& text)
     return true;
 }
 
-void InvariantFailed(const char* invariant, const QString& detail)
-{
+void InvariantFailed(const char* invariant, const QString& detail) {
     std::fprintf(stderr, "\n*** invariant broken: %s\n*** %s\n", invariant, detail.toUtf8().constData());
     std::fflush(stderr);
     std::abort();

@@ -23,8 +23,8 @@ bool IsWellFormedUtf16(const QString& text);
 [[noreturn]] void InvariantFailed(const char* invariant, const QString& detail);
 
 // Checks an invariant of the code under test; the detail is only built on failure.
-#define FUZZ_REQUIRE(condition, detail)                 \
-    do {                                                \
-        if (!(condition))                               \
-            InvariantFailed(#condition, (detail));      \
+#define FUZZ_REQUIRE(condition, detail)                                                                      \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            InvariantFailed(#condition, (detail));                                                           \
     } while (false)

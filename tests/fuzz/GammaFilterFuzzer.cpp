@@ -18,8 +18,7 @@
 
 namespace {
 
-QString LowerAsciiOnly(const QString& text)
-{
+QString LowerAsciiOnly(const QString& text) {
     QString lowered;
     lowered.reserve(text.size());
     for (const QChar c : text)
@@ -32,31 +31,28 @@ struct LoweredLine {
     QString Energy, Intensity, Nuclide;
 };
 
-std::vector<LoweredLine> LowerAll(const GammaLineList& list)
-{
+std::vector<LoweredLine> LowerAll(const GammaLineList& list) {
     std::vector<LoweredLine> lowered;
     for (int i = 0; i < list.Count(); ++i) {
         const GammaFields& line = list.Line(i);
-        lowered.push_back({LowerAsciiOnly(line.Energy), LowerAsciiOnly(line.Intensity), LowerAsciiOnly(line.Nuclide)});
+        lowered.push_back(
+            {LowerAsciiOnly(line.Energy), LowerAsciiOnly(line.Intensity), LowerAsciiOnly(line.Nuclide)});
     }
     return lowered;
 }
 
-bool Passes(const QString& loweredField, const QString& loweredFilter)
-{
+bool Passes(const QString& loweredField, const QString& loweredFilter) {
     return loweredFilter.isEmpty() || loweredField.contains(loweredFilter, Qt::CaseSensitive);
 }
 
-void CheckFold(const QString& text)
-{
+void CheckFold(const QString& text) {
     const QString folded = FoldAsciiLetters(text);
     FUZZ_REQUIRE(folded == LowerAsciiOnly(text), QStringLiteral("\"%1\" folds to \"%2\"").arg(text, folded));
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GammaLineList& list = BuiltInGammaLines();
     static const std::vector<LoweredLine> lowered = LowerAll(list);
     FUZZ_REQUIRE(list.Count() > 0, QStringLiteral("the built-in list is empty"));
@@ -70,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                      LowerAsciiOnly(filters.Nuclide)};
     const std::vector<int> rows = list.Filter(filters);
     const QString shown = QStringLiteral("filters \"%1\" / \"%2\" / \"%3\"");
-    size_t next = 0;  // position in rows of the next row expected to pass
+    size_t next = 0; // position in rows of the next row expected to pass
     for (int index = 0; index < list.Count(); ++index) {
         const GammaFields& line = list.Line(index);
         const LoweredLine& low = lowered[static_cast<size_t>(index)];

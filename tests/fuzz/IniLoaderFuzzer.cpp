@@ -18,8 +18,7 @@
 namespace {
 
 // Characters with a code up to that of the blank are trimmed from both ends.
-QString TrimmedLine(const QString& line)
-{
+QString TrimmedLine(const QString& line) {
     qsizetype first = 0;
     qsizetype last = line.size();
     while (first < last && line[first].unicode() <= 0x20)
@@ -29,8 +28,7 @@ QString TrimmedLine(const QString& line)
     return line.mid(first, last - first);
 }
 
-QStringList LinesOf(const QString& text)
-{
+QStringList LinesOf(const QString& text) {
     QStringList lines;
     QString current;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,14 +47,13 @@ QStringList LinesOf(const QString& text)
 }
 
 struct ModelSection {
-    QString Name;                   // as written last
-    QHash<QString, QString> Keys;   // case-folded key -> value of its last line
-    QHash<QString, QString> Names;  // case-folded key -> key as written
+    QString Name;                  // as written last
+    QHash<QString, QString> Keys;  // case-folded key -> value of its last line
+    QHash<QString, QString> Names; // case-folded key -> key as written
 };
 
 // The second reading: folded section name -> the last section of that name.
-QHash<QString, ModelSection> ReadModel(const QString& text)
-{
+QHash<QString, ModelSection> ReadModel(const QString& text) {
     QHash<QString, ModelSection> sections;
     ModelSection* current = nullptr;
     for (const QString& raw : LinesOf(text)) {
@@ -66,7 +63,7 @@ QHash<QString, ModelSection> ReadModel(const QString& text)
         if (line.startsWith(u'[') && line.endsWith(u']') && line.size() >= 2) {
             const QString name = TrimmedLine(line.mid(1, line.size() - 2));
             ModelSection& section = sections[name.toCaseFolded()];
-            section = ModelSection{name, {}, {}};  // a later section of the same name replaces it
+            section = ModelSection{name, {}, {}}; // a later section of the same name replaces it
             current = &section;
             continue;
         }
@@ -81,8 +78,7 @@ QHash<QString, ModelSection> ReadModel(const QString& text)
 }
 
 // A-Z and a-z exchanged: a change of letter case that every case rule agrees on.
-QString SwapAsciiCase(const QString& text)
-{
+QString SwapAsciiCase(const QString& text) {
     QString swapped = text;
     for (QChar& c : swapped) {
         const char16_t u = c.unicode();
@@ -94,33 +90,36 @@ QString SwapAsciiCase(const QString& text)
     return swapped;
 }
 
-const QString Missing = QStringLiteral("\n(missing)");  // no value can hold a line break
+const QString Missing = QStringLiteral("\n(missing)"); // no value can hold a line break
 
-void CheckAgainstModel(const MemIniFile& ini, const QHash<QString, ModelSection>& model, const QString& what)
-{
+void CheckAgainstModel(const MemIniFile& ini, const QHash<QString, ModelSection>& model,
+                       const QString& what) {
     for (const ModelSection& section : model) {
         for (auto key = section.Names.cbegin(); key != section.Names.cend(); ++key) {
             const QString expected = section.Keys.value(key.key());
             const QString got = ini.ReadString(section.Name, key.value(), Missing);
-            FUZZ_REQUIRE(got == expected, QStringLiteral("%1: [%2] %3 reads \"%4\", its last line says \"%5\"")
-                                              .arg(what, section.Name, key.value(), got, expected));
-            const QString swapped = ini.ReadString(SwapAsciiCase(section.Name), SwapAsciiCase(key.value()), Missing);
-            FUZZ_REQUIRE(swapped == expected, QStringLiteral("%1: [%2] %3 in other letter case reads \"%4\", not \"%5\"")
-                                                  .arg(what, section.Name, key.value(), swapped, expected));
+            FUZZ_REQUIRE(got == expected,
+                         QStringLiteral("%1: [%2] %3 reads \"%4\", its last line says \"%5\"")
+                             .arg(what, section.Name, key.value(), got, expected));
+            const QString swapped =
+                ini.ReadString(SwapAsciiCase(section.Name), SwapAsciiCase(key.value()), Missing);
+            FUZZ_REQUIRE(swapped == expected,
+                         QStringLiteral("%1: [%2] %3 in other letter case reads \"%4\", not \"%5\"")
+                             .arg(what, section.Name, key.value(), swapped, expected));
             const QString withEquals = ini.ReadString(section.Name, key.value() + u'=', Missing);
             FUZZ_REQUIRE(withEquals == Missing, QStringLiteral("%1: [%2] \"%3=\" found: \"%4\"")
                                                     .arg(what, section.Name, key.value(), withEquals));
         }
         const QString inOtherSection = ini.ReadString(section.Name + u'\n', QString(), Missing);
-        FUZZ_REQUIRE(inOtherSection == Missing,
-                     QStringLiteral("%1: a section name with a line break found: \"%2\"").arg(what, inOtherSection));
+        FUZZ_REQUIRE(
+            inOtherSection == Missing,
+            QStringLiteral("%1: a section name with a line break found: \"%2\"").arg(what, inOtherSection));
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = TextFromBytes(data, size);
     const QHash<QString, ModelSection> model = ReadModel(text);
 
@@ -139,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ini.SetText(QString());
     for (const ModelSection& section : model)
         for (const QString& key : section.Names)
-            FUZZ_REQUIRE(ini.ReadString(section.Name, key, Missing) == Missing,
-                         QStringLiteral("[%1] %2 still found after loading an empty text").arg(section.Name, key));
+            FUZZ_REQUIRE(
+                ini.ReadString(section.Name, key, Missing) == Missing,
+                QStringLiteral("[%1] %2 still found after loading an empty text").arg(section.Name, key));
     return 0;
 }

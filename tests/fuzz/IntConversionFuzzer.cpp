@@ -17,20 +17,18 @@
 
 namespace {
 
-bool IsDigitOfBase(char c, int base)
-{
+bool IsDigitOfBase(char c, int base) {
     if (c >= '0' && c <= '9')
         return true;
     return base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
 }
 
 // The documented syntax read a second way: as ASCII, prefix by prefix, digits by from_chars.
-std::optional<int32_t> ReferenceStrToInt(const QString& text)
-{
+std::optional<int32_t> ReferenceStrToInt(const QString& text) {
     std::string s;
     for (const QChar c : text) {
         if (c.unicode() > 0x7F)
-            return std::nullopt;  // blanks, signs, prefixes and digits are all ASCII
+            return std::nullopt; // blanks, signs, prefixes and digits are all ASCII
         s.push_back(static_cast<char>(c.unicode()));
     }
     size_t i = s.find_first_not_of(' ');
@@ -59,19 +57,21 @@ std::optional<int32_t> ReferenceStrToInt(const QString& text)
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
     if (error == std::errc::result_out_of_range || magnitude > uint64_t{1} << 31)
         return std::nullopt;
-    FUZZ_REQUIRE(error == std::errc{} && end == digits.data() + digits.size(), QString::fromStdString(digits));
+    FUZZ_REQUIRE(error == std::errc{} && end == digits.data() + digits.size(),
+                 QString::fromStdString(digits));
     const int64_t value = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     if (value > std::numeric_limits<int32_t>::max())
         return std::nullopt;
     return static_cast<int32_t>(value);
 }
 
-QString Show(const std::optional<int32_t>& v) { return v ? QString::number(*v) : QStringLiteral("refused"); }
+QString Show(const std::optional<int32_t>& v) {
+    return v ? QString::number(*v) : QStringLiteral("refused");
+}
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = TextFromBytes(data, size);
     const std::optional<int32_t> result = TryStrToInt(text);
 
@@ -80,17 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                  QStringLiteral("\"%1\": %2, reference reading %3").arg(text, Show(result), Show(expected)));
 
     const std::optional<int32_t> withBlank = TryStrToInt(u' ' + text);
-    FUZZ_REQUIRE(withBlank == result, QStringLiteral("\" %1\" reads %2 but \"%1\" reads %3")
-                                          .arg(text, Show(withBlank), Show(result)));
-    FUZZ_REQUIRE(!TryStrToInt(text + u' '), QStringLiteral("\"%1 \" accepted with a trailing blank").arg(text));
+    FUZZ_REQUIRE(
+        withBlank == result,
+        QStringLiteral("\" %1\" reads %2 but \"%1\" reads %3").arg(text, Show(withBlank), Show(result)));
+    FUZZ_REQUIRE(!TryStrToInt(text + u' '),
+                 QStringLiteral("\"%1 \" accepted with a trailing blank").arg(text));
 
     if (result) {
         const int32_t v = *result;
         const QString decimal = QString::number(v);
-        FUZZ_REQUIRE(TryStrToInt(decimal) == v, QStringLiteral("%1 written as \"%2\" does not read back").arg(v).arg(decimal));
+        FUZZ_REQUIRE(TryStrToInt(decimal) == v,
+                     QStringLiteral("%1 written as \"%2\" does not read back").arg(v).arg(decimal));
         const int64_t magnitude = v < 0 ? -int64_t{v} : int64_t{v};
-        const QString hex = (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + QString::number(magnitude, 16);
-        FUZZ_REQUIRE(TryStrToInt(hex) == v, QStringLiteral("%1 written as \"%2\" does not read back").arg(v).arg(hex));
+        const QString hex =
+            (v < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + QString::number(magnitude, 16);
+        FUZZ_REQUIRE(TryStrToInt(hex) == v,
+                     QStringLiteral("%1 written as \"%2\" does not read back").arg(v).arg(hex));
     }
     return 0;
 }

@@ -22,8 +22,7 @@ namespace {
 const QStringList KnownEntities{QStringLiteral("&lt;"), QStringLiteral("&gt;"), QStringLiteral("&amp;"),
                                 QStringLiteral("&quot;"), QStringLiteral("&nbsp;")};
 
-QChar EntityCharacter(const QString& entity)
-{
+QChar EntityCharacter(const QString& entity) {
     if (entity == u"&lt;")
         return u'<';
     if (entity == u"&gt;")
@@ -36,8 +35,7 @@ QChar EntityCharacter(const QString& entity)
 }
 
 // The element a tag opens or closes: "p" for <p ...> and </p>.
-QString TagName(const QString& tag, bool& closing)
-{
+QString TagName(const QString& tag, bool& closing) {
     qsizetype i = 1;
     closing = i < tag.size() && tag[i] == u'/';
     if (closing)
@@ -49,18 +47,20 @@ QString TagName(const QString& tag, bool& closing)
 }
 
 // Checks the markup and returns the text it shows (entities resolved, line breaks dropped).
-QString CheckMarkupAndShownText(const QString& html, const QByteArray& input)
-{
+QString CheckMarkupAndShownText(const QString& html, const QByteArray& input) {
     // Built only when a check fails.
     const auto context = [&] {
-        return QStringLiteral("input (%1 bytes, base64) %2").arg(input.size()).arg(QString::fromLatin1(input.toBase64()));
+        return QStringLiteral("input (%1 bytes, base64) %2")
+            .arg(input.size())
+            .arg(QString::fromLatin1(input.toBase64()));
     };
     // Which element may hold which: the reader's whole vocabulary.
     const auto allowedInside = [](const QString& parent, const QString& child) {
         return (parent.isEmpty() && child == u"html") || (parent == u"html" && child == u"body") ||
                (parent == u"body" && (child == u"p" || child == u"table")) ||
                (parent == u"table" && child == u"tr") || (parent == u"tr" && child == u"td") ||
-               (parent == u"td" && child == u"p") || (parent == u"p" && (child == u"span" || child == u"br")) ||
+               (parent == u"td" && child == u"p") ||
+               (parent == u"p" && (child == u"span" || child == u"br")) ||
                (parent == u"span" && child == u"br");
     };
     QStringList open;
@@ -72,14 +72,17 @@ QString CheckMarkupAndShownText(const QString& html, const QByteArray& input)
             const qsizetype end = html.indexOf(u'>', i);
             FUZZ_REQUIRE(end > i, QStringLiteral("unclosed tag at %1 in %2").arg(i).arg(context()));
             const QString tag = html.mid(i, end - i + 1);
-            FUZZ_REQUIRE(!tag.mid(1).contains(u'<'), QStringLiteral("\"<\" inside tag %1; %2").arg(tag, context()));
-            FUZZ_REQUIRE(tag.count(u'"') % 2 == 0, QStringLiteral("unbalanced quotes in tag %1; %2").arg(tag, context()));
+            FUZZ_REQUIRE(!tag.mid(1).contains(u'<'),
+                         QStringLiteral("\"<\" inside tag %1; %2").arg(tag, context()));
+            FUZZ_REQUIRE(tag.count(u'"') % 2 == 0,
+                         QStringLiteral("unbalanced quotes in tag %1; %2").arg(tag, context()));
             bool closing = false;
             const QString name = TagName(tag, closing);
             FUZZ_REQUIRE(!closedHtml, QStringLiteral("markup after </html>: %1; %2").arg(tag, context()));
             if (closing) {
                 FUZZ_REQUIRE(!open.isEmpty() && open.last() == name,
-                             QStringLiteral("</%1> closes <%2>; %3").arg(name, open.value(open.size() - 1), context()));
+                             QStringLiteral("</%1> closes <%2>; %3")
+                                 .arg(name, open.value(open.size() - 1), context()));
                 open.removeLast();
                 closedHtml = open.isEmpty();
             } else {
@@ -93,8 +96,9 @@ QString CheckMarkupAndShownText(const QString& html, const QByteArray& input)
         } else if (c == u'&') {
             const qsizetype end = html.indexOf(u';', i);
             const QString entity = end > i ? html.mid(i, end - i + 1) : QString();
-            FUZZ_REQUIRE(KnownEntities.contains(entity),
-                         QStringLiteral("unescaped \"&\" at %1 (%2); %3").arg(i).arg(html.mid(i, 12), context()));
+            FUZZ_REQUIRE(
+                KnownEntities.contains(entity),
+                QStringLiteral("unescaped \"&\" at %1 (%2); %3").arg(i).arg(html.mid(i, 12), context()));
             FUZZ_REQUIRE(!open.isEmpty() && (open.last() == u"p" || open.last() == u"span"),
                          QStringLiteral("text outside a paragraph at %1; %2").arg(i).arg(context()));
             shown += EntityCharacter(entity);
@@ -113,10 +117,9 @@ QString CheckMarkupAndShownText(const QString& html, const QByteArray& input)
     return shown;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray rtf(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString html = RtfToHtml(rtf);
 
@@ -134,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                             .arg(QString::fromLatin1(rtf.toBase64()), shown, expected));
     }
     // Last, so that a lone surrogate does not hide a fault of the markup found by the same input.
-    FUZZ_REQUIRE(IsWellFormedUtf16(html),
-                 QStringLiteral("a lone surrogate in the answer to (base64) %1").arg(QString::fromLatin1(rtf.toBase64())));
+    FUZZ_REQUIRE(IsWellFormedUtf16(html), QStringLiteral("a lone surrogate in the answer to (base64) %1")
+                                              .arg(QString::fromLatin1(rtf.toBase64())));
     return 0;
 }

@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<QString>("no");
         QTest::newRow("Hungarian") << English << Hungarian << QStringLiteral("Igen") << QStringLiteral("Nem");
         QTest::newRow("English") << English << English << QStringLiteral("Yes") << QStringLiteral("No");
-        QTest::newRow("English after Hungarian") << Hungarian << English << QStringLiteral("Yes")
-                                                 << QStringLiteral("No");
+        QTest::newRow("English after Hungarian")
+            << Hungarian << English << QStringLiteral("Yes") << QStringLiteral("No");
     }
 
     // The program's own question box (the prompt in force when no test installed one), as
@@ -71,7 +71,8 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(dialog);
             QVERIFY(box);
             QVERIFY(box->button(QMessageBox::Yes) && box->button(QMessageBox::No));
-            shown << AsRead(box->button(QMessageBox::Yes)->text()) << AsRead(box->button(QMessageBox::No)->text());
+            shown << AsRead(box->button(QMessageBox::Yes)->text())
+                  << AsRead(box->button(QMessageBox::No)->text());
             box->button(QMessageBox::No)->click();
         });
         const PromptAnswer answer =
@@ -82,10 +83,11 @@ private slots:
 
     void spectrumDialog_data() {
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("labels"); // look in, file name, files of type
+        QTest::addColumn<QStringList>("labels");  // look in, file name, files of type
         QTest::addColumn<QStringList>("buttons"); // save, cancel
         QTest::newRow("Hungarian") << Hungarian
-                                   << QStringList{QStringLiteral("Keresés itt:"), QStringLiteral("Fájl neve:"),
+                                   << QStringList{QStringLiteral("Keresés itt:"),
+                                                  QStringLiteral("Fájl neve:"),
                                                   QStringLiteral("Fájlok típusa:")}
                                    << QStringList{QStringLiteral("Mentés"), QStringLiteral("Mégse")};
         QTest::newRow("English") << English
@@ -133,8 +135,9 @@ private slots:
                                                   QStringLiteral("Másolás"), QStringLiteral("Beillesztés"),
                                                   QStringLiteral("Összes kijelölése")};
         QTest::newRow("English") << English
-                                 << QStringList{QStringLiteral("Undo"), QStringLiteral("Cut"), QStringLiteral("Copy"),
-                                                QStringLiteral("Paste"), QStringLiteral("Select All")};
+                                 << QStringList{QStringLiteral("Undo"), QStringLiteral("Cut"),
+                                                QStringLiteral("Copy"), QStringLiteral("Paste"),
+                                                QStringLiteral("Select All")};
     }
 
     // The menu a right click on any edit box of the program opens.

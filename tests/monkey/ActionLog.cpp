@@ -36,7 +36,10 @@ void ActionLog::Begin(const QString& description) {
     const int64_t number = ++Actions;
     {
         const std::lock_guard<std::mutex> guard(Lock);
-        Last.push_back(QStringLiteral("#%1 [depth %2] %3").arg(number).arg(Open.load() + 1).arg(description)
+        Last.push_back(QStringLiteral("#%1 [depth %2] %3")
+                           .arg(number)
+                           .arg(Open.load() + 1)
+                           .arg(description)
                            .toStdString());
         if (Trace)
             std::fprintf(stderr, "%s\n", Last.back().c_str());
@@ -105,7 +108,8 @@ void ActionLog::Watch() {
         if (cpu > LimitCpuSeconds || wall > LimitWallSeconds) {
             char reason[160];
             std::snprintf(reason, sizeof reason,
-                          "an action did not return (%.1f s of processor time, %.1f s on the clock)", cpu, wall);
+                          "an action did not return (%.1f s of processor time, %.1f s on the clock)", cpu,
+                          wall);
             Report(reason);
             std::abort();
         }

@@ -60,8 +60,8 @@ private:
     mutable std::atomic<bool> Reported{false};
 
     // Set by Begin and End in the main thread, read by the watchdog.
-    std::atomic<int> Open{0};          // actions begun and not ended
-    std::atomic<double> BeatCpu{0.0};  // main thread's processor time at the latest Begin or End
+    std::atomic<int> Open{0};         // actions begun and not ended
+    std::atomic<double> BeatCpu{0.0}; // main thread's processor time at the latest Begin or End
     std::atomic<double> BeatWall{0.0};
     std::atomic<bool> Watching{false};
     std::thread Watchdog;

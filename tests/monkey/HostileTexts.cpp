@@ -71,6 +71,7 @@ QString HostileText(MonkeyRandom& random) {
     case 2: // a real number of the detector's sizes
         return QString::number(random.Between(5, 45) / 10.0, 'f', random.Between(0, 2));
     default:
-        return FixedTexts()[static_cast<qsizetype>(random.Index(static_cast<std::size_t>(FixedTexts().size())))];
+        return FixedTexts()[static_cast<qsizetype>(
+            random.Index(static_cast<std::size_t>(FixedTexts().size())))];
     }
 }

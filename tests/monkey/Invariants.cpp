@@ -1,7 +1,7 @@
 #include "tests/monkey/Invariants.h"
 
-#include <QDirIterator>
 #include <QAction>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,11 +48,13 @@ std::optional<QString> Invariants::CheckOpenedAndCompared(const TForm2& form) {
     const bool shown = form.Comparison.Shown();
     if (form.RemoveComparisonItem->isEnabled() != shown)
         return QStringLiteral("\"Remove comparison\" is %1 with %2 comparison shown")
-            .arg(form.RemoveComparisonItem->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+            .arg(form.RemoveComparisonItem->isEnabled() ? QStringLiteral("enabled")
+                                                        : QStringLiteral("disabled"),
                  shown ? QStringLiteral("a") : QStringLiteral("no"));
     if (form.Comparison.Legend()->isHidden() == shown)
         return QStringLiteral("the comparison's legend is %1 with %2 comparison shown")
-            .arg(shown ? QStringLiteral("hidden") : QStringLiteral("showing"), shown ? QStringLiteral("a") : QStringLiteral("no"));
+            .arg(shown ? QStringLiteral("hidden") : QStringLiteral("showing"),
+                 shown ? QStringLiteral("a") : QStringLiteral("no"));
     if (shown && !form.Comparison.Legend()->text().contains(form.Comparison.FileName().left(8)))
         return QStringLiteral("the legend \"%1\" does not name %2")
             .arg(form.Comparison.Legend()->text(), form.Comparison.FileName());
@@ -115,9 +117,9 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
                             .arg(gross)
                             .arg(background)
                             .arg(net);
-    if (expected && (form.Edit12->text() != QString::number(gross) ||
-                     form.Edit13->text() != QString::number(background) ||
-                     form.Edit14->text() != QString::number(net)))
+    if (expected &&
+        (form.Edit12->text() != QString::number(gross) ||
+         form.Edit13->text() != QString::number(background) || form.Edit14->text() != QString::number(net)))
         return bounds + QStringLiteral(": the boxes show %1/%2/%3, the bounds give %4/%5/%6")
                             .arg(form.Edit12->text(), form.Edit13->text(), form.Edit14->text())
                             .arg(gross)
@@ -127,7 +129,8 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
     // statistics).
     const QString channels = QStringLiteral("%1 \u2013 %2").arg(low).arg(high);
     if (low <= high && form.RegionChannelsEdit->text() != channels)
-        return bounds + QStringLiteral(": the statistics tab shows channels %1").arg(form.RegionChannelsEdit->text());
+        return bounds +
+               QStringLiteral(": the statistics tab shows channels %1").arg(form.RegionChannelsEdit->text());
     return std::nullopt;
 }
 

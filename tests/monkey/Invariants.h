@@ -18,7 +18,7 @@ public:
 
     // What the action was, as far as the checks care.
     struct Action {
-        bool Cleared = false;  // a Clear answered Yes, or an opened file replaced the spectrum
+        bool Cleared = false;      // a Clear answered Yes, or an opened file replaced the spectrum
         bool SelectionRun = false; // keys pressed in the analyzer or the mouse on its plot: a run
     };
 

@@ -90,16 +90,21 @@ void TypeText(QWidget* widget, const QString& text) {
     for (const QChar character : text) {
         if (!guard)
             return;
-        QTest::sendKeyEvent(QTest::Click, widget, KeyOfCharacter(character), QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, widget, KeyOfCharacter(character), QString(character),
+                            Qt::NoModifier);
     }
 }
 
 Qt::KeyboardModifiers RandomModifiers(MonkeyRandom& random) {
-    static const std::vector<Qt::KeyboardModifiers> choices = {
-        Qt::NoModifier,      Qt::NoModifier,     Qt::NoModifier,
-        Qt::ShiftModifier,   Qt::ControlModifier, Qt::AltModifier,
-        Qt::ControlModifier | Qt::AltModifier,   Qt::ControlModifier | Qt::ShiftModifier,
-        Qt::AltModifier | Qt::ShiftModifier};
+    static const std::vector<Qt::KeyboardModifiers> choices = {Qt::NoModifier,
+                                                               Qt::NoModifier,
+                                                               Qt::NoModifier,
+                                                               Qt::ShiftModifier,
+                                                               Qt::ControlModifier,
+                                                               Qt::AltModifier,
+                                                               Qt::ControlModifier | Qt::AltModifier,
+                                                               Qt::ControlModifier | Qt::ShiftModifier,
+                                                               Qt::AltModifier | Qt::ShiftModifier};
     return random.Pick(choices);
 }
 
@@ -226,7 +231,8 @@ void Monkey::AfterAction() {
 
 bool Monkey::WindDown() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
-        RunAction(QStringLiteral("wind down: Escape on the pop-up"), [popup] { QTest::keyClick(popup, Qt::Key_Escape); });
+        RunAction(QStringLiteral("wind down: Escape on the pop-up"),
+                  [popup] { QTest::keyClick(popup, Qt::Key_Escape); });
         return true;
     }
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -269,7 +275,8 @@ PromptAnswer Monkey::AnswerQuestion(const ScriptedPrompt::Question& question) {
     else if (IsReplaceQuestion(question.Text) && answer == PromptAnswer::Yes)
         ClearedNow = true; // the opened file's counts replace the spectrum's
     Log.Note(QStringLiteral("asked \"%1\", answered %2")
-                 .arg(question.Text.left(40), answer == PromptAnswer::Yes ? QStringLiteral("Yes") : QStringLiteral("No")));
+                 .arg(question.Text.left(40),
+                      answer == PromptAnswer::Yes ? QStringLiteral("Yes") : QStringLiteral("No")));
     return answer;
 }
 
@@ -295,7 +302,7 @@ void Monkey::ActOnPopup(QWidget* popup) {
             return;
         }
     }
-    static const std::vector<int> keys = {Qt::Key_Escape, Qt::Key_Down, Qt::Key_Up,   Qt::Key_Return,
+    static const std::vector<int> keys = {Qt::Key_Escape, Qt::Key_Down,  Qt::Key_Up,   Qt::Key_Return,
                                           Qt::Key_Left,   Qt::Key_Right, Qt::Key_Space};
     if (Random.Chance(0.8)) {
         const int key = Random.Pick(keys);
@@ -316,9 +323,11 @@ void Monkey::ActOnModal(QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         const QList<QAbstractButton*> buttons = box->buttons();
         if (!buttons.isEmpty()) {
-            QAbstractButton* button = buttons[static_cast<qsizetype>(Random.Index(static_cast<std::size_t>(buttons.size())))];
-            RunAction(QStringLiteral("message box \"%1\": click %2").arg(box->text().left(40), button->text()),
-                      [this, button] { Click(button, {}, Qt::LeftButton, Qt::NoModifier); });
+            QAbstractButton* button =
+                buttons[static_cast<qsizetype>(Random.Index(static_cast<std::size_t>(buttons.size())))];
+            RunAction(
+                QStringLiteral("message box \"%1\": click %2").arg(box->text().left(40), button->text()),
+                [this, button] { Click(button, {}, Qt::LeftButton, Qt::NoModifier); });
             return;
         }
     }
@@ -345,7 +354,8 @@ void Monkey::ActOnFileDialog(QFileDialog* dialog) {
     }
     const int choice = Random.Between(0, 99);
     if (choice < 20) {
-        RunAction(QStringLiteral("file dialog: Escape"), [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        RunAction(QStringLiteral("file dialog: Escape"),
+                  [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
     } else if (choice < 40 && buttons) {
         RunAction(QStringLiteral("file dialog: Cancel"), [this, buttons] {
             if (QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel))
@@ -376,10 +386,12 @@ void Monkey::ActOnOpenDialog(QFileDialog* dialog, QDialogButtonBox* buttons) {
         if (saved.match(name).hasMatch())
             spectra << name;
     if (spectra.isEmpty() || !buttons || Random.Chance(0.2)) {
-        RunAction(QStringLiteral("open dialog: Escape"), [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
+        RunAction(QStringLiteral("open dialog: Escape"),
+                  [dialog] { QTest::keyClick(dialog, Qt::Key_Escape); });
         return;
     }
-    const QString name = spectra[static_cast<qsizetype>(Random.Index(static_cast<std::size_t>(spectra.size())))];
+    const QString name =
+        spectra[static_cast<qsizetype>(Random.Index(static_cast<std::size_t>(spectra.size())))];
     RunAction(QStringLiteral("open dialog: choose %1").arg(name), [this, dialog, buttons, name] {
         // Every file type shows the file: the last type is all files.
         dialog->selectNameFilter(dialog->nameFilters().constLast());
@@ -438,7 +450,8 @@ void Monkey::ActOnWidget(QWidget* window, QWidget* widget) {
     const QString name = Describe(widget);
     if (auto* image = qobject_cast<ImageBox*>(widget)) {
         const QPoint at = RandomPointIn(image);
-        const QPoint outside(Random.Between(-20, image->width() + 20), Random.Between(-10, image->height() + 10));
+        const QPoint outside(Random.Between(-20, image->width() + 20),
+                             Random.Between(-10, image->height() + 10));
         switch (Random.Between(0, 6)) {
         case 0:
             RunAction(QStringLiteral("%1: press at %2").arg(name, Where(at)), [this, window, image, at] {
@@ -582,7 +595,9 @@ void Monkey::RightClick(QWidget* widget, QPoint at) {
 }
 
 void Monkey::Drag(QWidget* widget, QPoint from, QPoint to, int steps) {
-    RunAction(QStringLiteral("%1: drag %2 -> %3 in %4 moves").arg(Describe(widget), Where(from), Where(to)).arg(steps),
+    RunAction(QStringLiteral("%1: drag %2 -> %3 in %4 moves")
+                  .arg(Describe(widget), Where(from), Where(to))
+                  .arg(steps),
               [this, widget, from, to, steps] {
                   ActivateWindow(widget->window());
                   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
@@ -604,7 +619,9 @@ void Monkey::TypeInto(QLineEdit* box) {
                   .arg(Describe(box), paste ? QStringLiteral("paste") : QStringLiteral("type"), shown,
                        text.size() > 24 ? QStringLiteral("...") : QString())
                   .arg(text.size())
-                  .arg(ending < 4 ? QStringLiteral(", Enter") : ending < 6 ? QStringLiteral(", Tab") : QString()),
+                  .arg(ending < 4   ? QStringLiteral(", Enter")
+                       : ending < 6 ? QStringLiteral(", Tab")
+                                    : QString()),
               [this, box, text, selectFirst, ending, paste] {
                   QPointer<QLineEdit> guard(box);
                   ActivateWindow(box->window());
@@ -630,10 +647,10 @@ void Monkey::TypeInto(QLineEdit* box) {
 
 void Monkey::PressKeys(QWidget* target) {
     static const std::vector<int> keys = {
-        Qt::Key_Left,     Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Home,  Qt::Key_End,
-        Qt::Key_PageUp,   Qt::Key_PageDown, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape, Qt::Key_Tab,
-        Qt::Key_Backtab,  Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F1,    Qt::Key_A,
-        Qt::Key_C,        Qt::Key_V,     Qt::Key_X,      Qt::Key_Z,         Qt::Key_5,     Qt::Key_Minus};
+        Qt::Key_Left,    Qt::Key_Right,    Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,   Qt::Key_End,
+        Qt::Key_PageUp,  Qt::Key_PageDown, Qt::Key_Return,    Qt::Key_Enter,  Qt::Key_Escape, Qt::Key_Tab,
+        Qt::Key_Backtab, Qt::Key_Space,    Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_F1,     Qt::Key_A,
+        Qt::Key_C,       Qt::Key_V,        Qt::Key_X,         Qt::Key_Z,      Qt::Key_5,      Qt::Key_Minus};
     const int count = Random.Between(1, 4);
     std::vector<std::pair<int, Qt::KeyboardModifiers>> presses;
     QStringList names;
@@ -661,7 +678,8 @@ void Monkey::KeyboardRun(QWidget* target) {
     const int key = Random.Chance(0.5) ? Qt::Key_Right : Qt::Key_Left;
     const int repeats = Random.Between(0, 40);
     const bool release = Random.Chance(0.85);
-    const Qt::KeyboardModifiers modifiers = withCtrl ? (Qt::ControlModifier | Qt::AltModifier) : Qt::AltModifier;
+    const Qt::KeyboardModifiers modifiers =
+        withCtrl ? (Qt::ControlModifier | Qt::AltModifier) : Qt::AltModifier;
     RunAction(QStringLiteral("%1: hold %2 with %3 repeats%4")
                   .arg(Describe(target), KeyName(key, modifiers))
                   .arg(repeats)
@@ -673,7 +691,8 @@ void Monkey::KeyboardRun(QWidget* target) {
                   SelectionRun = true;
                   if (withCtrl)
                       QTest::simulateEvent(receiver, true, Qt::Key_Control, Qt::NoModifier, QString(), false);
-                  QTest::simulateEvent(receiver, true, Qt::Key_Alt, modifiers & Qt::ControlModifier, QString(), false);
+                  QTest::simulateEvent(receiver, true, Qt::Key_Alt, modifiers & Qt::ControlModifier,
+                                       QString(), false);
                   QTest::simulateEvent(receiver, true, key, modifiers, QString(), false);
                   for (int i = 0; i < repeats; ++i)
                       QTest::simulateEvent(receiver, true, key, modifiers, QString(), true);
@@ -682,7 +701,8 @@ void Monkey::KeyboardRun(QWidget* target) {
                   QTest::simulateEvent(receiver, false, key, modifiers, QString(), false);
                   QTest::simulateEvent(receiver, false, Qt::Key_Alt, modifiers, QString(), false);
                   if (withCtrl)
-                      QTest::simulateEvent(receiver, false, Qt::Key_Control, Qt::ControlModifier, QString(), false);
+                      QTest::simulateEvent(receiver, false, Qt::Key_Control, Qt::ControlModifier, QString(),
+                                           false);
               });
 }
 
@@ -764,7 +784,8 @@ std::vector<QWidget*> Monkey::ReachableWidgets(QWidget* window) const {
             continue;
         if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
             qobject_cast<QAbstractSlider*>(widget) || qobject_cast<QTabBar*>(widget) ||
-            qobject_cast<QMenuBar*>(widget) || qobject_cast<ImageBox*>(widget) || qobject_cast<QComboBox*>(widget))
+            qobject_cast<QMenuBar*>(widget) || qobject_cast<ImageBox*>(widget) ||
+            qobject_cast<QComboBox*>(widget))
             widgets.push_back(widget);
         else if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
             widgets.push_back(view->viewport());

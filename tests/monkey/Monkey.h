@@ -86,15 +86,15 @@ private:
     Invariants& Checks;
     ScriptedPrompt Prompt;
 
-    int ChosenLanguage = 1;      // 0 Hungarian, 1 English
-    int LanguageMoves = 0;       // idle moves left on the language dialog
-    int Depth = 0;               // actions under way: each nested event loop adds one
-    bool Finishing = false;      // the time is over: only unwinding actions
-    bool FinalExit = false;      // the final Exit is being answered: Yes
-    bool ExitConfirmed = false;  // the bench asked the program to end
-    bool ClearedNow = false;     // the running action cleared the spectrum, or opened a file over it
-    bool SelectionRun = false;   // the running action pressed keys in the analyzer or used its plot
-    bool PlotPressed = false;    // the left button is down over the plot (a drag under way)
+    int ChosenLanguage = 1;           // 0 Hungarian, 1 English
+    int LanguageMoves = 0;            // idle moves left on the language dialog
+    int Depth = 0;                    // actions under way: each nested event loop adds one
+    bool Finishing = false;           // the time is over: only unwinding actions
+    bool FinalExit = false;           // the final Exit is being answered: Yes
+    bool ExitConfirmed = false;       // the bench asked the program to end
+    bool ClearedNow = false;          // the running action cleared the spectrum, or opened a file over it
+    bool SelectionRun = false;        // the running action pressed keys in the analyzer or used its plot
+    bool PlotPressed = false;         // the left button is down over the plot (a drag under way)
     QString OpenedName, ComparedName; // as after the previous action
     int OpenedFiles = 0, ComparedFiles = 0;
 };

@@ -35,7 +35,8 @@ uint64_t SeedFromEnvironment() {
     const uint64_t seed = text.toULongLong(&ok);
     if (ok)
         return seed;
-    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) % 1'000'000'000ULL;
+    return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
+           1'000'000'000ULL;
 }
 
 int SecondsFromEnvironment() {
@@ -106,8 +107,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     RunFolders folders; // before the application object: Qt reads HOME and XDG_* once
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                   : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     PreviousHandler = qInstallMessageHandler(QuietHandler);
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
     // The files a run may leave: numbered ones in the pictures and spectra folders of a program
     // that is not installed.
     const QString program = QDir::cleanPath(folders.Program);
-    Invariants invariants(folders.Root.path(), {program + QStringLiteral("/Pictures"), program + QStringLiteral("/Spectra")});
+    Invariants invariants(folders.Root.path(),
+                          {program + QStringLiteral("/Pictures"), program + QStringLiteral("/Spectra")});
     Monkey monkey(seed, std::chrono::seconds(seconds), log, invariants);
 
     monkey.AnswerLanguageDialog(language);
@@ -128,8 +130,9 @@ int main(int argc, char** argv) {
         log.Fail(QStringLiteral("the language dialog was not confirmed"));
     }
     // The bench's and the analyzer's one-time set-ups run from their first activations.
-    if (!QTest::qWaitFor([] { return !Form1->FirstActivation && !Form2->FirstActivation && Form1->Panel1->isVisible(); },
-                         10000))
+    if (!QTest::qWaitFor(
+            [] { return !Form1->FirstActivation && !Form2->FirstActivation && Form1->Panel1->isVisible(); },
+            10000))
         log.Fail(QStringLiteral("the set-up did not run after the start-up"));
     ProgramDir = (program + u'/').toStdString();
     SeedRandom(seed); // the engine's own generator, seeded apart from the monkey's
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     std::printf("monkey: seed %llu: %lld actions in %.1f s (%.1f per second), %lld files saved, %d opened, "
                 "%d compared, no fault found\n",
                 static_cast<unsigned long long>(seed), static_cast<long long>(log.Count()), elapsed,
-                static_cast<double>(log.Count()) / elapsed, static_cast<long long>(made.size()), monkey.Opened(),
-                monkey.Compared());
+                static_cast<double>(log.Count()) / elapsed, static_cast<long long>(made.size()),
+                monkey.Opened(), monkey.Compared());
     return 0;
 }

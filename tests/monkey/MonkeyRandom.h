@@ -14,7 +14,9 @@ public:
     // True with the given probability (0 .. 1).
     bool Chance(double probability) { return std::bernoulli_distribution(probability)(Engine); }
     // An index into a list of the given size (not empty).
-    std::size_t Index(std::size_t size) { return static_cast<std::size_t>(Between(0, static_cast<int>(size) - 1)); }
+    std::size_t Index(std::size_t size) {
+        return static_cast<std::size_t>(Between(0, static_cast<int>(size) - 1));
+    }
     template <typename T> const T& Pick(const std::vector<T>& items) { return items[Index(items.size())]; }
     // An index chosen in proportion to the weights (not all zero).
     std::size_t Weighted(const std::vector<int>& weights) {

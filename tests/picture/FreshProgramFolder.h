@@ -10,7 +10,7 @@
 
 struct FreshProgramFolder {
     QTemporaryDir Folder;
-    ScriptedPrompt Prompts;  // installed after the folder exists, removed before it goes
+    ScriptedPrompt Prompts; // installed after the folder exists, removed before it goes
 
     FreshProgramFolder() {
         SelectLanguage(1);

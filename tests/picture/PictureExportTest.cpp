@@ -1,10 +1,10 @@
 // Saving a picture of a window: file format and look, numbering that never replaces a picture,
 // failures with the system's reason, and the messages in both languages.
 #include <QDir>
-#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,8 +39,8 @@ struct ColouredWindow {
         QRect Rect;
         QColor Colour;
     };
-    std::vector<Area> Areas{{{0, 0, 656, 405}, QColor(0, 128, 128)},  // the window itself
-                            {{20, 20, 300, 200}, QColor(0, 0, 0)},     // a plot-like black area
+    std::vector<Area> Areas{{{0, 0, 656, 405}, QColor(0, 128, 128)}, // the window itself
+                            {{20, 20, 300, 200}, QColor(0, 0, 0)},   // a plot-like black area
                             {{340, 20, 296, 120}, QColor(255, 255, 128)},
                             {{340, 160, 296, 120}, QColor(200, 30, 30)},
                             {{20, 300, 616, 80}, QColor(192, 220, 192)}};
@@ -58,8 +58,8 @@ struct ColouredWindow {
 // The frame header of a JPEG file, read from its markers.
 struct JpegFrame {
     bool Jfif = false;
-    bool Baseline = false;     // SOF0
-    bool Progressive = false;  // SOF2
+    bool Baseline = false;    // SOF0
+    bool Progressive = false; // SOF2
     int Width = 0;
     int Height = 0;
     int Components = 0;
@@ -85,14 +85,16 @@ JpegFrame ReadJpegFrame(const QByteArray& data) {
             frame.Width = static_cast<int>((byte(i + 7) << 8) | byte(i + 8));
             frame.Components = static_cast<int>(byte(i + 9));
         }
-        if (marker == 0xDA)  // start of scan: the header is over
+        if (marker == 0xDA) // start of scan: the header is over
             break;
         i += 2 + length;
     }
     return frame;
 }
 
-QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+QString SystemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
 // The quantisation tables of a JPEG, in the file's order (0: luminance, 1: chrominance), each
 // 64 values in libjpeg's natural order.
@@ -103,7 +105,9 @@ struct JpegErrors {
     std::jmp_buf Return;
 };
 
-void OnJpegError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->Return, 1); }
+void OnJpegError(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->Return, 1);
+}
 
 QuantTables TablesOf(JQUANT_TBL* const* tables) {
     QuantTables result;
@@ -148,7 +152,7 @@ QuantTables FileTables(const QByteArray& data) {
     return tables;
 }
 
-}  // namespace
+} // namespace
 
 class PictureExportTest : public QObject {
     Q_OBJECT
@@ -187,7 +191,7 @@ private slots:
         QVERIFY(frame.Jfif);
         QVERIFY(frame.Baseline);
         QVERIFY(!frame.Progressive);
-        QCOMPARE(frame.Components, 3);  // 24-bit colour, not greyscale
+        QCOMPARE(frame.Components, 3); // 24-bit colour, not greyscale
         QCOMPARE(frame.BitsPerSample, 8);
         QCOMPARE(QSize(frame.Width, frame.Height), QSize(656, 405));
 
@@ -201,7 +205,9 @@ private slots:
             QVERIFY2(qAbs(got.red() - area.Colour.red()) <= tolerance &&
                          qAbs(got.green() - area.Colour.green()) <= tolerance &&
                          qAbs(got.blue() - area.Colour.blue()) <= tolerance,
-                     qPrintable(QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y())
+                     qPrintable(QString("at %1,%2: %3 for %4")
+                                    .arg(p.x())
+                                    .arg(p.y())
                                     .arg(got.name(), area.Colour.name())));
         }
         // No temporary file is left beside the picture.
@@ -218,7 +224,7 @@ private slots:
     void twoSavesGiveOneAndTwo() {
         ColouredWindow w;
         SaveWindowPicture(&w.Window);
-        SaveWindowPicture(&w.Window);  // the folder exists now: no error
+        SaveWindowPicture(&w.Window); // the folder exists now: no error
         QVERIFY(QFile::exists(Pictures() + "/1.jpg"));
         QVERIFY(QFile::exists(Pictures() + "/2.jpg"));
         QCOMPARE(PictureCounter, 2);
@@ -342,7 +348,8 @@ private slots:
         SaveWindowPicture(&w.Window);
         QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
         QCOMPARE(Run->Prompts.Asked()[0].Icon, PromptIcon::Error);
-        QVERIFY2(Run->Prompts.Asked()[0].Text.contains(SystemReason(EEXIST)), qPrintable(Run->Prompts.Asked()[0].Text));
+        QVERIFY2(Run->Prompts.Asked()[0].Text.contains(SystemReason(EEXIST)),
+                 qPrintable(Run->Prompts.Asked()[0].Text));
         QFile last(Pictures() + "/2147483647.jpg");
         QVERIFY(last.open(QIODevice::ReadOnly));
         QCOMPARE(last.readAll(), QByteArray("the last number"));
@@ -367,15 +374,15 @@ private slots:
         ColouredWindow w;
         SaveWindowPicture(&w.Window);
 
-        QCOMPARE(Run->Prompts.Asked().size(), size_t(1));  // the error only, no confirmation
+        QCOMPARE(Run->Prompts.Asked().size(), size_t(1)); // the error only, no confirmation
         const ScriptedPrompt::Question& error = Run->Prompts.Asked()[0];
         QCOMPARE(error.Title, QStringLiteral("*** ERROR ! ***"));
         QCOMPARE(error.Icon, PromptIcon::Error);
         QVERIFY2(error.Text.contains(SystemReason(errorNumber)), qPrintable(error.Text));
         QVERIFY(error.Text.contains("1.jpg"));
-        QCOMPARE(PictureCounter, 1);  // the number stays used
+        QCOMPARE(PictureCounter, 1); // the number stays used
         QVERIFY(!QFile::exists(Pictures() + "/1.jpg"));
-        if (fault == "full")  // nothing half-written is left, under any name
+        if (fault == "full") // nothing half-written is left, under any name
             QCOMPARE(QDir(Pictures()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
         // Once the fault is gone, the next save takes the next number.
@@ -411,7 +418,8 @@ private slots:
             const QColor got = saved.pixelColor(p);
             QVERIFY2(qAbs(got.red() - want.red()) <= 12 && qAbs(got.green() - want.green()) <= 12 &&
                          qAbs(got.blue() - want.blue()) <= 12,
-                     qPrintable(QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
+                     qPrintable(
+                         QString("at %1,%2: %3 for %4").arg(p.x()).arg(p.y()).arg(got.name(), want.name())));
         }
         QCOMPARE(onScreen.pixelColor(inPlot), QColor(Qt::black));
     }
@@ -477,7 +485,9 @@ private slots:
         QTest::addColumn<QString>("errorTitle");
         QTest::newRow("Hungarian") << 0 << QString::fromUtf8("*** INFORMÁCIÓ ***")
                                    << QString::fromUtf8("1.jpg kimentésre került") << "*** HIBA ! ***";
-        QTest::newRow("English") << 1 << "*** INFORMATION ***" << "1.jpg has been saved" << "*** ERROR ! ***";
+        QTest::newRow("English") << 1 << "*** INFORMATION ***"
+                                 << "1.jpg has been saved"
+                                 << "*** ERROR ! ***";
     }
 
     void messagesInTheChosenLanguage() {

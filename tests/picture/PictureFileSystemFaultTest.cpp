@@ -23,7 +23,9 @@
 
 namespace {
 
-QString SystemReason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+QString SystemReason(int errorNumber) {
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
 // Fills the file system holding folder until it has no room left.
 void FillUp(const QString& folder) {
@@ -34,7 +36,7 @@ void FillUp(const QString& folder) {
     }
 }
 
-}  // namespace
+} // namespace
 
 class PictureFileSystemFaultTest : public QObject {
     Q_OBJECT
@@ -108,8 +110,8 @@ private slots:
 
         SaveWindowPicture(&window);
         ExpectOneError(ENOSPC, "1.jpg");
-        QCOMPARE(PictureCounter, 1);            // the number stays used
-        QCOMPARE(PictureFiles(), QStringList{});  // nothing half-written, under any name
+        QCOMPARE(PictureCounter, 1);             // the number stays used
+        QCOMPARE(PictureFiles(), QStringList{}); // nothing half-written, under any name
 
         // Room again: the next save works and takes the next number.
         QVERIFY(QFile::remove(Pictures() + "/filler"));

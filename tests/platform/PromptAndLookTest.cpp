@@ -101,7 +101,8 @@ private slots:
         QVERIFY(font.bold());
         QCOMPARE(QFont::substitute(family).toLower(), substitute.toLower()); // Qt keeps it in lower case
 #ifdef _WIN32
-        QSKIP("the offscreen platform under wine draws from the test run's font folder, without Windows' fonts");
+        QSKIP("the offscreen platform under wine draws from the test run's font folder, without Windows' "
+              "fonts");
 #endif
         QCOMPARE(QFontInfo(font).family(), substitute);
     }

@@ -86,10 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     WindowsCases, SaveFolderChoice,
     ::testing::Values(FolderCase{"InstalledInProgramFiles", "C:\\Program Files\\Velorin\\", true,
-                                 "C:/Users/anna/Pictures", "Pictures", "C:/Users/anna/Pictures/Velorin", false},
+                                 "C:/Users/anna/Pictures", "Pictures", "C:/Users/anna/Pictures/Velorin",
+                                 false},
                       FolderCase{"UnzippedOnTheDesktop", "C:\\Users\\anna\\Desktop\\Velorin\\", false,
-                                 "C:/Users/anna/Documents", "Spectra", "C:/Users/anna/Desktop/Velorin/Spectra",
-                                 true},
+                                 "C:/Users/anna/Documents", "Spectra",
+                                 "C:/Users/anna/Desktop/Velorin/Spectra", true},
                       FolderCase{"StickDriveRoot", "E:\\", false, "C:/Users/anna/Pictures", "Pictures",
                                  "E:/Pictures", true}),
     [](const auto& info) { return std::string(info.param.Name); });

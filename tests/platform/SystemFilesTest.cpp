@@ -29,9 +29,9 @@ enum class Existing { Nothing, File, Folder };
 
 struct MoveCase {
     const char* Name;
-    bool Replace;       // ReplaceWithFile, else MoveWithoutReplacing
-    Existing AtTarget;  // what the target name holds before the move
-    int Result;         // 0 or the errno
+    bool Replace;      // ReplaceWithFile, else MoveWithoutReplacing
+    Existing AtTarget; // what the target name holds before the move
+    int Result;        // 0 or the errno
 };
 
 class MoveOntoName : public testing::TestWithParam<MoveCase> {};

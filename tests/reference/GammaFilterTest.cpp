@@ -25,14 +25,13 @@ TEST_P(SplitGammaLineTest, FieldsAsTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitGammaLineTest,
-    ::testing::Values(
-        SplitCase{"TelltaleLine", "661.657( 3)\t85.1\tCs-137 (B- 30.08 Y)",
-                  {"661.657( 3)", "85.1", "Cs-137 (B- 30.08 Y)"}},
-        SplitCase{"BlanksKept", " 10\t 2 \tX ", {" 10", " 2 ", "X "}},
-        SplitCase{"ThirdTabStaysInLastField", "1\t2\t3\t4", {"1", "2", "3\t4"}},
-        SplitCase{"OneTab", "1\t2", {"1", "2", ""}},
-        SplitCase{"NoTab", "E only", {"E only", "", ""}},
-        SplitCase{"Empty", "", {"", "", ""}}),
+    ::testing::Values(SplitCase{"TelltaleLine",
+                                "661.657( 3)\t85.1\tCs-137 (B- 30.08 Y)",
+                                {"661.657( 3)", "85.1", "Cs-137 (B- 30.08 Y)"}},
+                      SplitCase{"BlanksKept", " 10\t 2 \tX ", {" 10", " 2 ", "X "}},
+                      SplitCase{"ThirdTabStaysInLastField", "1\t2\t3\t4", {"1", "2", "3\t4"}},
+                      SplitCase{"OneTab", "1\t2", {"1", "2", ""}},
+                      SplitCase{"NoTab", "E only", {"E only", "", ""}}, SplitCase{"Empty", "", {"", "", ""}}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.Name); });
 
 TEST(FoldAsciiLetters, OnlyAToZAreFolded) {
@@ -50,14 +49,14 @@ const GammaLineList& Fixture() {
         "1173.228( 3)\t99.85\tCo-60 (B- 5.27124 Y)\n"
         "1200.5(15)\t3.000e-06\tXx-1 (EC 1.0 D)\n"
         "1332.492( 4)\t99.98\tCo-60 (B- 5.27124 Y)\n"
-        "1600(AP)\t1.5\t\xc5\x90x-2 (IT 2.0 H)\n");  // starts with the letter O double acute
+        "1600(AP)\t1.5\t\xc5\x90x-2 (IT 2.0 H)\n"); // starts with the letter O double acute
     return list;
 }
 
 struct FilterCase {
     const char* Name;
     GammaFilterTexts Filters;
-    std::vector<int> Expected;  // indices into Fixture(), in list order
+    std::vector<int> Expected; // indices into Fixture(), in list order
 };
 
 class FilterFixtureTest : public ::testing::TestWithParam<FilterCase> {};
@@ -68,21 +67,20 @@ TEST_P(FilterFixtureTest, ListsPassingLinesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterFixtureTest,
-    ::testing::Values(
-        FilterCase{"AllEmpty", {}, {0, 1, 2, 3, 4, 5}},
-        FilterCase{"TextNotValue", {"661", "", ""}, {0, 1}},
-        FilterCase{"UpperCaseFilter", {"", "", "CO-60"}, {2, 4}},
-        FilterCase{"LowerCaseFilter", {"", "", "co-60"}, {2, 4}},
-        FilterCase{"CaseFoldedInBothTexts", {"", "", "cO-60 (b-"}, {2, 4}},
-        FilterCase{"MarkFoldsToo", {"(ap)", "", ""}, {5}},
-        FilterCase{"BlankIsNotEmpty", {" ", "", ""}, {0, 1, 2, 4}},
-        FilterCase{"UntrimmedFilterMustMatchItsBlanks", {"661 ", "", ""}, {}},
-        FilterCase{"TwoFilters", {"", "99.9", "co-60"}, {4}},
-        FilterCase{"ThreeFilters", {"1", "e-06", "xx"}, {3}},
-        FilterCase{"HeaderIsNoCandidate", {"", "Intensity", ""}, {}},
-        FilterCase{"NonAsciiLetterKeepsItsCase", {"", "", "\xc5\x91x"}, {}},
-        FilterCase{"NonAsciiLetterExact", {"", "", "\xc5\x90x"}, {5}},
-        FilterCase{"NoMatch", {"", "", "zzz"}, {}}),
+    ::testing::Values(FilterCase{"AllEmpty", {}, {0, 1, 2, 3, 4, 5}},
+                      FilterCase{"TextNotValue", {"661", "", ""}, {0, 1}},
+                      FilterCase{"UpperCaseFilter", {"", "", "CO-60"}, {2, 4}},
+                      FilterCase{"LowerCaseFilter", {"", "", "co-60"}, {2, 4}},
+                      FilterCase{"CaseFoldedInBothTexts", {"", "", "cO-60 (b-"}, {2, 4}},
+                      FilterCase{"MarkFoldsToo", {"(ap)", "", ""}, {5}},
+                      FilterCase{"BlankIsNotEmpty", {" ", "", ""}, {0, 1, 2, 4}},
+                      FilterCase{"UntrimmedFilterMustMatchItsBlanks", {"661 ", "", ""}, {}},
+                      FilterCase{"TwoFilters", {"", "99.9", "co-60"}, {4}},
+                      FilterCase{"ThreeFilters", {"1", "e-06", "xx"}, {3}},
+                      FilterCase{"HeaderIsNoCandidate", {"", "Intensity", ""}, {}},
+                      FilterCase{"NonAsciiLetterKeepsItsCase", {"", "", "\xc5\x91x"}, {}},
+                      FilterCase{"NonAsciiLetterExact", {"", "", "\xc5\x90x"}, {5}},
+                      FilterCase{"NoMatch", {"", "", "zzz"}, {}}),
     [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.Name); });
 
 TEST(GammaLineList, HeaderAndFinalLineEnd) {
@@ -106,7 +104,7 @@ QStringList BuiltInDataLines() {
 TEST(BuiltInGammaLines, EveryLineOnceWhenAllFiltersAreEmpty) {
     const QStringList raw = BuiltInDataLines();
     const GammaLineList& list = BuiltInGammaLines();
-    ASSERT_GT(raw.size(), 1000);  // the resource is there, not an empty text
+    ASSERT_GT(raw.size(), 1000); // the resource is there, not an empty text
     EXPECT_EQ(list.Header().Energy, "E(keV)");
     EXPECT_EQ(list.Header().Intensity, "Intensity");
     const std::vector<int> all = list.Filter({});
@@ -137,7 +135,7 @@ std::vector<GammaFields> Listed(const GammaFilterTexts& filters) {
 TEST(BuiltInGammaLines, Energy661MatchesWithinLongerNumbers) {
     const std::vector<GammaFields> rows = Listed({"661", "", ""});
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].Energy, "38.661( 2)");  // 661 among the decimals
+    EXPECT_EQ(rows[0].Energy, "38.661( 2)"); // 661 among the decimals
     EXPECT_EQ(rows[1].Energy, "661.657( 3)");
     EXPECT_EQ(rows[1].Nuclide, "Cs-137 (B- 30.08 Y)");
     EXPECT_EQ(rows[2].Energy, "661.9( 3)");
@@ -171,4 +169,4 @@ TEST(BuiltInGammaLines, TwoFiltersAtOnceAndNoMatch) {
     EXPECT_TRUE(Listed({"", "", "no such nuclide"}).empty());
 }
 
-}  // namespace
+} // namespace

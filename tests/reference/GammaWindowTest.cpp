@@ -33,7 +33,7 @@ private slots:
     void wholeListBeforeAnySearch() {
         TGamEnergy window;
         const GammaLineList& list = BuiltInGammaLines();
-        QCOMPARE(window.RowCount(), list.Count() + 2);  // header, every line, one empty row
+        QCOMPARE(window.RowCount(), list.Count() + 2); // header, every line, one empty row
         QCOMPARE(window.Cells(0, 0), QStringLiteral("E(keV)"));
         QCOMPARE(window.Cells(1, 0), QStringLiteral("Intensity"));
         QCOMPARE(window.Cells(2, 0), QStringLiteral("Nuclide"));
@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
         QCOMPARE(grid->selectionModel()->selectedRows().first().row(), 2);
         QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 3);
-        QVERIFY(grid->viewport()->findChildren<QLineEdit*>().isEmpty());  // no cell editor opened
+        QVERIFY(grid->viewport()->findChildren<QLineEdit*>().isEmpty()); // no cell editor opened
         QCOMPARE(window.Cells(1, 3), BuiltInGammaLines().Line(2).Intensity);
     }
 
@@ -86,9 +86,15 @@ private slots:
         QTest::addColumn<QString>("nuclide");
         QTest::addColumn<int>("column");      // the column the filter applies to
         QTest::addColumn<QString>("inField"); // what every listed field of that column contains
-        QTest::newRow("energy 661") << "661" << "" << "" << 0 << "661";
-        QTest::newRow("intensity 99.9") << "" << "99.9" << "" << 1 << "99.9";
-        QTest::newRow("nuclide co-60 lower case") << "" << "" << "co-60" << 2 << "Co-60";
+        QTest::newRow("energy 661") << "661"
+                                    << ""
+                                    << "" << 0 << "661";
+        QTest::newRow("intensity 99.9") << ""
+                                        << "99.9"
+                                        << "" << 1 << "99.9";
+        QTest::newRow("nuclide co-60 lower case") << ""
+                                                  << ""
+                                                  << "co-60" << 2 << "Co-60";
     }
 
     void filterTypedIntoEachColumn() {
@@ -132,7 +138,7 @@ private slots:
         connect(window.GridModel, &QAbstractItemModel::modelReset, &window,
                 [&] { visibleAtFill << window.Panel1->isVisible(); });
         Search(window, "1173", "", "");
-        QCOMPARE(visibleAtFill.size(), 2);  // emptied first, then filled
+        QCOMPARE(visibleAtFill.size(), 2); // emptied first, then filled
         QCOMPARE(visibleAtFill.last(), true);
         QVERIFY(!window.Panel1->isVisible());
     }
@@ -158,15 +164,18 @@ private slots:
         window.show();
         QTest::keyClicks(window.Edit3, "co-60");
         QTest::keyClick(window.Edit3, Qt::Key_Return);
-        QCOMPARE(window.RowCount(), static_cast<int>(BuiltInGammaLines().Filter({"", "", "co-60"}).size()) + 2);
+        QCOMPARE(window.RowCount(),
+                 static_cast<int>(BuiltInGammaLines().Filter({"", "", "co-60"}).size()) + 2);
     }
 
     void textsFollowTheLanguage_data() {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("Hungarian") << 0 << QString::fromUtf8("Keresés") << QString::fromUtf8("Várjon, a keresés folyik...");
-        QTest::newRow("English") << 1 << "Select" << "Wait, processing...";
+        QTest::newRow("Hungarian") << 0 << QString::fromUtf8("Keresés")
+                                   << QString::fromUtf8("Várjon, a keresés folyik...");
+        QTest::newRow("English") << 1 << "Select"
+                                 << "Wait, processing...";
     }
 
     void textsFollowTheLanguage() {

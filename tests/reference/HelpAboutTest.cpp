@@ -31,11 +31,11 @@ private slots:
         QVERIFY(rtf.contains("\\deflang1038"));
         QVERIFY(rtf.contains("\\fcharset238"));
         QVERIFY(!rtf.contains("\\fcharset0"));
-        QVERIFY(rtf.contains("\\fs24"));  // mostly 12-point type
+        QVERIFY(rtf.contains("\\fs24")); // mostly 12-point type
         for (char c : rtf)
             QVERIFY2(static_cast<unsigned char>(c) < 128, "only plain ASCII");
         QCOMPARE(rtf.count('{'), rtf.count('}'));
-        QVERIFY(!rtf.contains("\\pict"));  // text only
+        QVERIFY(!rtf.contains("\\pict")); // text only
     }
 
     void documentsShareOneStructure() {
@@ -56,8 +56,9 @@ private slots:
         QTest::addColumn<QString>("otherHeading");
         QTest::newRow("Hungarian") << 0 << QString::fromUtf8("Súgó") << "Vissza"
                                    << QString::fromUtf8("Felhasználói útmutató") << "User's guide";
-        QTest::newRow("English") << 1 << "Help" << "Back" << "User's guide"
-                                 << QString::fromUtf8("Felhasználói útmutató");
+        QTest::newRow("English") << 1 << "Help"
+                                 << "Back"
+                                 << "User's guide" << QString::fromUtf8("Felhasználói útmutató");
     }
 
     void helpFollowsTheLanguage() {
@@ -78,7 +79,8 @@ private slots:
         // The document is shown formatted, not as RTF source.
         QVERIFY(!text.contains(QStringLiteral("\\par")));
         QVERIFY(!text.contains(QStringLiteral("fcharset")));
-        QVERIFY(text.contains(QString::fromUtf8("E = a · C + b")));  // the middle dot is \'b7 in code page 1250
+        QVERIFY(
+            text.contains(QString::fromUtf8("E = a · C + b"))); // the middle dot is \'b7 in code page 1250
     }
 
     // The guide names the Help menu's items exactly as the bench's menu shows them, the stray
@@ -118,8 +120,8 @@ private slots:
         QVERIFY(text.contains(QString::fromUtf8("felhasználói útmutató"), Qt::CaseInsensitive));
         QVERIFY(text.contains(QString::fromUtf8("elő")));
         QVERIFY(text.contains(QString::fromUtf8("gyűjti")));
-        QVERIFY(!text.contains(QChar(0xF5)));  // o with tilde: the Latin-1 reading of \'f5
-        QVERIFY(!text.contains(QChar(0xFB)));  // u with circumflex: the Latin-1 reading of \'fb
+        QVERIFY(!text.contains(QChar(0xF5))); // o with tilde: the Latin-1 reading of \'f5
+        QVERIFY(!text.contains(QChar(0xFB))); // u with circumflex: the Latin-1 reading of \'fb
     }
 
     void helpWindowLook() {
@@ -152,14 +154,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("ok");
         QTest::newRow("Hungarian") << 0 << QString::fromUtf8("Névjegy") << "Rendben";
-        QTest::newRow("English") << 1 << "About" << "OK";
+        QTest::newRow("English") << 1 << "About"
+                                 << "OK";
     }
 
     void aboutFollowsTheLanguage() {
         QFETCH(int, language);
         QFETCH(QString, title);
         QFETCH(QString, ok);
-        TAboutBox box;  // created in English; every showing refreshes the texts
+        TAboutBox box; // created in English; every showing refreshes the texts
         const QString credit = box.Copyright->text();
         SelectLanguage(language);
         box.show();

@@ -460,8 +460,8 @@ TEST_F(RefusedFile, ADeviceIsNotRead) {
 #else
     const QString device = QStringLiteral("/dev/zero");
 #endif
-    EXPECT_TRUE(Refusal(device)
-                    .endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
+    EXPECT_TRUE(
+        Refusal(device).endsWith(QStringLiteral("it is not a regular file (a device, a pipe or a socket)")));
 }
 
 // Opening a FIFO for reading would wait for a writer; it is refused without waiting.

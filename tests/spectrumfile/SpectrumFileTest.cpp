@@ -16,11 +16,11 @@
 #ifndef _WIN32
 #include <sys/resource.h> // RLIMIT_FSIZE: Linux only
 #endif
+#include <cstring>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
-#include <cstring>
 
 #include "spectrumfile/N42Writer.h"
 #include "spectrumfile/SpeWriter.h"
@@ -101,9 +101,9 @@ struct N42Reading {
     QStringList Elements; // local names, in document order
     QStringList Remarks;
     QString KindCode, Description, ChannelData, LiveTime, RealTime, Start;
-    QStringList CalibrationIds;                // every EnergyCalibration's id
-    QString Coefficients, CalibrationRemark;   // of the EnergyCalibration
-    QString CalibrationReference;              // the Spectrum's energyCalibrationReference
+    QStringList CalibrationIds;              // every EnergyCalibration's id
+    QString Coefficients, CalibrationRemark; // of the EnergyCalibration
+    QString CalibrationReference;            // the Spectrum's energyCalibrationReference
     bool WellFormed = false;
 };
 
@@ -126,7 +126,8 @@ N42Reading ReadN42(const QByteArray& text) {
                 xml.attributes().value(QStringLiteral("energyCalibrationReference")).toString();
         if (xml.namespaceUri() != N42Namespace)
             continue;
-        if (name == QStringLiteral("Remark") && reading.Elements.contains(QStringLiteral("EnergyCalibration")) &&
+        if (name == QStringLiteral("Remark") &&
+            reading.Elements.contains(QStringLiteral("EnergyCalibration")) &&
             !reading.Elements.contains(QStringLiteral("RadMeasurement")))
             reading.CalibrationRemark = xml.readElementText();
         else if (name == QStringLiteral("Remark"))
@@ -176,7 +177,8 @@ TEST(N42Writer, NamesOnlyAPlaceholderCalibrationMarkedAsSuch) {
     ASSERT_EQ(n42.CalibrationIds.size(), 1);
     EXPECT_EQ(n42.CalibrationReference, n42.CalibrationIds.front());
     EXPECT_EQ(n42.Coefficients, QStringLiteral("0 1 0"));
-    EXPECT_TRUE(n42.CalibrationRemark.startsWith(QStringLiteral("Placeholder: the spectrum is not calibrated.")))
+    EXPECT_TRUE(
+        n42.CalibrationRemark.startsWith(QStringLiteral("Placeholder: the spectrum is not calibrated.")))
         << n42.CalibrationRemark.toStdString();
     EXPECT_FALSE(n42.Remarks.join(u' ').contains(QStringLiteral("alibrat")));
 }
@@ -263,8 +265,9 @@ TEST(N42Writer, RemarksWithMarkupAndAccentsComeBackAsWritten) {
 TEST(SpeWriter, EveryLineEndsWithCrLfAndFreeTextCannotOpenASection) {
     SpectrumRecord record = SmallKnownSpectrum();
     record.Title = QStringLiteral("first\nsecond");
-    record.Remarks = {QStringLiteral("$DATA:"), QStringLiteral("line\r\nbreak"), QStringLiteral(" $MEAS_TIM:"),
-                      QStringLiteral("\t $ENDRECORD:"), QStringLiteral("\n$DATA:"), QStringLiteral("cost: 5 $")};
+    record.Remarks = {QStringLiteral("$DATA:"),      QStringLiteral("line\r\nbreak"),
+                      QStringLiteral(" $MEAS_TIM:"), QStringLiteral("\t $ENDRECORD:"),
+                      QStringLiteral("\n$DATA:"),    QStringLiteral("cost: 5 $")};
     const QByteArray file = WriteSpe(record);
     ASSERT_TRUE(file.endsWith("\r\n"));
     const QList<QByteArray> lines = file.chopped(1).split('\n');
@@ -281,9 +284,8 @@ TEST(SpeWriter, EveryLineEndsWithCrLfAndFreeTextCannotOpenASection) {
     EXPECT_EQ(lines[1], QByteArray("first second\r"));
     // The remarks keep their words; only the guard is added in front.
     const qsizetype remarks = lines.indexOf(QByteArray("$SPEC_REM:\r")) + 1;
-    EXPECT_EQ(lines.mid(remarks, 6),
-              (QList<QByteArray>{"'$DATA:\r", "line  break\r", "' $MEAS_TIM:\r", "'\t $ENDRECORD:\r",
-                                 "' $DATA:\r", "cost: 5 $\r"}));
+    EXPECT_EQ(lines.mid(remarks, 6), (QList<QByteArray>{"'$DATA:\r", "line  break\r", "' $MEAS_TIM:\r",
+                                                        "'\t $ENDRECORD:\r", "' $DATA:\r", "cost: 5 $\r"}));
     const qsizetype data = lines.indexOf(QByteArray("$DATA:\r"));
     EXPECT_EQ(lines.size() - data, 2 + SpectrumFileChannels + 1); // range line, counts, $ENDRECORD:
 }
@@ -359,7 +361,8 @@ TEST(SaveSpectrumText, AMissingFolderIsRefusedWithTheSystemsReason) {
     const QString path = folder.filePath(QStringLiteral("missing/1.n42"));
     QString reason;
     EXPECT_FALSE(SaveSpectrumText(path, "text", &reason));
-    EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": "))) << reason.toStdString();
+    EXPECT_TRUE(reason.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(": ")))
+        << reason.toStdString();
     EXPECT_TRUE(reason.contains(SystemReason(ENOENT))) << reason.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("missing"))));
 }
@@ -377,7 +380,8 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     ASSERT_EQ(::mkfifo(native.constData(), 0600), 0) << std::strerror(errno);
     QTemporaryDir keep;
     ASSERT_TRUE(keep.isValid());
-    ASSERT_EQ(::link(native.constData(), QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData()), 0);
+    ASSERT_EQ(
+        ::link(native.constData(), QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData()), 0);
     QString reason;
     EXPECT_TRUE(CanWriteSpectrumFile(path, &reason)) << reason.toStdString();
 
@@ -395,8 +399,8 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     const bool saved = SaveSpectrumText(path, text, &reason);
     // Should the FIFO have been replaced, the reader still waits in open(): a writer through a
     // second name of the FIFO lets it go, so that the test fails instead of hanging.
-    const int release = ::open(QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData(),
-                               O_WRONLY | O_NONBLOCK);
+    const int release =
+        ::open(QFile::encodeName(keep.filePath(QStringLiteral("pipe"))).constData(), O_WRONLY | O_NONBLOCK);
     if (release >= 0)
         ::close(release);
     reader.join();
@@ -405,8 +409,9 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     struct stat status {};
     ASSERT_EQ(::lstat(native.constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("pipe.n42")});
+    EXPECT_EQ(
+        QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{QStringLiteral("pipe.n42")});
 #endif
 }
 
@@ -428,8 +433,8 @@ TEST(SaveSpectrumText, AFailedWriteGivesItsErrnoAndLeavesTheOldFile) {
     small.rlim_cur = 4096;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = SaveSpectrumText(path, WriteSpectrum(SpectrumFormat::N42, SmallKnownSpectrum(), FixedStamp()),
-                                        &reason);
+    const bool saved = SaveSpectrumText(
+        path, WriteSpectrum(SpectrumFormat::N42, SmallKnownSpectrum(), FixedStamp()), &reason);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -445,7 +450,8 @@ TEST(SaveSpectrumText, AFailedWriteGivesItsErrnoAndLeavesTheOldFile) {
 // link that points at it.
 TEST(SaveSpectrumText, AReplacedFileKeepsItsPermissionsAndTheLinkToIt) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows keeps no permission bits, and QFile::link makes a shortcut (.lnk) there, not a link";
+    GTEST_SKIP()
+        << "Windows keeps no permission bits, and QFile::link makes a shortcut (.lnk) there, not a link";
 #else
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

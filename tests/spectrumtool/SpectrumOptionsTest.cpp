@@ -33,8 +33,8 @@ TEST(SpectrumOptions, AppliesTheDefaults) {
 }
 
 TEST(SpectrumOptions, ReadsThreadsShardAndOrigins) {
-    const SpectrumOptionsResult r =
-        Parse({"--by-origin", "--threads", "3", "--source", "co60", "--shard", "4/4", "--histories", "10", "--seed", "1"});
+    const SpectrumOptionsResult r = Parse({"--by-origin", "--threads", "3", "--source", "co60", "--shard",
+                                           "4/4", "--histories", "10", "--seed", "1"});
     ASSERT_TRUE(r.Options) << r.Error;
     EXPECT_EQ(r.Options->Threads, 3u);
     EXPECT_EQ(r.Options->ShardIndex, 4u);
@@ -48,7 +48,8 @@ TEST(SpectrumOptions, SumTakesItsOutputFormatFromFormatOrTheOutputsExtension) {
     ASSERT_TRUE(byExtension.Options) << byExtension.Error;
     EXPECT_TRUE(byExtension.Options->FormatChosen);
     EXPECT_EQ(byExtension.Options->Format, SpectrumOutputFormat::N42);
-    const SpectrumOptionsResult byOption = Parse({"--sum", "a.n42", "--format", "spe", "--output", "total.n42"});
+    const SpectrumOptionsResult byOption =
+        Parse({"--sum", "a.n42", "--format", "spe", "--output", "total.n42"});
     ASSERT_TRUE(byOption.Options) << byOption.Error;
     EXPECT_EQ(byOption.Options->Format, SpectrumOutputFormat::Spe);
     for (const std::vector<std::string>& unnamed :

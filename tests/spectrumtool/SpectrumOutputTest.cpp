@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "spectrumfile/CsvWriter.h"
+#include "spectrumtool/SpectrumOutput.h"
 #include "tests/support/GTestQString.h"
 #include "tests/support/N42Schema.h"
-#include "spectrumtool/SpectrumOutput.h"
 
 namespace {
 
@@ -65,30 +65,30 @@ TEST_P(BatchSetUp, RemarksNameTheDetectorAndTheBenchNamesOfTheSources) {
     EXPECT_DOUBLE_EQ(record.DetectorDiameterCm, 5.0);
     EXPECT_DOUBLE_EQ(record.DetectorLengthCm, 2.5);
     EXPECT_EQ(record.Title, QString::fromLatin1(GetParam().Title));
-    EXPECT_EQ(record.Remarks,
-              (QStringList{QString::fromLatin1(GetParam().DetectorRemark),
-                           QStringLiteral("Source: ") + QString::fromLatin1(GetParam().Title),
-                           QString::fromLatin1(GetParam().RunRemark),
-                           QStringLiteral("Shares: 2 of 3, 5000 histories")}));
+    EXPECT_EQ(record.Remarks, (QStringList{QString::fromLatin1(GetParam().DetectorRemark),
+                                           QStringLiteral("Source: ") + QString::fromLatin1(GetParam().Title),
+                                           QString::fromLatin1(GetParam().RunRemark),
+                                           QStringLiteral("Shares: 2 of 3, 5000 histories")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchSetUp,
     testing::Values(
-        SetUpCase{"Cs137Scintillator", SpectrumSource::Cs137, 20.0, DetectorKind::SodiumIodide, "Cs-137",
-                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
-                  "Run: velorin-spectrum --source cs137 --detector scintillator --radius 2.5 --half-length 1.25 "
-                  "--distance 1.5 --histories 12345 --seed 9"},
-        SetUpCase{"MixtureSemiconductor", SpectrumSource::Unknown, 2.0, DetectorKind::Semiconductor,
-                  "Unknown",
-                  "Detector: Semiconductor, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
-                  "Run: velorin-spectrum --source unknown --detector semiconductor --radius 2.5 --half-length 1.25 "
-                  "--distance 1.5 --histories 12345 --seed 9"},
-        SetUpCase{"AllSources", SpectrumSource::All, 20.0, DetectorKind::SodiumIodide,
-                  "Unknown, Cs-137, Co-60",
-                  "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
-                  "Run: velorin-spectrum --source all --detector scintillator --radius 2.5 --half-length 1.25 "
-                  "--distance 1.5 --histories 12345 --seed 9"}),
+        SetUpCase{
+            "Cs137Scintillator", SpectrumSource::Cs137, 20.0, DetectorKind::SodiumIodide, "Cs-137",
+            "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+            "Run: velorin-spectrum --source cs137 --detector scintillator --radius 2.5 --half-length 1.25 "
+            "--distance 1.5 --histories 12345 --seed 9"},
+        SetUpCase{
+            "MixtureSemiconductor", SpectrumSource::Unknown, 2.0, DetectorKind::Semiconductor, "Unknown",
+            "Detector: Semiconductor, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+            "Run: velorin-spectrum --source unknown --detector semiconductor --radius 2.5 --half-length 1.25 "
+            "--distance 1.5 --histories 12345 --seed 9"},
+        SetUpCase{
+            "AllSources", SpectrumSource::All, 20.0, DetectorKind::SodiumIodide, "Unknown, Cs-137, Co-60",
+            "Detector: Scintillator, diameter 5 cm, height 2.5 cm, front face 1.5 cm from the source",
+            "Run: velorin-spectrum --source all --detector scintillator --radius 2.5 --half-length 1.25 "
+            "--distance 1.5 --histories 12345 --seed 9"}),
     [](const testing::TestParamInfo<SetUpCase>& info) { return info.param.Name; });
 
 TEST(SpectrumOutputText, CsvIsTheAnalyzersTableOf4096RowsAndTheTableKeeps4097) {

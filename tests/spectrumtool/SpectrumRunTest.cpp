@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <functional>
+#include <numeric>
 #include <set>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
-#include <cmath>
-#include <numeric>
-#include <string>
 #include <vector>
 
 #include "engine/Data.h"
@@ -342,7 +342,8 @@ TEST(SpectrumRun, AFailedThreadStartStopsTheThreadsAlreadyStarted) {
         }
         return std::jthread(std::move(work));
     });
-    EXPECT_THROW(RunSpectrum(Options(SpectrumSource::Cs137, uint64_t{1} << 50, 26.0, 5, 3)), std::system_error);
+    EXPECT_THROW(RunSpectrum(Options(SpectrumSource::Cs137, uint64_t{1} << 50, 26.0, 5, 3)),
+                 std::system_error);
     SetWorkerStarter(nullptr);
     EXPECT_EQ(starts.load(), 2);
 }

@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "spectrumfile/SpectrumFileReader.h"
-#include "tests/support/GTestQString.h"
-#include "tests/support/N42Schema.h"
 #include "spectrumtool/RunDescription.h"
 #include "spectrumtool/SpectrumOutput.h"
 #include "spectrumtool/SpectrumRun.h"
 #include "spectrumtool/SpectrumSum.h"
+#include "tests/support/GTestQString.h"
+#include "tests/support/N42Schema.h"
 
 namespace {
 
@@ -34,10 +34,11 @@ SpectrumOptions Share(uint64_t seed, uint64_t index = 1, uint64_t count = 1) {
 
 TEST(RunDescription, TheRemarksNameTheWholeRunsCommandAndTheShares) {
     const QStringList remarks = RunRemarks(DescribeRun(Share(42, 2, 8), 42, 1048576));
-    EXPECT_EQ(remarks, (QStringList{QStringLiteral("Run: velorin-spectrum --source co60 --detector semiconductor "
-                                                   "--radius 2.5 --half-length 3 --distance 1.25 "
-                                                   "--histories 3145805 --seed 42"),
-                                    QStringLiteral("Shares: 2 of 8, 1048576 histories")}));
+    EXPECT_EQ(remarks,
+              (QStringList{QStringLiteral("Run: velorin-spectrum --source co60 --detector semiconductor "
+                                          "--radius 2.5 --half-length 3 --distance 1.25 "
+                                          "--histories 3145805 --seed 42"),
+                           QStringLiteral("Shares: 2 of 8, 1048576 histories")}));
 }
 
 TEST(RunDescription, ReadsBackWhatItWrote) {
@@ -77,31 +78,38 @@ const QString GoodRun = QStringLiteral(
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenRemarks,
-    testing::Values(
-        BrokenRemarksCase{"None", {QStringLiteral("Source: Co-60")}, "no 'Run:' remark"},
-        BrokenRemarksCase{"NoShares", {GoodRun}, "not one of each"},
-        BrokenRemarksCase{"TwoRuns", {GoodRun, GoodRun, QStringLiteral("Shares: 1 of 1, 100 histories")},
-                          "not one of each"},
-        BrokenRemarksCase{"NoSeed",
-                          {QStringLiteral("Run: velorin-spectrum --source co60 --histories 100"),
-                           QStringLiteral("Shares: 1 of 1, 100 histories")},
-                          "no run's set-up"},
-        BrokenRemarksCase{"BadOption",
-                          {GoodRun + QStringLiteral(" --radius 9"), QStringLiteral("Shares: 1 of 1, 100 histories")},
-                          "no run's set-up"},
-        BrokenRemarksCase{"ShareBeyondCount", {GoodRun, QStringLiteral("Shares: 3 of 2, 100 histories")},
-                          "'Shares:' remark is broken"},
-        BrokenRemarksCase{"SharesOutOfOrder", {GoodRun, QStringLiteral("Shares: 2, 1 of 2, 100 histories")},
-                          "'Shares:' remark is broken"},
-        BrokenRemarksCase{"ShareListedTwice", {GoodRun, QStringLiteral("Shares: 1-2, 2 of 2, 100 histories")},
-                          "'Shares:' remark is broken"},
-        BrokenRemarksCase{"ShareZero", {GoodRun, QStringLiteral("Shares: 0 of 2, 100 histories")},
-                          "'Shares:' remark is broken"},
-        BrokenRemarksCase{"CountZero", {GoodRun, QStringLiteral("Shares: 1 of 0, 100 histories")},
-                          "'Shares:' remark is broken"},
-        BrokenRemarksCase{"HistoriesBeyond64Bits",
-                          {GoodRun, QStringLiteral("Shares: 1 of 1, 18446744073709551616 histories")},
-                          "'Shares:' remark is broken"}),
+    testing::Values(BrokenRemarksCase{"None", {QStringLiteral("Source: Co-60")}, "no 'Run:' remark"},
+                    BrokenRemarksCase{"NoShares", {GoodRun}, "not one of each"},
+                    BrokenRemarksCase{"TwoRuns",
+                                      {GoodRun, GoodRun, QStringLiteral("Shares: 1 of 1, 100 histories")},
+                                      "not one of each"},
+                    BrokenRemarksCase{"NoSeed",
+                                      {QStringLiteral("Run: velorin-spectrum --source co60 --histories 100"),
+                                       QStringLiteral("Shares: 1 of 1, 100 histories")},
+                                      "no run's set-up"},
+                    BrokenRemarksCase{"BadOption",
+                                      {GoodRun + QStringLiteral(" --radius 9"),
+                                       QStringLiteral("Shares: 1 of 1, 100 histories")},
+                                      "no run's set-up"},
+                    BrokenRemarksCase{"ShareBeyondCount",
+                                      {GoodRun, QStringLiteral("Shares: 3 of 2, 100 histories")},
+                                      "'Shares:' remark is broken"},
+                    BrokenRemarksCase{"SharesOutOfOrder",
+                                      {GoodRun, QStringLiteral("Shares: 2, 1 of 2, 100 histories")},
+                                      "'Shares:' remark is broken"},
+                    BrokenRemarksCase{"ShareListedTwice",
+                                      {GoodRun, QStringLiteral("Shares: 1-2, 2 of 2, 100 histories")},
+                                      "'Shares:' remark is broken"},
+                    BrokenRemarksCase{"ShareZero",
+                                      {GoodRun, QStringLiteral("Shares: 0 of 2, 100 histories")},
+                                      "'Shares:' remark is broken"},
+                    BrokenRemarksCase{"CountZero",
+                                      {GoodRun, QStringLiteral("Shares: 1 of 0, 100 histories")},
+                                      "'Shares:' remark is broken"},
+                    BrokenRemarksCase{
+                        "HistoriesBeyond64Bits",
+                        {GoodRun, QStringLiteral("Shares: 1 of 1, 18446744073709551616 histories")},
+                        "'Shares:' remark is broken"}),
     [](const testing::TestParamInfo<BrokenRemarksCase>& info) { return std::string(info.param.Name); });
 
 std::string TotalCounts(const std::vector<uint64_t>& counts) {
@@ -202,9 +210,10 @@ TEST_F(SumRuns, SomeSharesMakeAFileThatNamesThemAndTheMissingOnes) {
     const SpectrumSumResult all = SumSpectrumFiles({partial, s2, s3}, Stamp);
     ASSERT_TRUE(all.Text) << all.Error;
     EXPECT_EQ(all.Shares, "all 4 shares of the run");
-    EXPECT_EQ(all.Text->toStdString(),
-              WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
-                  .toStdString());
+    EXPECT_EQ(
+        all.Text->toStdString(),
+        WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
+            .toStdString());
 }
 
 TEST_F(SumRuns, RefusesFilesThatAreNotSharesOfOneRunNamingTheFile) {
@@ -225,7 +234,8 @@ TEST_F(SumRuns, RefusesFilesThatAreNotSharesOfOneRunNamingTheFile) {
     window.Remarks = window.Remarks.mid(0, 2);
     const std::string fromWindow = Write("window.spe", WriteSpectrum(SpectrumFormat::Spe, window, Stamp));
     // A file whose shares and histories disagree.
-    QByteArray lying = WriteSpectrum(SpectrumFormat::Spe, BatchSpectrumRecord(Share(7, 2, 3), RunSpectrum(Share(7, 2, 3)), Late), Stamp);
+    QByteArray lying = WriteSpectrum(
+        SpectrumFormat::Spe, BatchSpectrumRecord(Share(7, 2, 3), RunSpectrum(Share(7, 2, 3)), Late), Stamp);
     lying.replace("Shares: 2 of 3, 1048576 histories", "Shares: 2 of 3, 2097152 histories");
     const std::string liar = Write("liar.spe", lying);
 
@@ -270,7 +280,8 @@ TEST_F(SumRuns, AnN42FileWithSeveralMeasurementsIsRefused) {
     for (const std::string& twice : {after, before}) {
         const SpectrumSumResult sum = SumSpectrumFiles({twice, s2}, Stamp);
         EXPECT_FALSE(sum.Text);
-        EXPECT_NE(sum.Error.find(twice + "': it holds several measurements (RadMeasurement"), std::string::npos)
+        EXPECT_NE(sum.Error.find(twice + "': it holds several measurements (RadMeasurement"),
+                  std::string::npos)
             << sum.Error;
     }
     // The same file with its one measurement is a share like any other.
@@ -288,9 +299,10 @@ TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
     }
     const SpectrumSumResult sum = SumSpectrumFiles({a, b}, Stamp, SpectrumFormat::Csv);
     ASSERT_TRUE(sum.Text) << sum.Error;
-    EXPECT_EQ(sum.Text->toStdString(),
-              WriteSpectrum(SpectrumFormat::Csv, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
-                  .toStdString());
+    EXPECT_EQ(
+        sum.Text->toStdString(),
+        WriteSpectrum(SpectrumFormat::Csv, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
+            .toStdString());
     EXPECT_NE(sum.Shares.find("carry no set-up"), std::string::npos);
 }
 
@@ -305,19 +317,23 @@ TEST_F(SumRuns, TablesAddUpToTheTableOrToTheCsvFileChosen) {
     };
     for (const bool byOrigin : {false, true}) {
         const std::string name = byOrigin ? "origins" : "plain";
-        const std::string a = Write(name + "1.csv", text(Share(7, 1, 2), SpectrumOutputFormat::Table, byOrigin));
-        const std::string b = Write(name + "2.csv", text(Share(7, 2, 2), SpectrumOutputFormat::Table, byOrigin));
+        const std::string a =
+            Write(name + "1.csv", text(Share(7, 1, 2), SpectrumOutputFormat::Table, byOrigin));
+        const std::string b =
+            Write(name + "2.csv", text(Share(7, 2, 2), SpectrumOutputFormat::Table, byOrigin));
         const SpectrumSumResult table = SumSpectrumFiles({a, b}, Stamp);
         ASSERT_TRUE(table.Text) << table.Error;
         EXPECT_EQ(table.Text->toStdString(),
-                  text(Share(7), SpectrumOutputFormat::Table, byOrigin).toStdString()) << name;
+                  text(Share(7), SpectrumOutputFormat::Table, byOrigin).toStdString())
+            << name;
         const SpectrumSumResult csv = SumSpectrumFiles({a, b}, Stamp, SpectrumFormat::Csv);
         if (byOrigin) {
             EXPECT_FALSE(csv.Text);
             EXPECT_NE(csv.Error.find("holds no columns by origin"), std::string::npos) << csv.Error;
         } else {
             ASSERT_TRUE(csv.Text) << csv.Error;
-            EXPECT_EQ(csv.Text->toStdString(), text(Share(7), SpectrumOutputFormat::Csv, false).toStdString());
+            EXPECT_EQ(csv.Text->toStdString(),
+                      text(Share(7), SpectrumOutputFormat::Csv, false).toStdString());
             EXPECT_EQ(csv.Counts, TotalCounts(ReadSpectrumText(*csv.Text, nullptr)->Counts));
         }
     }

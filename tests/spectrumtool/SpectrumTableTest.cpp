@@ -236,8 +236,8 @@ TEST_F(SumFiles, ATotalBeyond64BitsIsRefused) {
     totals.HistoriesPerPass = 3001;
     auto share = [&](uint64_t index) {
         options.ShardIndex = index;
-        return WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(options, totals, QDateTime::currentDateTime()),
-                             StampNow())
+        return WriteSpectrum(SpectrumFormat::N42,
+                             BatchSpectrumRecord(options, totals, QDateTime::currentDateTime()), StampNow())
             .toStdString();
     };
     const std::string a = Write("a.n42", share(1));

@@ -20,7 +20,8 @@ inline constexpr bool N42SchemaCheckable = false;
 #else
 inline constexpr bool N42SchemaCheckable = true;
 #endif
-inline constexpr const char* N42SchemaUncheckable = "xmllint, a Linux program, cannot be started from a Windows program";
+inline constexpr const char* N42SchemaUncheckable =
+    "xmllint, a Linux program, cannot be started from a Windows program";
 
 // Empty when `document` validates; otherwise what went wrong, xmllint's own messages included.
 inline QString N42SchemaProblems(const QByteArray& document) {
@@ -33,9 +34,8 @@ inline QString N42SchemaProblems(const QByteArray& document) {
         return QStringLiteral("cannot write a temporary copy of the document");
     QProcess xmllint;
     xmllint.setProcessChannelMode(QProcess::MergedChannels);
-    xmllint.start(QStringLiteral("xmllint"),
-                  {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), schema,
-                   file.fileName()});
+    xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                              QStringLiteral("--schema"), schema, file.fileName()});
     if (!xmllint.waitForStarted())
         return QStringLiteral("xmllint cannot be started (Debian package libxml2-utils): %1")
             .arg(xmllint.errorString());
