@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "localization/TextId.h"
+
 class MemIniFile;
 
 extern int32_t LanguageIndex;                    // 0 Hungarian, 1 English; set when the dialog is confirmed
@@ -15,6 +17,13 @@ extern char16_t LangStrBuffer[LangStrBufferLength];
 QString LangStr(int32_t number);
 // The same, copied into LangStrBuffer (cut at 1024 characters); valid until the next call.
 const char16_t* LangStrZ(int32_t number);
+// The same by name: LangStr(TextId::Stop) is LangStr(219).
+inline QString LangStr(TextId text) {
+    return LangStr(static_cast<int32_t>(text));
+}
+inline const char16_t* LangStrZ(TextId text) {
+    return LangStrZ(static_cast<int32_t>(text));
+}
 
 // Loads the table of the given language (0 or 1) as the dialog's OK does, and Qt's own texts
 // in that language; also for tests.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -184,6 +185,20 @@ TEST_F(LanguageTest, BothTablesAnswerTheSameNumbers) {
         keys += huMissing ? 0 : 1;
     }
     EXPECT_EQ(keys, int(TableKeys.size()));
+}
+
+TEST_F(LanguageTest, EveryNamedTextIsAKeyOfBothTables) {
+    std::set<int32_t> numbers;
+    for (const TextId text : AllTextIds)
+        EXPECT_TRUE(numbers.insert(static_cast<int32_t>(text)).second)
+            << "two names for S" << static_cast<int32_t>(text);
+    for (int32_t language : {Hu, En}) {
+        SelectLanguage(language);
+        for (const TextId text : AllTextIds)
+            EXPECT_NE(LangStr(text), "None")
+                << "S" << static_cast<int32_t>(text) << " in language " << language;
+    }
+    EXPECT_EQ(LangStr(TextId::Stop), LangStr(219));
 }
 
 TEST_F(LanguageTest, CreditLineIsWrittenInBothLanguages) {
