@@ -8,7 +8,8 @@
 
 #include "analyzer/Detektor.h"
 #include "analyzer/SpectrumSaveDialog.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/Sources.h"
 #include "localization/Language.h"
 #include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/ChannelScale.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/InteractionData.h"
+#include "engine/PhotonHistory.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "engine/DetectorResponse.h"
 
 namespace {
 
