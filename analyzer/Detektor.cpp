@@ -26,6 +26,7 @@
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/UpDownStepper.h"
 #include "engine/ChannelScale.h"
+#include "engine/DetectorType.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 
@@ -284,7 +285,7 @@ void TForm2::ResetAnalyzer() {
     RequestedFullScale = 100;
     PlotBackColor = QColor(0, 0, 0);
     PlotForeColor = QColor(255, 255, 255);
-    ResolutionCoefficient = 20.0;
+    ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator);
     if (TheBenchLink().SelectScintillator)
         TheBenchLink().SelectScintillator();
     Spectrum.fill(0);

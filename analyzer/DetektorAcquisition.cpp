@@ -8,7 +8,8 @@
 #include <thread>
 
 #include "analyzer/Detektor.h"
-#include "engine/Data.h"
+#include "engine/PhotonHistory.h"
+#include "engine/Sources.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
 #include "platform/Prompt.h"

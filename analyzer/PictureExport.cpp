@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
 #include "platform/JpegWriter.h"
 #include "platform/NumberedFiles.h"

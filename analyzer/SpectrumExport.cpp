@@ -8,7 +8,9 @@
 
 #include "analyzer/Detektor.h"
 #include "analyzer/SpectrumSaveDialog.h"
-#include "engine/Data.h"
+#include "engine/DetectorType.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/Sources.h"
 #include "localization/Language.h"
 #include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
@@ -17,9 +19,6 @@
 #include "spectrumfile/SpectrumText.h"
 
 namespace {
-
-// The detector dialog sets 20 for the scintillator and 2 (1 while it is open) for the semiconductor.
-constexpr double ScintillatorResolution = 20.0;
 
 // The sources in front of the shield by the names the bench shows, in the engine's order. The
 // mixture is only ever called by its bench name.
@@ -51,7 +50,7 @@ SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_cl
     record.RealSeconds = std::max(form.Times.RealSeconds(now), record.LiveSeconds);
     record.StartTime = form.Times.StartTime().isValid() ? form.Times.StartTime() : wallNow;
 
-    const bool semiconductor = form.ResolutionCoefficient < ScintillatorResolution;
+    const bool semiconductor = DetectorTypeOf(form.ResolutionCoefficient) == DetectorType::Semiconductor;
     record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
     record.DetectorDiameterCm = 2.0 * form.Geometry.Radius;
     record.DetectorLengthCm = 2.0 * form.Geometry.HalfLength;

@@ -8,7 +8,7 @@
 #include "analyzer/Detektor.h"
 #include "analyzer/SpectrumComparison.h"
 #include "analyzer/SpectrumOpenDialog.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"

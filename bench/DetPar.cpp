@@ -14,6 +14,7 @@
 #include "analyzer/Detektor.h"
 #include "bench/DetectorSizeCheck.h"
 #include "bench/FittedText.h"
+#include "engine/DetectorType.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
 #include "platform/DesignLook.h"
@@ -143,8 +144,9 @@ void TDetParam::FormActivate() {
     Edit1->setText(FloatToStrGeneral(Form2->Geometry.Radius));
     Edit2->setText(FloatToStrGeneral(Form2->Geometry.HalfLength));
     // In force at once, whether the dialog is then confirmed or cancelled.
-    Form2->ResolutionCoefficient =
-        RadioButton1->isChecked() ? ScintillatorResolution : SemiconductorResolutionWhileOpen;
+    Form2->ResolutionCoefficient = RadioButton1->isChecked()
+                                       ? ResolutionCoefficientOf(DetectorType::Scintillator)
+                                       : SemiconductorResolutionWhileOpen;
 }
 
 bool TDetParam::RangeCheck(QLineEdit* edit) const {
@@ -218,6 +220,6 @@ void TDetParam::ApplyTo(TForm2& analyzer) const {
         analyzer.Geometry.Radius = *radius;
     if (const auto halfLength = CheckDetectorSize(Edit2->text()))
         analyzer.Geometry.HalfLength = *halfLength;
-    analyzer.ResolutionCoefficient =
-        RadioButton1->isChecked() ? ScintillatorResolution : SemiconductorResolution;
+    analyzer.ResolutionCoefficient = ResolutionCoefficientOf(
+        RadioButton1->isChecked() ? DetectorType::Scintillator : DetectorType::Semiconductor);
 }

@@ -30,10 +30,8 @@ public:
     QRadioButton* RadioButton1 = nullptr; // scintillator
     QRadioButton* RadioButton2 = nullptr; // semiconductor (HPGe)
 
-    // Resolution coefficients of the two detector types.
-    static constexpr double ScintillatorResolution = 20.0;
-    static constexpr double SemiconductorResolution = 2.0;
-    // In force from the opening of the dialog with the semiconductor chosen until it is confirmed.
+    // The resolution coefficient in force from the opening of the dialog with the semiconductor
+    // chosen until it is confirmed (confirming sets the type's own, ResolutionCoefficientOf).
     static constexpr double SemiconductorResolutionWhileOpen = 1.0;
 
     void ApplyCaptions();

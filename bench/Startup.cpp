@@ -7,7 +7,7 @@
 #include "analyzer/Detektor.h"
 #include "bench/DetPar.h"
 #include "bench/Main.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/LanguageDlg.h"
 #include "platform/DesignLook.h"
 #include "platform/NoUserSettings.h"

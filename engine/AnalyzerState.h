@@ -6,15 +6,16 @@
 
 class AnalyzerState {
 public:
-    DetectorGeometry Geometry{};        // read by the history; written by the bench and the dialog
-    double DepositedEnergy = 0.0;       // MeV left in the crystal by the current history
-    bool Deposited = false;             // at least one interaction in the crystal this history
-    double LineEnergy = 0.0;            // MeV of the gamma line the current history's photon began with
-    bool PairProduced = false;          // the current history made a pair (read with DepositedEnergy)
-    SpectrumCounters Spectrum{};        // channel counters, incremented by DetectorResponse
-    double ResolutionCoefficient = 0.0; // 20.0 scintillator, 2.0 (1.0 while the dialog is open) semiconductor
-    double ChannelOffset = 0.0;         // channel of zero energy (AnalyzerChannelOffset)
-    double ChannelGain = 0.0;           // channels per MeV (AnalyzerChannelGain)
+    DetectorGeometry Geometry{};  // read by the history; written by the bench and the dialog
+    double DepositedEnergy = 0.0; // MeV left in the crystal by the current history
+    bool Deposited = false;       // at least one interaction in the crystal this history
+    double LineEnergy = 0.0;      // MeV of the gamma line the current history's photon began with
+    bool PairProduced = false;    // the current history made a pair (read with DepositedEnergy)
+    SpectrumCounters Spectrum{};  // channel counters, incremented by DetectorResponse
+    double ResolutionCoefficient =
+        0.0;                    // ResolutionCoefficientOf the detector type (1.0 while the dialog is open)
+    double ChannelOffset = 0.0; // channel of zero energy (AnalyzerChannelOffset)
+    double ChannelGain = 0.0;   // channels per MeV (AnalyzerChannelGain)
 
     // The live plot of one counted channel below 4095.
     virtual void MarkChannel(int32_t channel) = 0;

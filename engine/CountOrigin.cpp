@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Data.h"
+#include "engine/PhotonSteps.h"
 
 namespace {
 

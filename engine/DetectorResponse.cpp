@@ -1,33 +1,18 @@
 // The detector's energy resolution and the conversion of an energy into an analyzer channel.
+#include "engine/DetectorResponse.h"
+
 #include <cmath>
 #include <limits>
-
-#include "engine/Data.h"
-#include "engine/Random.h"
 
 namespace {
 
 constexpr int32_t FirstUncountedChannel = 4095; // channels 4095 and 4096 are never counted
 
-[[gnu::always_inline]] inline double NormalDeviate(RandomGenerator& random) {
-    // Rejection from an exponential envelope: the accepted e is half-normal (cut off at 9),
-    // a random sign makes it standard normal. About 1.3 attempts on average.
-    double e;
-    for (;;) {
-        e = -std::log(1.0 - UniformRandom(random)); // exponential deviate of mean 1
-        const double t = e - 1.0;
-        const double u2 = UniformRandom(random);
-        if (std::fabs(t) < 8.0 && std::exp(-t * t / 2.0) > u2) {
-            break;
-        }
-    }
-    return UniformRandom(random) < 0.5 ? -e : e; // u3 exactly 0.5 keeps the sign
-}
+} // namespace
 
-[[gnu::always_inline]] inline int32_t Response(SpectrumCounters& spectrum, double energyMeV,
-                                               double resolutionCoefficient, double channelOffset,
-                                               double channelGain, RandomGenerator& random) {
-    const double z = NormalDeviate(random);
+int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
+                         double channelOffset, double channelGain, RandomGenerator& random) {
+    const double z = StandardNormalDeviate(random);
     const double w = std::sqrt(energyMeV) * resolutionCoefficient;
     // Gaussian around E with standard deviation coefficient * sqrt(E) / 2000 MeV, folded at 0.
     const double v = std::fabs(energyMeV + z * w / 2000.0);
@@ -50,20 +35,4 @@ constexpr int32_t FirstUncountedChannel = 4095; // channels 4095 and 4096 are ne
         }
     }
     return channel;
-}
-
-} // namespace
-
-double StandardNormalDeviate() {
-    return NormalDeviate(ProcessRandom);
-}
-
-int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
-                         double channelOffset, double channelGain) {
-    return Response(spectrum, energyMeV, resolutionCoefficient, channelOffset, channelGain, ProcessRandom);
-}
-
-int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
-                         double channelOffset, double channelGain, RandomGenerator& random) {
-    return Response(spectrum, energyMeV, resolutionCoefficient, channelOffset, channelGain, random);
 }

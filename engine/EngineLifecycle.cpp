@@ -1,5 +1,8 @@
 // The engine's start-up and shutdown and the shared texts it holds.
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
+
+#include "engine/InteractionData.h"
+#include "engine/Sources.h"
 
 double PixelsPerCm = 0.0;
 std::string ProgramDir;

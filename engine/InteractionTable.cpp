@@ -1,7 +1,5 @@
-// The working table the transport reads, its interval search and its linear interpolation.
-#include <cstring>
-
-#include "engine/InteractionLookup.h"
+// The working table the transport reads and the buckets of its interval search.
+#include "engine/InteractionData.h"
 
 std::array<WorkingRow, WorkingRows> WorkingTable{};
 
@@ -31,12 +29,4 @@ int FindIntervalLinear(double energyMeV) {
         }
     }
     return WorkingRows - 1;
-}
-
-int FindInterval(double energyMeV) {
-    return interaction_lookup::Find(energyMeV);
-}
-
-InteractionCoefficients InterpolateCoefficients(double energyMeV) {
-    return interaction_lookup::Interpolate(energyMeV);
 }

@@ -1,6 +1,10 @@
 // The history of one photon, from its source to the end of its life in the crystal.
-#include "engine/InteractionLookup.h"
+#include "engine/PhotonHistory.h"
+
+#include "engine/DetectorResponse.h"
+#include "engine/InteractionData.h"
 #include "engine/PhotonSteps.h"
+#include "engine/Sources.h"
 
 namespace {
 
@@ -13,10 +17,9 @@ struct Flight {
 
 // One flight step: coefficients at the photon's energy, a free path, and where it ends.
 inline void Fly(Flight& flight, const DetectorGeometry& geometry, RandomGenerator& random) {
-    flight.Coefficients = interaction_lookup::Interpolate(flight.Photon.Energy);
-    photon_steps::Advance(flight.Photon,
-                          photon_steps::FreeFlight(flight.Coefficients.Total, UniformRandom(random)));
-    flight.Inside = photon_steps::Inside(flight.Photon, geometry);
+    flight.Coefficients = InterpolateCoefficients(flight.Photon.Energy);
+    photon_steps::Advance(flight.Photon, FreeFlightLength(flight.Coefficients.Total, UniformRandom(random)));
+    flight.Inside = InsideDetector(flight.Photon, geometry);
 }
 
 // The second annihilation photon starts from the pair event with its own first flight.
@@ -27,9 +30,9 @@ inline void SecondTakesOver(Flight& flight, const PhotonState& second, const Det
     Fly(flight, geometry, random);
 }
 
-// Inlined into both public forms, so that the analyzer's form draws from ProcessRandom at a fixed
-// address, exactly as before the batch threads had generators of their own.
-[[gnu::always_inline]] inline HistoryEnd History(AnalyzerState& analyzer, RandomGenerator& random) {
+} // namespace
+
+HistoryEnd TrackPhoton(AnalyzerState& analyzer, RandomGenerator& random) {
     if (TotalActivity == 0) {
         return HistoryEnd::NoActivity;
     }
@@ -38,12 +41,13 @@ inline void SecondTakesOver(Flight& flight, const PhotonState& second, const Det
     analyzer.PairProduced = false;
     const DetectorGeometry geometry = analyzer.Geometry;
 
-    // EmitPhoton, with the aim split so that a path that certainly misses skips the trigonometry;
-    // the draws are the same either way: the line, then the polar and the azimuth number.
+    // EmitPhoton step by step: AimAtDetector is split so that a path that certainly misses skips
+    // the trigonometry (the draws are the same either way: the line, then the polar and the
+    // azimuth number), and the line's energy is kept for the analyzer before the inside test.
     Flight flight;
     flight.Photon = DrawGammaLine(random);
     analyzer.LineEnergy = flight.Photon.Energy;
-    if (photon_steps::Inside(flight.Photon, geometry)) {
+    if (InsideDetector(flight.Photon, geometry)) {
         analyzer.ReportSourceTooClose();
         return HistoryEnd::SourceTooClose;
     }
@@ -53,7 +57,7 @@ inline void SecondTakesOver(Flight& flight, const PhotonState& second, const Det
         return HistoryEnd::Missed;
     }
     photon_steps::SetAimedDirection(flight.Photon, c, u2);
-    if (photon_steps::Distance(geometry, flight.Photon) == 0.0) {
+    if (DistanceToDetector(geometry, flight.Photon) == 0.0) {
         return HistoryEnd::Missed;
     }
 
@@ -80,9 +84,9 @@ inline void SecondTakesOver(Flight& flight, const PhotonState& second, const Det
             deposited += flight.Photon.Energy;
             flight.Photon.Energy = 0.0;
         } else if (r < (k.Photoelectric + k.Incoherent) / k.Total) {
-            photon_steps::Compton(flight.Photon, deposited, random);
+            ComptonScatter(flight.Photon, deposited, random);
         } else {
-            second = photon_steps::Pair(flight.Photon, deposited, random);
+            second = PairProduction(flight.Photon, deposited, random);
             secondPending = true;
             pairProduced = true;
         }
@@ -112,18 +116,4 @@ inline void SecondTakesOver(Flight& flight, const PhotonState& second, const Det
         analyzer.MarkChannel(channel);
     }
     return HistoryEnd::Counted;
-}
-
-} // namespace
-
-HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer) {
-    return History(analyzer, ProcessRandom);
-}
-
-HistoryEnd TrackPhotonHistory(AnalyzerState& analyzer, RandomGenerator& random) {
-    return History(analyzer, random);
-}
-
-void TrackPhoton(AnalyzerState& analyzer) {
-    TrackPhotonHistory(analyzer);
 }

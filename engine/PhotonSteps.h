@@ -1,40 +1,32 @@
 #pragma once
-// The steps of one photon history as inline functions, so that the history loop runs without
-// calls; the public functions in engine/Data.h are these same steps. Lengths in cm, energies in
+// The steps of one photon history. Each is the one function both the history and the tests
+// call; they are inline, so that the history loop runs without calls. Lengths in cm, energies in
 // MeV, coefficients in cm^2/g. Every formula keeps the order of operations of the written rule,
 // so that a given sequence of uniform numbers always gives the same photon, bit for bit. The
-// steps that draw take the generator to draw from: the analyzer's ProcessRandom, or a batch
-// thread's own.
+// steps that draw take the generator to draw from: by default the analyzer's ProcessRandom, or a
+// batch thread's own.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/Data.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
+#include "engine/Types.h"
 
+inline constexpr double CrystalDensity = 3.66;      // g/cm^3, sodium iodide
+inline constexpr double ElectronRestEnergy = 0.511; // MeV, also the annihilation photon's energy
+inline constexpr double PairThreshold = 1.022;      // MeV, two electron rest energies
+
+// The parts of the steps that the history also runs on their own.
 namespace photon_steps {
 
 inline constexpr double TwoPi = 2.0 * std::numbers::pi;
 
-// Both limits count as inside.
-inline bool Inside(const PhotonState& p, const DetectorGeometry& g) {
-    if (std::fabs(p.Z - g.CentreZ) > g.HalfLength) {
-        return false;
-    }
-    const double dx = p.X - g.CentreX;
-    const double dy = p.Y - g.CentreY;
-    return dx * dx + dy * dy <= g.Radius * g.Radius;
-}
-
+// Moves the photon by s cm along its direction.
 inline void Advance(PhotonState& p, double s) {
     p.X += p.DirX * s;
     p.Y += p.DirY * s;
     p.Z += p.DirZ * s;
-}
-
-// Exponential free path for the linear attenuation coefficient total x 3.66 cm^-1.
-inline double FreeFlight(double total, double u) {
-    return std::log(1.0 - u) * (-1.0 / total) / CrystalDensity;
 }
 
 // The polar cosine of AimAtDetector: uniform over the half of all directions that points
@@ -43,6 +35,7 @@ inline double AimCosine(const DetectorGeometry& g, const PhotonState& p, double 
     return (g.CentreZ < p.Z) ? -u1 : u1;
 }
 
+// The direction of AimAtDetector from its polar cosine and its azimuth number.
 inline void SetAimedDirection(PhotonState& p, double c, double u2) {
     const double phi = TwoPi * u2;
     const double s = std::sqrt(1.0 - c * c);
@@ -65,14 +58,55 @@ inline bool CertainlyMisses(const DetectorGeometry& g, const PhotonState& p, dou
     return (1.0 - c * c) * (front * front) > (g.Radius * g.Radius) * (c * c) * (1.0 + 1e-9);
 }
 
-// Brings the photon to the plane of the end face nearer along its path; it enters when it meets
-// that plane within the radius. A photon that starts beyond an end face and flies towards it
-// lies on that face's plane afterwards by construction, so only its distance from the axis
-// decides: asking |Z - CentreZ| <= HalfLength again would let the rounding of Z decide instead,
-// and for some distances and half-lengths (front face 2 cm away with a half-length of 1.7 cm,
-// for example) that rejects every photon that meets the face. Any other start (which the
-// emission never produces) keeps the full inside test at the point reached.
-inline double Distance(const DetectorGeometry& g, PhotonState& p) {
+} // namespace photon_steps
+
+// Both limits count as inside.
+inline bool InsideDetector(const PhotonState& p, const DetectorGeometry& g) {
+    if (std::fabs(p.Z - g.CentreZ) > g.HalfLength) {
+        return false;
+    }
+    const double dx = p.X - g.CentreX;
+    const double dy = p.Y - g.CentreY;
+    return dx * dx + dy * dy <= g.Radius * g.Radius;
+}
+
+// Exponential free path for the linear attenuation coefficient total x 3.66 cm^-1, from one
+// uniform number u.
+inline double FreeFlightLength(double totalCm2PerGram, double u) {
+    return std::log(1.0 - u) * (-1.0 / totalCm2PerGram) / CrystalDensity;
+}
+
+// A direction uniform over the half of all directions that points towards the crystal's centre
+// along z: the polar number, then the azimuth number.
+inline void AimAtDetector(const DetectorGeometry& g, PhotonState& p,
+                          RandomGenerator& random = ProcessRandom) {
+    const double c = photon_steps::AimCosine(g, p, UniformRandom(random));
+    photon_steps::SetAimedDirection(p, c, UniformRandom(random));
+}
+
+// The photon of one decay, aimed at the crystal; Energy -1.0 when the start point lies inside
+// the crystal (the direction then stays unset and nothing more is drawn). The history runs the
+// same steps with a shortcut between the aim's two draws and its trigonometry.
+inline PhotonState EmitPhoton(const DetectorGeometry& g, RandomGenerator& random = ProcessRandom) {
+    PhotonState photon = DrawGammaLine(random);
+    if (InsideDetector(photon, g)) {
+        photon.Energy = -1.0;
+        return photon;
+    }
+    AimAtDetector(g, photon, random);
+    return photon;
+}
+
+// Moves the photon to the plane of the nearer end face along its path; the result is that
+// distance in cm when the plane is met within the radius (the photon enters), else 0 (a miss).
+//
+// A photon that starts beyond an end face and flies towards it lies on that face's plane
+// afterwards by construction, so only its distance from the axis decides: asking
+// |Z - CentreZ| <= HalfLength again would let the rounding of Z decide instead, and for some
+// distances and half-lengths (front face 2 cm away with a half-length of 1.7 cm, for example)
+// that rejects every photon that meets the face. Any other start (which the emission never
+// produces) keeps the full inside test at the point reached.
+inline double DistanceToDetector(const DetectorGeometry& g, PhotonState& p) {
     if (p.DirZ == 0.0) {
         return 0.0;
     }
@@ -81,9 +115,9 @@ inline double Distance(const DetectorGeometry& g, PhotonState& p) {
     const double t1 = std::fabs((p.Z - g.CentreZ - g.HalfLength) / p.DirZ);
     const double t2 = std::fabs((p.Z - g.CentreZ + g.HalfLength) / p.DirZ);
     const double t = (t1 >= t2) ? t2 : t1;
-    Advance(p, t);
+    photon_steps::Advance(p, t);
     if (!headsForAFace) {
-        return Inside(p, g) ? t : 0.0;
+        return InsideDetector(p, g) ? t : 0.0;
     }
     const double dx = p.X - g.CentreX;
     const double dy = p.Y - g.CentreY;
@@ -91,16 +125,17 @@ inline double Distance(const DetectorGeometry& g, PhotonState& p) {
 }
 
 // A direction uniform over the whole sphere, with x as the polar axis.
-inline void Isotropic(PhotonState& p, RandomGenerator& random) {
+inline void IsotropicDirection(PhotonState& p, RandomGenerator& random = ProcessRandom) {
     p.DirX = 2.0 * UniformRandom(random) - 1.0;
     const double s = std::sqrt(1.0 - p.DirX * p.DirX);
-    const double phi = TwoPi * UniformRandom(random);
+    const double phi = photon_steps::TwoPi * UniformRandom(random);
     p.DirY = std::cos(phi) * s;
     p.DirZ = std::sin(phi) * s;
 }
 
-inline void Rotate(PhotonState& p, double mu, RandomGenerator& random) {
-    const double phi = TwoPi * UniformRandom(random);
+// Turns the direction by the angle whose cosine is mu, about a random azimuth (one draw).
+inline void RotateDirection(PhotonState& p, double mu, RandomGenerator& random = ProcessRandom) {
+    const double phi = photon_steps::TwoPi * UniformRandom(random);
     const double s = std::sqrt(std::max(0.0, 1.0 - mu * mu));
     const double a = p.DirX;
     const double b = p.DirY;
@@ -129,8 +164,10 @@ inline void Rotate(PhotonState& p, double mu, RandomGenerator& random) {
     p.DirZ = cn / length;
 }
 
-// Kahn's rejection method for the Klein-Nishina distribution.
-inline double KahnEnergyRatio(double m, RandomGenerator& random) {
+// Kahn's rejection method for the Klein-Nishina distribution: the ratio eta >= 1 of the photon
+// energies before and after one Compton scattering, for m = 0.511 / E (E in MeV). Three draws
+// per attempt.
+inline double KleinNishinaEnergyRatio(double m, RandomGenerator& random = ProcessRandom) {
     const double twoOverM = 2.0 / m;
     const double firstBranch = (twoOverM + 1.0) / (twoOverM + 9.0);
     for (;;) {
@@ -152,33 +189,35 @@ inline double KahnEnergyRatio(double m, RandomGenerator& random) {
     }
 }
 
-// In exact arithmetic 1 - (eta - 1) m lies in [-1, 1]; rounding can push it past -1 by a few
-// units in the last place at low energies, where the square root of 1 - mu^2 would be NaN.
-inline double CosineOf(double eta, double m) {
+// The cosine of the scattering angle belonging to eta and m. In exact arithmetic
+// 1 - (eta - 1) m lies in [-1, 1]; rounding can push it past -1 by a few units in the last place
+// at low energies, where the square root of 1 - mu^2 would be NaN, so it is kept within [-1, 1].
+inline double ScatteringCosine(double eta, double m) {
     return std::clamp(1.0 - (eta - 1.0) * m, -1.0, 1.0);
 }
 
-inline void Compton(PhotonState& p, double& deposited, RandomGenerator& random) {
+// One Compton scattering: the electron's energy is added to depositedEnergy, the photon keeps
+// the rest and turns by the scattering angle.
+inline void ComptonScatter(PhotonState& p, double& depositedEnergy, RandomGenerator& random = ProcessRandom) {
     const double e = p.Energy;
     const double m = ElectronRestEnergy / e;
-    const double eta = KahnEnergyRatio(m, random);
+    const double eta = KleinNishinaEnergyRatio(m, random);
     const double scattered = e / eta;
-    deposited = (deposited + e) - scattered;
+    depositedEnergy = (depositedEnergy + e) - scattered;
     p.Energy = scattered;
-    Rotate(p, CosineOf(eta, m), random);
+    RotateDirection(p, ScatteringCosine(eta, m), random);
 }
 
 // The pair's kinetic energy stays at the point of the event; the photon becomes the first
 // annihilation photon and the result is the second, flying the opposite way.
-inline PhotonState Pair(PhotonState& p, double& deposited, RandomGenerator& random) {
-    deposited = (deposited + p.Energy) - PairThreshold;
+inline PhotonState PairProduction(PhotonState& p, double& depositedEnergy,
+                                  RandomGenerator& random = ProcessRandom) {
+    depositedEnergy = (depositedEnergy + p.Energy) - PairThreshold;
     p.Energy = ElectronRestEnergy;
-    Isotropic(p, random);
+    IsotropicDirection(p, random);
     PhotonState second = p;
     second.DirX = -p.DirX;
     second.DirY = -p.DirY;
     second.DirZ = -p.DirZ;
     return second;
 }
-
-} // namespace photon_steps

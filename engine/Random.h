@@ -4,7 +4,7 @@
 // The analyzer draws from one process-wide generator, ProcessRandom: production seeds it from the
 // clock once; tests seed it or replay an exact script of values. The batch tool gives each of its
 // threads a generator of its own and passes it down the photon history explicitly; the history's
-// functions without a generator argument draw from ProcessRandom.
+// functions draw from ProcessRandom when they are given none.
 //
 // Each generator is xoshiro256** (Blackman and Vigna), seeded through splitmix64; the top 53 bits
 // of each output become the double k / 2^53, so 1 can never come out. UniformRandom is inline

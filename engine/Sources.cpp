@@ -1,6 +1,5 @@
 // The three radioactive sources, their total activity and the random choice of a gamma line.
-#include "engine/Data.h"
-#include "engine/Random.h"
+#include "engine/Sources.h"
 
 std::array<SourceRecord, 3> Sources{};
 int32_t TotalActivity = 0;
@@ -50,9 +49,7 @@ void RecomputeTotalActivity() {
     }
 }
 
-namespace {
-
-[[gnu::always_inline]] inline PhotonState DrawLine(RandomGenerator& random) {
+PhotonState DrawGammaLine(RandomGenerator& random) {
     // The uniform number is drawn even when no source is in place, so that every start uses
     // exactly one draw.
     const double a = UniformRandom(random) * TotalActivity;
@@ -78,14 +75,4 @@ namespace {
         }
     }
     return result;
-}
-
-} // namespace
-
-PhotonState DrawGammaLine() {
-    return DrawLine(ProcessRandom);
-}
-
-PhotonState DrawGammaLine(RandomGenerator& random) {
-    return DrawLine(random);
 }

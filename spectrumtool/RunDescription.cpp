@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <charconv>
 
+#include "engine/DetectorType.h"
 #include "spectrumtool/PlainText.h"
 
 namespace {
@@ -32,7 +33,7 @@ const char* SourceOption(SpectrumSource source) {
 }
 
 const char* DetectorOption(double resolution) {
-    return resolution < 20.0 ? "semiconductor" : "scintillator";
+    return DetectorTypeOf(resolution) == DetectorType::Semiconductor ? "semiconductor" : "scintillator";
 }
 
 // The options of the set-up, in the order of the remark, as option and value pairs.

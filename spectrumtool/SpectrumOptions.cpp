@@ -226,9 +226,9 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             haveSource = true;
         } else if (name == "--detector") {
             if (value == "scintillator") {
-                options.ResolutionCoefficient = 20.0;
+                options.ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator);
             } else if (value == "semiconductor") {
-                options.ResolutionCoefficient = 2.0;
+                options.ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Semiconductor);
             } else {
                 return fail("unknown detector " + Quoted(value) + " (scintillator or semiconductor)");
             }

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DetectorType.h"
+
 enum class SpectrumSource { Cs137, Co60, Unknown, All };
 
 // Table: today's "channel,counts" table of the 4097 channels 0 to 4096, which scripts rely on.
@@ -18,11 +20,11 @@ enum class SpectrumOutputFormat { Table, Csv, N42, Spe };
 struct SpectrumOptions {
     SpectrumSource Source = SpectrumSource::Cs137;
     uint64_t Histories = 0;
-    double DistanceCm = 26.0;            // front face from the sources
-    double RadiusCm = 3.0;               // 1 to 4
-    double HalfLengthCm = 3.0;           // 1 to 4
-    double ResolutionCoefficient = 20.0; // 20.0 scintillator, 2.0 semiconductor
-    std::optional<uint64_t> Seed;        // none: seeded from the clock
+    double DistanceCm = 26.0;  // front face from the sources
+    double RadiusCm = 3.0;     // 1 to 4
+    double HalfLengthCm = 3.0; // 1 to 4
+    double ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator); // --detector
+    std::optional<uint64_t> Seed; // none: seeded from the clock
     // --format, else the format that --output's extension names, else the table.
     SpectrumOutputFormat Format = SpectrumOutputFormat::Table;
     bool FormatChosen = false; // Format comes from --format or --output's extension

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "engine/DetectorType.h"
 #include "spectrumfile/SpectrumFormat.h"
 #include "spectrumfile/SpectrumText.h"
 
@@ -39,7 +40,7 @@ SpectrumRecord BatchSpectrumRecord(const RunDescription& run, const ChannelTotal
     record.RealSeconds = record.LiveSeconds;
     record.StartTime = started;
 
-    const bool semiconductor = options.ResolutionCoefficient < 20.0;
+    const bool semiconductor = DetectorTypeOf(options.ResolutionCoefficient) == DetectorType::Semiconductor;
     record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
     record.DetectorDiameterCm = 2.0 * options.RadiusCm;
     record.DetectorLengthCm = 2.0 * options.HalfLengthCm;

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "engine/ChannelScale.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/PhotonHistory.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 #include "spectrumtool/SpectrumTable.h"
 
 namespace {
@@ -125,7 +127,7 @@ private:
             uint64_t reached = 0;
             const uint64_t first = run;
             while (run < stop) {
-                const HistoryEnd end = TrackPhotonHistory(analyzer_, random_);
+                const HistoryEnd end = TrackPhoton(analyzer_, random_);
                 ++run;
                 if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
                     // A decay that gives no photon (12 % of the mixture's) has line energy 0:

@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "engine/ChannelScale.h"
-#include "engine/Data.h"
+#include "engine/DetectorType.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/InteractionData.h"
+#include "engine/PhotonHistory.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ void RunHistories(benchmark::State& state, SourceIndex source, double distance) 
     RecomputeTotalActivity();
     BenchAnalyzer analyzer;
     analyzer.Geometry = DetectorGeometry{0.0, 0.0, distance + 3.0, 3.0, 3.0};
-    analyzer.ResolutionCoefficient = 20.0;
+    analyzer.ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator);
     analyzer.ChannelOffset = AnalyzerChannelOffset;
     analyzer.ChannelGain = AnalyzerChannelGain;
     for (auto _ : state) {

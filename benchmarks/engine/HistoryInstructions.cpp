@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Older engines declare everything in engine/Data.h.
+#if __has_include("engine/Data.h")
 #include "engine/Data.h"
+#else
+#include "engine/EngineLifecycle.h"
+#include "engine/PhotonHistory.h"
+#include "engine/Sources.h"
+#endif
 #include "engine/Random.h"
 
 namespace {

@@ -22,8 +22,9 @@
 #include <string>
 
 #include "analyzer/Detektor.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 #include "localization/Language.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <QTest>
 
 #include "analyzer/Detektor.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 #include "localization/Language.h"
 
 inline void PrepareAnalyzerProcess() {

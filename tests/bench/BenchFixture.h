@@ -13,7 +13,7 @@
 #include "bench/DetPar.h"
 #include "bench/Main.h"
 #include "bench/Startup.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
 #include "tests/support/ModalDialogGuard.h"
 

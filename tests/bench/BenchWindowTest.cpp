@@ -18,6 +18,7 @@
 
 #include "bench/BenchShape.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 #include "tests/bench/BenchFixture.h"
 #include "tests/bench/CaptionChecks.h"
 #include "tests/support/ScriptedPrompt.h"

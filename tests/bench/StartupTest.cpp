@@ -12,7 +12,7 @@
 #include "bench/DetPar.h"
 #include "bench/Main.h"
 #include "bench/Startup.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
 #include "localization/LanguageDlg.h"
 #include "reference/About.h"

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/ChannelScale.h"
-#include "engine/Data.h"
+#include "engine/DetectorResponse.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/Sources.h"
 
 namespace {
 

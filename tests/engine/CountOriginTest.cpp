@@ -9,6 +9,8 @@
 
 #include "EngineTestSupport.h"
 #include "engine/CountOrigin.h"
+#include "engine/PhotonHistory.h"
+#include "engine/Sources.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ TEST_P(CountOriginOfHistory, FollowsFromTheHistorysBookkeeping) {
     analyzer.LineEnergy = 9.0; // left over from an earlier history
     analyzer.PairProduced = !c.Pair;
     ScriptedRandom draws(Joined({c.Script, Response}));
-    ASSERT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::Counted);
+    ASSERT_EQ(TrackPhoton(analyzer), HistoryEnd::Counted);
     EXPECT_EQ(draws.Remaining(), 0u) << "draws left over";
     EXPECT_EQ(analyzer.LineEnergy, Sources[c.Source].LineEnergy[c.Source == UnknownSource ? 1 : 0]);
     EXPECT_EQ(analyzer.PairProduced, c.Pair);

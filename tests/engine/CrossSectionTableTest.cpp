@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/Data.h"
+#include "engine/InteractionData.h"
 #include "engine/Szigmas.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "engine/DetectorResponse.h"
+#include "engine/DetectorType.h"
 
 namespace {
 
@@ -148,6 +150,23 @@ TEST(DetectorResponse, SpreadsTheCs137LineAsTheScintillatorsResolution) {
     const double expectedSigma = std::sqrt(std::pow(1200.0 * std::sqrt(0.662) / 100.0, 2) + 1.0 / 12.0);
     EXPECT_NEAR(mean, 913.9, 5.0 * expectedSigma / std::sqrt(n));
     EXPECT_NEAR(sigma, expectedSigma, 5.0 * expectedSigma / std::sqrt(2.0 * n));
+}
+
+// Each type's coefficient, and the type read back from every coefficient the analyzer can hold:
+// 20 for the scintillator, 2 for the semiconductor, 1 while the dialog is open with it chosen.
+TEST(DetectorType, CarriesItsResolutionCoefficientAndIsReadBackFromIt) {
+    EXPECT_EQ(ResolutionCoefficientOf(DetectorType::Scintillator), 20.0);
+    EXPECT_EQ(ResolutionCoefficientOf(DetectorType::Semiconductor), 2.0);
+    const struct {
+        double Coefficient;
+        DetectorType Type;
+    } readBack[] = {{20.0, DetectorType::Scintillator},
+                    {2.0, DetectorType::Semiconductor},
+                    {1.0, DetectorType::Semiconductor},
+                    {std::nextafter(20.0, 0.0), DetectorType::Semiconductor}};
+    for (const auto& c : readBack) {
+        EXPECT_EQ(DetectorTypeOf(c.Coefficient), c.Type) << c.Coefficient;
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/InteractionData.h"
+#include "engine/PhotonHistory.h"
+#include "engine/Sources.h"
 
 namespace {
 std::atomic<long long> allocations{0};

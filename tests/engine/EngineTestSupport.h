@@ -4,8 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/Data.h"
+#include "engine/AnalyzerState.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
+#include "engine/Sources.h"
 
 class RecordingAnalyzer final : public AnalyzerState {
 public:

@@ -7,8 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/Data.h"
-#include "engine/InteractionLookup.h"
+#include "engine/InteractionData.h"
 #include "engine/Random.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/PhotonHistory.h"
 #include "engine/PhotonSteps.h"
+#include "engine/Sources.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_P(TrackPhotonScripted, EndsAsExpectedWithExactlyTheScriptedDraws) {
         script.insert(script.end(), Response.begin(), Response.end());
     }
     ScriptedRandom draws(script);
-    EXPECT_EQ(TrackPhotonHistory(analyzer), c.End);
+    EXPECT_EQ(TrackPhoton(analyzer), c.End);
     EXPECT_EQ(draws.Remaining(), 0u) << "draws left over";
 
     EXPECT_EQ(analyzer.Deposited, c.End == HistoryEnd::Counted);
@@ -150,7 +152,7 @@ TEST(TrackPhoton, DoesNothingAndDrawsNothingWithoutActivity) {
     analyzer.DepositedEnergy = 1.25;
     analyzer.Deposited = true;
     ScriptedRandom noDraws{}; // any draw would abort
-    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::NoActivity);
+    EXPECT_EQ(TrackPhoton(analyzer), HistoryEnd::NoActivity);
     EXPECT_EQ(analyzer.DepositedEnergy, 1.25);
     EXPECT_TRUE(analyzer.Deposited);
     EXPECT_EQ(analyzer.SpectrumSum(), 0);
@@ -162,7 +164,7 @@ TEST(TrackPhoton, ReportsSourcesOnTheFrontFaceAfterTheLineDrawOnly) {
     RecordingAnalyzer analyzer;
     analyzer.PlaceDetector(0.0); // the front face passes through the sources
     ScriptedRandom draws{Line0};
-    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::SourceTooClose);
+    EXPECT_EQ(TrackPhoton(analyzer), HistoryEnd::SourceTooClose);
     EXPECT_EQ(analyzer.TooCloseReports, 1);
     EXPECT_EQ(draws.Remaining(), 0u);
     EXPECT_FALSE(analyzer.Deposited);
@@ -194,7 +196,7 @@ TEST(TrackPhoton, CountsButDoesNotPlotAChannelBeyond4094) {
     analyzer.ResolutionCoefficient = 0.0;
     analyzer.ChannelGain = 10000.0; // 0.662 MeV lands in channel 6740
     ScriptedRandom draws{Line0, NearAxis, Azimuth, MidFlight, Photoelectric, 0.5, 0.0, 0.9};
-    EXPECT_EQ(TrackPhotonHistory(analyzer), HistoryEnd::Counted);
+    EXPECT_EQ(TrackPhoton(analyzer), HistoryEnd::Counted);
     EXPECT_TRUE(analyzer.Deposited);
     EXPECT_TRUE(analyzer.MarkedChannels.empty());
     EXPECT_EQ(analyzer.SpectrumSum(), 0);
@@ -246,8 +248,7 @@ TEST_P(StraightPathThroughTheCrystal, InteractsWithTheChanceTheTableGives) {
         const double flight = chance * (interacts ? 1.0 - 1e-7 : 1.0 + 1e-7);
         // The absorption and the detector response; a photon that passes through leaves them.
         ScriptedRandom draws{c.LineDraw, cosine, Azimuth, flight, Photoelectric, 0.5, 0.0, 0.9};
-        EXPECT_EQ(TrackPhotonHistory(analyzer),
-                  interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
+        EXPECT_EQ(TrackPhoton(analyzer), interacts ? HistoryEnd::Counted : HistoryEnd::NothingDeposited)
             << "free-flight number " << flight << ", chance " << chance;
         EXPECT_EQ(draws.Remaining(), interacts ? 0u : 4u);
         EXPECT_EQ(analyzer.DepositedEnergy, interacts ? c.EnergyMeV : 0.0);
@@ -295,7 +296,7 @@ TEST_P(ShareReachingTheCrystal, IsTheSolidAngleOfTheFrontFace) {
     const int n = 200000;
     int reached = 0;
     for (int i = 0; i < n; ++i) {
-        const HistoryEnd end = TrackPhotonHistory(analyzer);
+        const HistoryEnd end = TrackPhoton(analyzer);
         reached += (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) ? 1 : 0;
     }
     const double p = 1.0 - c.DistanceCm / std::sqrt(c.DistanceCm * c.DistanceCm + 9.0);
@@ -337,14 +338,14 @@ TEST(TrackPhoton, MissShortcutOnlyAnswersWhereTheExactTestMisses) {
     EXPECT_GT(shortcuts, 200000); // the shortcut is taken for most paths
 }
 
-// The form with a generator of its own is the same history: seeded alike, it counts the same
-// spectrum as the analyzer's form, and it leaves ProcessRandom where it was.
-TEST(TrackPhotonHistory, OwnGeneratorRunsTheSameHistoriesAsProcessRandom) {
+// A generator of its own gives the same history: seeded alike, it counts the same spectrum as
+// the analyzer's ProcessRandom, and it leaves ProcessRandom where it was.
+TEST(TrackPhoton, OwnGeneratorRunsTheSameHistoriesAsProcessRandom) {
     StartEngineWith({UnknownSource, Cs137Source, Co60Source}, 606);
     RecordingAnalyzer processForm;
     processForm.PlaceDetector(1.5);
     for (int n = 0; n < 20000; ++n) {
-        TrackPhotonHistory(processForm);
+        TrackPhoton(processForm);
     }
     const double processNext = UniformRandom();
 
@@ -356,7 +357,7 @@ TEST(TrackPhotonHistory, OwnGeneratorRunsTheSameHistoriesAsProcessRandom) {
     RecordingAnalyzer ownForm;
     ownForm.PlaceDetector(1.5);
     for (int n = 0; n < 20000; ++n) {
-        TrackPhotonHistory(ownForm, own);
+        TrackPhoton(ownForm, own);
     }
     EXPECT_EQ(UniformRandom(), firstOfSeed5) << "ProcessRandom was drawn from";
     EXPECT_EQ(UniformRandom(own), processNext) << "the two forms drew differently";

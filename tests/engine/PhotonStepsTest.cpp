@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "EngineTestSupport.h"
+#include "engine/PhotonSteps.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/EngineLifecycle.h"
+#include "engine/Sources.h"
 
 namespace {
 

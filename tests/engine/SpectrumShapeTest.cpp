@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "engine/PhotonHistory.h"
+#include "engine/Sources.h"
 
 namespace {
 

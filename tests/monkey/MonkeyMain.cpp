@@ -21,7 +21,7 @@
 #include "analyzer/Detektor.h"
 #include "bench/Main.h"
 #include "bench/Startup.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
 #include "tests/monkey/ActionLog.h"
 #include "tests/monkey/Invariants.h"

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "analyzer/PictureExport.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
 #include "tests/support/ScriptedPrompt.h"
 

@@ -21,7 +21,7 @@
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PictureExport.h"
-#include "engine/Data.h"
+#include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"

@@ -15,7 +15,6 @@
 #include <memory>
 
 #include "analyzer/PictureExport.h"
-#include "engine/Data.h"
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
 #include "tests/picture/FreshProgramFolder.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Data.h"
+#include "engine/PhotonHistory.h"
 #include "engine/Random.h"
 #include "spectrumtool/SpectrumRun.h"
 #include "spectrumtool/SpectrumTable.h"
@@ -60,7 +60,7 @@ TEST(SpectrumRun, TotalsEqualThePlainEngineHistoriesOfEachBlock) {
     for (uint64_t block = 0; block < 2; ++block) {
         SeedBlock(random, 17, block);
         for (uint64_t n = 0; n < HistoriesInBlock(histories, block); ++n) {
-            const HistoryEnd end = TrackPhotonHistory(analyzer, random);
+            const HistoryEnd end = TrackPhoton(analyzer, random);
             const bool entered = end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited;
             reached += entered && analyzer.LineEnergy > 0.0 ? 1 : 0;
         }
@@ -318,7 +318,7 @@ TEST(SpectrumRun, ReachedTheCrystalCountsOnlyHistoriesWithAPhoton) {
     uint64_t entered = 0;
     uint64_t withPhoton = 0;
     for (uint64_t n = 0; n < histories; ++n) {
-        const HistoryEnd end = TrackPhotonHistory(analyzer, random);
+        const HistoryEnd end = TrackPhoton(analyzer, random);
         if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
             ++entered;
             withPhoton += analyzer.LineEnergy > 0.0 ? 1 : 0;

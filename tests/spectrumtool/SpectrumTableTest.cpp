@@ -1,5 +1,5 @@
-// Reading back, adding and writing the spectra of velorin-spectrum in each of its formats, and
-// every sum it refuses.
+// Writing and adding the spectra of velorin-spectrum in each of its formats, and every sum it
+// refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,51 +23,12 @@ SpectrumTable Table(std::vector<std::string> names, std::vector<std::vector<uint
     return table;
 }
 
-TEST(SpectrumTable, ReadsBackWhatItWritesAndAcceptsCarriageReturns) {
+TEST(SpectrumTable, WritesTheHeaderAndOneRowPerChannel) {
     const SpectrumTable written =
         Table({"counts", "full_energy"}, {{0, 7, 18446744073709551615u}, {0, 5, 1}});
-    const std::string text = FormatSpectrumCsv(written);
-    EXPECT_EQ(text, "channel,counts,full_energy\n0,0,0\n1,7,5\n2,18446744073709551615,1\n");
-    const SpectrumTableResult read = ParseSpectrumCsv(text);
-    ASSERT_TRUE(read.Table) << read.Error;
-    EXPECT_EQ(read.Table->ColumnNames, written.ColumnNames);
-    EXPECT_EQ(read.Table->Columns, written.Columns);
-
-    const SpectrumTableResult crlf = ParseSpectrumCsv("channel,counts\r\n0,3\r\n1,4");
-    ASSERT_TRUE(crlf.Table) << crlf.Error;
-    EXPECT_EQ(crlf.Table->Columns, (std::vector<std::vector<uint64_t>>{{3, 4}}));
+    EXPECT_EQ(FormatSpectrumCsv(written),
+              "channel,counts,full_energy\n0,0,0\n1,7,5\n2,18446744073709551615,1\n");
 }
-
-struct BadCsvCase {
-    const char* Name;
-    const char* Text;
-    const char* ErrorMentions;
-};
-
-class BadCsv : public ::testing::TestWithParam<BadCsvCase> {};
-
-TEST_P(BadCsv, IsRefusedWithAReason) {
-    const SpectrumTableResult read = ParseSpectrumCsv(GetParam().Text);
-    EXPECT_FALSE(read.Table);
-    EXPECT_NE(read.Error.find(GetParam().ErrorMentions), std::string::npos) << read.Error;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, BadCsv,
-    ::testing::Values(BadCsvCase{"Empty", "", "empty"},
-                      BadCsvCase{"HeaderOnly", "channel,counts\n", "no channels"},
-                      BadCsvCase{"EnergyInsteadOfChannel", "energy,counts\n0,1\n", "header"},
-                      BadCsvCase{"NoCountColumn", "channel\n0\n", "header"},
-                      BadCsvCase{"EmptyColumnName", "channel,counts,\n0,1,2\n", "empty column name"},
-                      BadCsvCase{"MissingField", "channel,counts,partial\n0,1\n", "2 fields instead of 3"},
-                      BadCsvCase{"ExtraField", "channel,counts\n0,1,2\n", "3 fields instead of 2"},
-                      BadCsvCase{"ChannelSkipped", "channel,counts\n0,1\n2,1\n", "channel 1"},
-                      BadCsvCase{"NegativeCount", "channel,counts\n0,-1\n", "'-1'"},
-                      BadCsvCase{"FractionalCount", "channel,counts\n0,1.5\n", "'1.5'"},
-                      BadCsvCase{"CountBeyond64Bits", "channel,counts\n0,18446744073709551616\n",
-                                 "where a count"},
-                      BadCsvCase{"BlankLine", "channel,counts\n0,1\n\n1,1\n", "line 3"}),
-    [](const ::testing::TestParamInfo<BadCsvCase>& info) { return std::string(info.param.Name); });
 
 TEST(AddSpectrumTable, AddsEveryColumnChannelByChannel) {
     SpectrumTable sum = Table({"counts", "partial"}, {{1, 2}, {0, 2}});

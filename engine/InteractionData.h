@@ -1,13 +1,31 @@
 #pragma once
-// The interval search and the interpolation of the working table as inline functions, so that
-// the photon history's flight step runs them without a call. InterpolateCoefficients in
-// engine/Data.h is the same code.
+// The reduced interaction table the transport reads, its interval search and its linear
+// interpolation. The search and the interpolation are inline, so that the photon history's
+// flight step runs them without a call. Coefficients in cm^2/g, energies in MeV.
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "engine/Data.h"
 #include "engine/Szigmas.h"
+#include "engine/Types.h"
+
+// One row of the reduced table.
+struct WorkingRow {
+    double Energy = 0.0; // MeV
+    double Incoherent = 0.0;
+    double Photoelectric = 0.0;
+    double Pair = 0.0; // pair production in the nuclear plus the electron field
+};
+inline constexpr int WorkingRows = 95;
+extern std::array<WorkingRow, WorkingRows> WorkingTable; // filled by BuildWorkingTable
+
+// Fills WorkingTable from CrossSectionTable, and the search's buckets from WorkingTable.
+void BuildWorkingTable();
+
+// The plain upward search from row 0 that defines the interval [i, i+1] used at an energy: the
+// smallest i in 0..93 whose upper row reaches the energy; WorkingRows - 1 (94) when no row does,
+// i.e. above the last row's energy.
+int FindIntervalLinear(double energyMeV);
 
 namespace interaction_lookup {
 
@@ -27,7 +45,10 @@ inline constexpr std::size_t Buckets = LastKey - FirstKey + 1;
 
 extern std::array<uint8_t, Buckets> IntervalStart; // filled by BuildWorkingTable
 
-inline int Find(double energyMeV) {
+} // namespace interaction_lookup
+
+// The interval FindIntervalLinear finds, by the fast search through the buckets.
+inline int FindInterval(double energyMeV) {
     constexpr int last = WorkingRows - 1;
     if (energyMeV <= WorkingTable[1].Energy) {
         return 0; // the first interval, extrapolated below the first row (energy 0 included)
@@ -35,15 +56,17 @@ inline int Find(double energyMeV) {
     if (!(energyMeV <= WorkingTable[last].Energy)) {
         return last; // above the last row, or NaN: no row reaches the energy
     }
-    int i = IntervalStart[KeyOf(energyMeV) - FirstKey];
+    int i = interaction_lookup::IntervalStart[interaction_lookup::KeyOf(energyMeV) -
+                                              interaction_lookup::FirstKey];
     while (WorkingTable[i + 1].Energy < energyMeV) {
         ++i;
     }
     return i;
 }
 
-inline InteractionCoefficients Interpolate(double energyMeV) {
-    const int i = Find(energyMeV);
+// The coefficients at an energy, interpolated linearly in the interval FindInterval gives.
+inline InteractionCoefficients InterpolateCoefficients(double energyMeV) {
+    const int i = FindInterval(energyMeV);
     InteractionCoefficients result;
     if (i == WorkingRows - 1) {
         // Above the last row (never reached by the transport): hold the last row's values.
@@ -64,5 +87,3 @@ inline InteractionCoefficients Interpolate(double energyMeV) {
     result.Total = (result.Incoherent + result.Photoelectric) + result.Pair;
     return result;
 }
-
-} // namespace interaction_lookup
