@@ -5,8 +5,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
-.PHONY: all deps configure build program run test package package-check benchmarks sanitize monkey fuzz clean \
-        windows-deps windows windows-test
+.PHONY: all deps configure build program run test package package-check benchmarks sanitize monkey fuzz \
+        fuzz-check format-check clean windows-deps windows windows-test
 
 all: build
 
@@ -52,6 +52,11 @@ package-check: package
 benchmarks: build
 	for b in $(BUILD)/benchmarks/*/velorin-*-bench; do $$b; done
 
+# Every tracked C++ file as the repository's .clang-format has it, by Debian 12's clang-format 14
+# (tools/check-format.sh refuses any other major version); changes nothing.
+format-check: deps
+	tools/check-format.sh
+
 # The whole suite built with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer; then
 # the batch tool's threaded runs built with ThreadSanitizer in a tree of their own (only the
 # tool's tests and the tool, so that it stays small) and run: every test of SpectrumRun, whose
@@ -59,14 +64,14 @@ benchmarks: build
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TSAN=ON
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_TSAN=ON $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target velorin_spectrumtool_tests velorin-spectrum
 	cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '^(SpectrumRun\.|velorin_spectrum_cli$$)'
@@ -78,7 +83,7 @@ MONKEY_SECONDS ?= 60
 MONKEY_SEED ?=
 MONKEY_BUILD ?= build-monkey
 monkey: deps
-	cmake -S . -B $(MONKEY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON
+	cmake -S . -B $(MONKEY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELORIN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(MONKEY_BUILD) -j $(JOBS) --target velorin-monkey
 	QT_QPA_PLATFORM=offscreen MONKEY_SECONDS=$(MONKEY_SECONDS) MONKEY_SEED=$(MONKEY_SEED) \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -86,12 +91,20 @@ monkey: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1 \
 	  $(MONKEY_BUILD)/tests/monkey/velorin-monkey
 
-# libFuzzer harnesses (tests/fuzz), built with clang and run one after the other for
-# FUZZ_SECONDS each on a working copy of their seed corpus under FUZZ_BUILD.
+# libFuzzer harnesses (tests/fuzz), built with clang from the program's own libraries
+# (VELORIN_FUZZ) and run FUZZ_PARALLEL at a time (default: every core) for FUZZ_SECONDS each, after
+# their seed corpora and the earlier findings (tests/fuzz/findings) are replayed through them.
+# `make fuzz` keeps a working corpus under FUZZ_BUILD that grows from run to run; `make
+# fuzz-check` (CI) starts afresh from the repository's seeds, in FUZZ_BUILD/check.
 FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= $(JOBS)
 FUZZ_BUILD ?= build-fuzz
 fuzz: deps
-	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+	FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
+
+fuzz-check: deps
+	FUZZ_CHECK=1 FUZZ_BUILD=$(FUZZ_BUILD) JOBS=$(JOBS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) \
+	  tests/fuzz/run-fuzzers.sh $(FUZZ_SECONDS)
 
 # Velorin for Windows, cross-built here with mingw-w64 (tools/build-windows.sh): Qt, libjpeg-turbo,
 # GSL and GoogleTest cross-built once into ~/.cache/velorin/windows; then build-windows/ holds

@@ -104,8 +104,12 @@ bool ReadData(std::string_view body, LoadedSpectrum& spectrum, QString* reason) 
     if (!rangeLine)
         return Refuse(reason, QStringLiteral("$DATA: lacks its channel range 'first last'"));
     const std::vector<std::string_view> range = Words(*rangeLine, 2);
-    const std::optional<uint64_t> first = range.size() == 2 ? ParseCount(range[0]) : std::nullopt;
-    const std::optional<uint64_t> last = range.size() == 2 ? ParseCount(range[1]) : std::nullopt;
+    std::optional<uint64_t> first;
+    std::optional<uint64_t> last;
+    if (range.size() == 2) {
+        first = ParseCount(range[0]);
+        last = ParseCount(range[1]);
+    }
     if (!first || !last)
         return Refuse(
             reason,

@@ -11,6 +11,7 @@ packages=(
   libgsl-dev
   xvfb xauth imagemagick fonts-liberation fonts-dejavu-core xdotool x11-utils openbox
   clang libclang-rt-14-dev
+  clang-format
   file lintian desktop-file-utils appstream
   libxml2-utils parallel locales
 )

@@ -1,44 +1,14 @@
 // The engine's start-up and shutdown, and the promise that a photon history allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "HeapAllocations.h"
 #include "engine/EngineLifecycle.h"
 #include "engine/InteractionData.h"
 #include "engine/PhotonHistory.h"
 #include "engine/Sources.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-// Every heap allocation of this test program passes through here and is counted.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -88,12 +58,12 @@ TEST(TrackPhoton, AllocatesNothing) {
         RecordingAnalyzer analyzer;
         analyzer.PlaceDetector(1.5, 4.0, 4.0);
         analyzer.MarkedChannels.reserve(1); // the recorder itself may not grow during the run
-        const long long before = allocations.load();
+        const long long before = HeapAllocationCount();
         for (int n = 0; n < 50000; ++n) {
             TrackPhoton(analyzer);
             analyzer.MarkedChannels.clear();
         }
-        EXPECT_EQ(allocations.load() - before, 0) << "source " << source;
+        EXPECT_EQ(HeapAllocationCount() - before, 0) << "source " << source;
         EXPECT_GT(analyzer.SpectrumSum(), 0);
     }
 }

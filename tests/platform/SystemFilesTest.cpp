@@ -43,10 +43,13 @@ TEST_P(MoveOntoName, MovesOrLeavesBothFilesAsTheyWere) {
     const QString from = folder.filePath(QStringLiteral(".new.tmp"));
     const QString to = folder.filePath(QStringLiteral("1.jpg"));
     ASSERT_TRUE(Write(from, "new"));
-    if (c.AtTarget == Existing::File)
+    // Braces round each gtest check: the macros expand to an if/else of their own.
+    if (c.AtTarget == Existing::File) {
         ASSERT_TRUE(Write(to, "taken"));
-    if (c.AtTarget == Existing::Folder)
+    }
+    if (c.AtTarget == Existing::Folder) {
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("1.jpg")));
+    }
 
     const int result = c.Replace ? ReplaceWithFile(from, to) : MoveWithoutReplacing(from, to);
     EXPECT_EQ(result, c.Result);
@@ -55,10 +58,12 @@ TEST_P(MoveOntoName, MovesOrLeavesBothFilesAsTheyWere) {
         EXPECT_FALSE(QFile::exists(from));
     } else {
         EXPECT_EQ(Read(from), QByteArray("new")) << "the moved file stays under its own name";
-        if (c.AtTarget == Existing::File)
+        if (c.AtTarget == Existing::File) {
             EXPECT_EQ(Read(to), QByteArray("taken")) << "the taken name keeps its file";
-        if (c.AtTarget == Existing::Folder)
+        }
+        if (c.AtTarget == Existing::Folder) {
             EXPECT_TRUE(QFileInfo(to).isDir());
+        }
     }
 }
 
