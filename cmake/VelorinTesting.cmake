@@ -1,8 +1,16 @@
 # Every test runs with a home, XDG folders and a temporary folder of its own, below
 # <build>/test-folders/<test> (cmake/run-in-own-folders.sh): no test reads or writes the home,
-# the settings, the pictures or the /tmp of the person running the suite. A cross-built test
-# program goes through the same launcher first and then through CMAKE_CROSSCOMPILING_EMULATOR.
+# the settings, the pictures or the /tmp of the person running the suite.
+#
+# A cross-built test program goes through the same launcher first and then through
+# CMAKE_CROSSCOMPILING_EMULATOR (tools/wine-run.sh). There the launcher keeps TMPDIR as it was
+# (--keep-tmpdir), because wine finds its prefix's server below TMPDIR; the Windows programs take
+# their temporary folder from the wine prefix, and the command-line checks make fresh mktemp
+# folders below the outer TMPDIR (tests/support/FreshFolder.cmake).
 set(VELORIN_TEST_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/run-in-own-folders.sh)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(APPEND VELORIN_TEST_LAUNCHER --keep-tmpdir)
+endif()
 set(VELORIN_TEST_FOLDERS ${CMAKE_BINARY_DIR}/test-folders)
 
 # velorin_test_launcher(<var> <test or program name>): the words that start a command as a test
