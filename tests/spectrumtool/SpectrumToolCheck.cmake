@@ -77,8 +77,6 @@ if(NOT err MATCHES ", 3 threads, seed 5\n$")
 endif()
 
 # Three blocks of 2^20 histories and a short one, in three shares, added up again.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
 set(run --source co60 --histories 3200000 --distance 10 --seed 8 --by-origin --threads 2)
 run_tool(${run})
 set(whole "${out}")
@@ -228,8 +226,11 @@ if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "The source is 
 endif()
 
 # ---- Spectrum files (--format, --output) ------------------------------------------------------
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+# The folder emptied of the sums' files.
+file(GLOB earlier "${WORK}/*")
+if(earlier)
+    file(REMOVE_RECURSE ${earlier})
+endif()
 
 # The CSV file holds the table's rows 0 to 4095, nothing of channel 4096.
 run_tool(--source all --histories 20000 --distance 1.5 --seed 5 --format csv --output -)
