@@ -1,7 +1,7 @@
 #pragma once
 // What the analyzer window tests share: the process prepared as the program's start-up does
-// (engine, English texts, a seeded generator) and a window taken through its first activation
-// and its one-time set-up.
+// (engine, no user settings, English texts, a seeded generator) and a window taken through its
+// first activation and its one-time set-up.
 #include <QLineEdit>
 #include <QTest>
 
@@ -10,9 +10,11 @@
 #include "engine/Random.h"
 #include "engine/Sources.h"
 #include "localization/Language.h"
+#include "platform/NoUserSettings.h"
 
 inline void PrepareAnalyzerProcess() {
     EngineStartup();
+    KeepNoUserSettings(); // the file dialogs keep no history in the user's settings
     SeedRandom(20260101); // the start-up seeds from the clock; tests never depend on it
     SelectLanguage(1);    // English
 }

@@ -105,13 +105,23 @@ void TypeAndSave(QFileDialog* dialog, const QString& name, int typeIndex = -1) {
     PressSave(dialog);
 }
 
-// The N42 file at path validates against the N42.42-2012 schema (where xmllint can be started).
+// The N42 file at path validates against the N42.42-2012 schema, where this run can check it;
+// where it cannot, N42LeftOut (a member of the test) keeps why, for SKIP_IF_N42_LEFT_OUT.
 #define VERIFY_VALID_N42(path)                                                                               \
     do {                                                                                                     \
-        if (N42SchemaCheckable) {                                                                            \
+        if (N42SchemaUnchecked().isEmpty()) {                                                                \
             const QString problems = N42SchemaProblems(ReadAll(path));                                       \
             QVERIFY2(problems.isEmpty(), qPrintable(problems));                                              \
+        } else {                                                                                             \
+            N42LeftOut = N42SchemaSkipReason();                                                              \
         }                                                                                                    \
+    } while (false)
+
+// At the end of a test: skipped, its other checks all passed, if an N42 file went unchecked.
+#define SKIP_IF_N42_LEFT_OUT()                                                                               \
+    do {                                                                                                     \
+        if (!N42LeftOut.isEmpty())                                                                           \
+            QSKIP(qPrintable("every check but the schema's passed: " + N42LeftOut));                         \
     } while (false)
 
 int64_t CountsIn(const QByteArray& n42) {
@@ -134,6 +144,7 @@ class SpectrumSaveTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> ProgramFolder;
     bool Mounted = false;
+    QString N42LeftOut; // why this test's N42 files went unchecked against the schema, if they did
 
     QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
 
@@ -173,6 +184,7 @@ private slots:
         QVERIFY(ProgramFolder->isValid());
         ProgramDir = (ProgramFolder->path() + "/").toStdString();
         AcquisitionRunning = false;
+        N42LeftOut.clear();
     }
 
     void cleanup() {
@@ -263,6 +275,7 @@ private slots:
         QCOMPARE(prompt.Asked()[0].Title, LangStr(22));
         QCOMPARE(prompt.Asked()[0].Text, confirmation);
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+        SKIP_IF_N42_LEFT_OUT();
     }
 
     void theExtensionPicksTheFormat_data() {
@@ -296,6 +309,7 @@ private slots:
             VERIFY_VALID_N42(Spectra() + "/" + written);
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Text, written + " has been saved");
+        SKIP_IF_N42_LEFT_OUT();
     }
 
     void replacingAsksFirst_data() {
@@ -338,6 +352,7 @@ private slots:
             QCOMPARE(ReadAll(Spectra() + "/1.n42"), QByteArray("old"));
             QCOMPARE(prompt.Asked().size(), size_t{0}); // cancelled: no message
         }
+        SKIP_IF_N42_LEFT_OUT();
     }
 
     // The dialog holds the acquisition loop; the file holds the spectrum and the live time of the
@@ -389,6 +404,7 @@ private slots:
         QVERIFY2(n42.contains(live.toUtf8()), qPrintable(live));
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+        SKIP_IF_N42_LEFT_OUT();
     }
 
     void readOnlyFolderShowsTheSystemsReason() {
@@ -472,6 +488,7 @@ private slots:
         VERIFY_VALID_N42(Spectra() + "/1.n42");
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+        SKIP_IF_N42_LEFT_OUT();
 #endif
     }
 };

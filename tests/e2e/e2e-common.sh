@@ -1,7 +1,34 @@
 # What the end-to-end screenshot scripts share; sourced, not run. The caller sets ROOT, PROGRAM
-# and OUT, then calls e2e_enter_display "$0" "$@" before anything else: outside the virtual X
-# server it checks the tools and runs the script again inside one; inside, it starts openbox
-# when installed, so that the windows carry title bars (WM_PID, to be killed at the end).
+# and OUT, then calls e2e_own_folders and e2e_enter_display "$0" "$@" before anything else:
+# outside the virtual X server it checks the tools and runs the script again inside one; inside,
+# it starts openbox when installed, so that the windows carry title bars (WM_PID, to be killed at
+# the end).
+
+# A fresh folder of this run's own (E2E_FOLDER, made with mktemp) for its logs and scratch files,
+# holding the home and XDG folders that the program, openbox and the tools run with: nothing of
+# the run lands in the home of the person running it, and two runs on one machine never share a
+# file. Made once, before e2e_enter_display, which keeps it when it restarts the script; when the
+# script ends, a run that passed takes it away, and one that failed keeps it and says where.
+e2e_own_folders() {
+    if [[ -z "${E2E_FOLDER:-}" ]]; then
+        E2E_FOLDER=$(mktemp -d "${TMPDIR:-/tmp}/velorin-e2e-XXXXXX")
+        export E2E_FOLDER
+    fi
+    mkdir -p "$E2E_FOLDER/home" "$E2E_FOLDER/runtime"
+    chmod 700 "$E2E_FOLDER/runtime"
+    export HOME="$E2E_FOLDER/home" XDG_RUNTIME_DIR="$E2E_FOLDER/runtime"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" \
+        XDG_STATE_HOME="$HOME/.local/state" XDG_CACHE_HOME="$HOME/.cache"
+    trap 'e2e_leave_own_folders $?' EXIT
+}
+
+e2e_leave_own_folders() {  # e2e_leave_own_folders <the script's exit status>
+    if [[ $1 == 0 ]]; then
+        rm -rf "$E2E_FOLDER"
+    else
+        echo "the run's logs and files are kept in $E2E_FOLDER" >&2
+    fi
+}
 
 e2e_enter_display() {  # e2e_enter_display <script> <args...>
     if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then

@@ -8,7 +8,7 @@
 # Screenshots go to docs/screenshots/e2e-compare-*.png, e2e-compare-log-*.png,
 # e2e-compare-dialog-*.png and e2e-open-statistics-*.png.
 #
-# The program runs from a copy in a temporary folder, so that the spectrum it saves lands in a
+# The program runs from a copy in the run's own folder, so that the spectrum it saves lands in a
 # Spectra folder of its own (a program run from a folder keeps its files beside itself).
 #
 # Usage: tests/e2e/e2e-compare-screenshots.sh [path/to/velorin]   (default: build/velorin)
@@ -20,6 +20,7 @@ PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="$ROOT/docs/screenshots"
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
+e2e_own_folders
 e2e_enter_display "$0" "$PROGRAM"
 
 ACQUIRE_SECONDS=8
@@ -34,9 +35,10 @@ plot_menu() {  # plot_menu <analyzer> <item>: the plot's right-click menu, its i
 
 run_language() {
     local lang=$1 folder
-    folder=$(mktemp -d /tmp/velorin-e2e-compare-XXXXXX)
+    folder=$E2E_FOLDER/program-$lang
+    mkdir "$folder"
     cp "$PROGRAM" "$folder/velorin"
-    "$folder/velorin" >"/tmp/velorin-e2e-compare-$lang.log" 2>&1 &
+    "$folder/velorin" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
     local pid=$!
 
     choose_language "$lang"
@@ -111,10 +113,7 @@ run_language() {
     shot_window "$analyzer" "$OUT/e2e-open-statistics-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
-    local status=0
-    exit_program "$lang" "$bench" "$pid" || status=1
-    rm -rf "$folder"
-    return $status
+    exit_program "$lang" "$bench" "$pid"
 }
 
 status=0

@@ -20,13 +20,14 @@ OUT="$ROOT/docs/screenshots"
 
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
+e2e_own_folders
 e2e_enter_display "$0" "$PROGRAM"
 
 BENCH_DETECTOR_MENU="34 9"
 
 run_language() {  # run_language <en|hu>
     local lang=$1 code
-    "$PROGRAM" >"/tmp/velorin-e2e-$lang.log" 2>&1 &
+    "$PROGRAM" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
     local pid=$!
 
     local dialog

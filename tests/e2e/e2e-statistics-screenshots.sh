@@ -21,12 +21,13 @@ OUT="$ROOT/docs/screenshots"
 
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
+e2e_own_folders
 e2e_enter_display "$0" "$PROGRAM"
 
 # A made-up spectrum for the fit's pictures, far from every line of the sources: a Gaussian peak
 # (centre 2371.4, s = 9.5 channels, area 40000) on a sloping background, with Poisson noise from
 # a fixed seed, as a one-column CSV of counts.
-FIT_PEAK_FILE=/tmp/velorin-e2e-fit-peak.csv
+FIT_PEAK_FILE=$E2E_FOLDER/fit-peak.csv
 python3 - "$FIT_PEAK_FILE" <<'PY'
 import math, random, sys
 random.seed(20261216)
@@ -60,7 +61,7 @@ type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
 
 run_language() {
     local lang=$1 code
-    "$PROGRAM" >"/tmp/velorin-e2e-statistics-$lang.log" 2>&1 &
+    "$PROGRAM" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
     local pid=$!
 
     choose_language "$lang"
@@ -82,7 +83,7 @@ run_language() {
     xdotool key Down Down Down Return
     sleep 0.5
     shot_window "$analyzer" "$OUT/analyzer-log-co60-$lang.png"
-    shot_window "$bench" "/tmp/velorin-e2e-statistics-bench-$lang.png"
+    shot_window "$bench" "$E2E_FOLDER/bench-$lang.png"
 
     # Cs-137 at the same place; the Clear question is answered Yes.
     click "$analyzer" $ANALYZER_CLEAR
@@ -93,7 +94,7 @@ run_language() {
     type_into "$analyzer" $ANALYZER_REGION_MIN 400
     type_into "$analyzer" $ANALYZER_REGION_MAX 700
     click "$analyzer" $ANALYZER_ACCEPT
-    shot_window "$analyzer" "/tmp/velorin-e2e-statistics-spectrum-$lang.png"
+    shot_window "$analyzer" "$E2E_FOLDER/spectrum-$lang.png"
     click "$analyzer" $ANALYZER_TAB_STATISTICS
     sleep 0.3
     shot_window "$analyzer" "$OUT/analyzer-statistics-$lang.png"

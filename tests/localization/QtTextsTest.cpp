@@ -14,6 +14,7 @@
 #include "analyzer/SpectrumSaveDialog.h"
 #include "localization/Language.h"
 #include "platform/MemIniFile.h"
+#include "platform/NoUserSettings.h"
 #include "platform/Prompt.h"
 #include "tests/support/ModalDialogGuard.h"
 
@@ -37,6 +38,9 @@ class QtTextsTest : public QObject {
     ModalDialogGuard Guard;
 
 private slots:
+    // As the program's start-up does: the file dialog keeps no history in the user's settings.
+    void initTestCase() { KeepNoUserSettings(); }
+
     void cleanup() {
         SelectLanguage(English); // takes Qt's translation away again
         delete LanguageIni;

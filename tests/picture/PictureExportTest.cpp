@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -444,16 +445,25 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(metadata).path()));
         Touch(metadata, "<component/>");
         ProgramDir = (bin + "/").toStdString();
-        const QByteArray savedHome = qgetenv("HOME");
-        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        // The home of this test, given back however the test ends.
+        const auto restoreHome = [savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME")] {
+            qputenv("HOME", savedHome);
+            if (!savedConfig.isNull())
+                qputenv("XDG_CONFIG_HOME", savedConfig);
+        };
+        const auto restoreHomeAtTheEnd = qScopeGuard(restoreHome);
         qputenv("HOME", QFile::encodeName(root + "/home"));
         qunsetenv("XDG_CONFIG_HOME");
 #ifdef _WIN32
-        // Windows' own Pictures folder of the user, which no variable moves: in the test run's
-        // wine prefix, emptied of earlier runs' pictures.
+        // Windows' own Pictures folder of the user, which no variable moves (under wine it may be
+        // the Linux user's own ~/Pictures). The test leaves it as it found it: it runs only where
+        // no Velorin folder is there yet, and takes away the one it made.
         const QString userPictures =
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + "/Velorin";
-        QDir(userPictures).removeRecursively();
+        if (QFileInfo::exists(userPictures))
+            QSKIP(
+                qPrintable(userPictures + " is there already, and the test touches no picture of the user"));
+        const auto removeTheTestsFolder = qScopeGuard([&] { QDir(userPictures).removeRecursively(); });
 #else
         const QString userPictures = root + "/home/Pictures/Velorin";
 #endif
@@ -463,9 +473,7 @@ private slots:
         SelectLanguage(language);
         ColouredWindow w;
         SaveWindowPicture(&w.Window);
-        qputenv("HOME", savedHome);
-        if (!savedConfig.isNull())
-            qputenv("XDG_CONFIG_HOME", savedConfig);
+        restoreHome();
 
         QVERIFY(QImage(userPictures + "/2.jpg").size() == QSize(656, 405));
         // Nothing beside the program but what marks it as installed (on Windows the uninstaller).

@@ -192,8 +192,8 @@ struct SchemaCase {
 class N42Schema : public testing::TestWithParam<SchemaCase> {};
 
 TEST_P(N42Schema, TheDocumentValidates) {
-    if (!N42SchemaCheckable)
-        GTEST_SKIP() << N42SchemaUncheckable;
+    if (const QString why = N42SchemaUnchecked(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QString problems = N42SchemaProblems(WriteN42(GetParam().Record, FixedStamp()));
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
 }
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SchemaCase>& info) { return info.param.Name; });
 
 TEST(N42Schema, TheGoldenFileValidates) {
-    if (!N42SchemaCheckable)
-        GTEST_SKIP() << N42SchemaUncheckable;
+    if (const QString why = N42SchemaUnchecked(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QByteArray golden = ReadAll(QStringLiteral(VELORIN_GOLDEN_DIR "/small.n42"));
     ASSERT_FALSE(golden.isEmpty());
     const QString problems = N42SchemaProblems(golden);

@@ -1,8 +1,8 @@
 # The README's GNU parallel example, run on this machine: eight shares of one run started by
 # parallel, added with --sum, are the whole run byte for byte. The README's form sends the shares
 # to the machines of a --sshloginfile; here parallel runs them as local jobs, which is the same
-# command line for each share. Called as:
-# cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -P GnuParallelCheck.cmake
+# command line for each share. The files go to a fresh folder below the temporary folder. Called as:
+# cmake -DTOOL=<path to velorin-spectrum> -P GnuParallelCheck.cmake
 # A cross-built tool (velorin-spectrum.exe) runs through -DEMULATOR=<command>, its words joined by '|'.
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 set(toolWords)
@@ -13,8 +13,8 @@ find_program(PARALLEL parallel)
 if(NOT PARALLEL)
     message(FATAL_ERROR "GNU parallel is missing (Debian package parallel; tools/install-deps.sh installs it)")
 endif()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/FreshFolder.cmake)
+fresh_folder(WORK velorin-gnu-parallel)
 
 # Nine blocks of 2^20 histories and a short one: every share of eight holds a block, two hold two.
 set(run --source co60 --distance 1.5 --histories 9500000 --seed 42)
@@ -43,3 +43,4 @@ file(READ "${WORK}/whole.csv" whole HEX)
 if(sum STREQUAL "" OR NOT sum STREQUAL whole)
     message(FATAL_ERROR "the eight shares run by parallel do not add up to the whole run")
 endif()
+file(REMOVE_RECURSE "${WORK}")

@@ -1,12 +1,13 @@
 # The Windows build of velorin-spectrum (run through wine) writes the very bytes of the Linux
 # build for one seed: the table, CSV, SPE and N42 on standard output, and SPE and CSV through
 # --output. Only what states when the run was made is made equal first: the N42 document's id and
-# time, its start, and the SPE file's $DATE_MEA line; line ends are compared as they are. Called as:
+# time, its start, and the SPE file's $DATE_MEA line; line ends are compared as they are. The files
+# go to a fresh folder below the temporary folder. Called as:
 # cmake -DTOOL=<velorin-spectrum.exe> -DEMULATOR=<command, words joined by '|'>
-#       -DLINUX_TOOL=<the Linux velorin-spectrum> -DWORK=<scratch folder> -P SameBytesCheck.cmake
+#       -DLINUX_TOOL=<the Linux velorin-spectrum> -P SameBytesCheck.cmake
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/FreshFolder.cmake)
+fresh_folder(WORK velorin-same-bytes)
 set(run --source all --histories 300000 --distance 3 --seed 20261216 --threads 2)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ComparableText.cmake)
@@ -63,3 +64,4 @@ foreach(format spe csv)
     execute_process(COMMAND ${LINUX_TOOL} ${run} --output "${WORK}/file.${format}" RESULT_VARIABLE status)
     expect_same("--output ${format}" "${WORK}/file.${format}" "${WORK}/file-windows.${format}")
 endforeach()
+file(REMOVE_RECURSE "${WORK}")

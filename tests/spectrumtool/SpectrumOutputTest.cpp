@@ -115,12 +115,14 @@ TEST(SpectrumOutputText, N42AndSpeCarryTheLiveTime) {
     const QByteArray n42 = SpectrumOutputText(options, totals, Started, Stamp);
     EXPECT_TRUE(n42.contains("<LiveTimeDuration>PT1S</LiveTimeDuration>")) << n42.left(2000).toStdString();
     EXPECT_TRUE(n42.contains("<RealTimeDuration>PT1S</RealTimeDuration>"));
-    if (N42SchemaCheckable) {
+    if (N42SchemaUnchecked().isEmpty()) {
         const QString problems = N42SchemaProblems(n42);
         EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
     }
     options.Format = SpectrumOutputFormat::Spe;
     EXPECT_TRUE(SpectrumOutputText(options, totals, Started, Stamp).contains("$MEAS_TIM:\r\n1 1\r\n"));
+    if (const QString why = N42SchemaSkipReason(); !why.isEmpty() && !HasFailure())
+        GTEST_SKIP() << "every check but the schema's passed: " << why.toStdString();
 }
 
 } // namespace

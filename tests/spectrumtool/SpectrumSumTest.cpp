@@ -2,6 +2,7 @@
 // the shares together, and every file that does not belong refused with its name.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <filesystem>
 #include <fstream>
@@ -123,20 +124,33 @@ std::string TotalCounts(const std::vector<uint64_t>& counts) {
 
 class SumRuns : public testing::Test {
 protected:
-    std::filesystem::path folder_ =
-        std::filesystem::path(testing::TempDir()) /
-        ("velorin-sum-runs-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // A fresh folder of this test's own under the temporary folder, gone with the test.
+    QTemporaryDir temporary_;
+    std::filesystem::path folder_ = std::filesystem::path(temporary_.path().toStdString());
+    // Why the N42 files of this test went unchecked against the schema, if they did.
+    QString schemaLeftOut_;
 
-    void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
+    void SetUp() override { ASSERT_TRUE(temporary_.isValid()) << temporary_.errorString().toStdString(); }
+
+    // A test whose N42 files could not be checked ends skipped, once all its other checks passed.
+    void TearDown() override {
+        if (!schemaLeftOut_.isEmpty() && !HasFailure())
+            GTEST_SKIP() << "every check but the schema's passed: " << schemaLeftOut_.toStdString();
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string Write(const std::string& name, const QByteArray& text) {
         const std::filesystem::path path = folder_ / name;
         std::ofstream(path, std::ios::binary) << text.toStdString();
         return path.string();
+    }
+
+    void ExpectValidN42(const QByteArray& text, const std::string& name) {
+        if (N42SchemaUnchecked().isEmpty()) {
+            const QString problems = N42SchemaProblems(text);
+            EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
+        } else {
+            schemaLeftOut_ = N42SchemaSkipReason();
+        }
     }
 
     // A run's file, as the tool writes it; the start is given. A share's N42 file validates as
@@ -145,10 +159,8 @@ protected:
                         const QDateTime& started) {
         const SpectrumTotals totals = RunSpectrum(options);
         const QByteArray text = WriteSpectrum(format, BatchSpectrumRecord(options, totals, started), Stamp);
-        if (format == SpectrumFormat::N42 && N42SchemaCheckable) {
-            const QString problems = N42SchemaProblems(text);
-            EXPECT_TRUE(problems.isEmpty()) << name << ": " << problems.toStdString();
-        }
+        if (format == SpectrumFormat::N42)
+            ExpectValidN42(text, name);
         return Write(name, text);
     }
 
@@ -174,10 +186,8 @@ TEST_F(SumRuns, EveryShareTogetherIsTheWholeRun) {
             ASSERT_TRUE(sum.Text) << sum.Error;
             EXPECT_EQ(sum.Text->toStdString(), WriteSpectrum(out, whole, Stamp).toStdString()) << ext;
             EXPECT_EQ(sum.Shares, "all 3 shares of the run");
-            if (out == SpectrumFormat::N42 && N42SchemaCheckable) {
-                const QString problems = N42SchemaProblems(*sum.Text);
-                EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
-            }
+            if (out == SpectrumFormat::N42)
+                ExpectValidN42(*sum.Text, "the sum of the " + ext + " shares");
         }
         // Without a chosen format the total keeps the files' own.
         const SpectrumSumResult same = SumSpectrumFiles({s1, s2, s3}, Stamp);

@@ -2,6 +2,7 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,16 +62,12 @@ TEST(AddSpectrumTable, RefusesTablesThatDoNotAddUpAndKeepsTheTotal) {
 
 class SumFiles : public ::testing::Test {
 protected:
-    // ctest runs the cases side by side: each gets a folder of its own.
-    std::filesystem::path folder_ =
-        std::filesystem::path(::testing::TempDir()) /
-        ("velorin-sum-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // ctest runs the cases side by side, and other runs may share the temporary folder: each
+    // case gets a fresh folder of its own, gone with it.
+    QTemporaryDir temporary_;
+    std::filesystem::path folder_ = std::filesystem::path(temporary_.path().toStdString());
 
-    void SetUp() override {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { ASSERT_TRUE(temporary_.isValid()) << temporary_.errorString().toStdString(); }
 
     std::string Write(const std::string& name, const std::string& text) {
         const std::filesystem::path path = folder_ / name;

@@ -3,26 +3,44 @@
 # with --sum give the whole run byte for byte; bad input and files that do not add up exit with
 # status 2 and print nothing on standard output; sources on the front face are refused with the
 # engine's text; every N42 file it writes validates against the N42.42-2012 schema. Called as:
-# cmake -DTOOL=<path to velorin-spectrum> -DWORK=<scratch folder> -DSCHEMA=<n42.xsd> -P SpectrumToolCheck.cmake
+# cmake -DTOOL=<path to velorin-spectrum> -DDEFAULT_SCHEMA=<n42.xsd beside the checkout> -P SpectrumToolCheck.cmake
 # A cross-built tool (velorin-spectrum.exe) runs through -DEMULATOR=<command>, its words joined by '|'.
+# The files go to a fresh folder below the temporary folder, removed when every check passed.
+#
+# The schema is the file the environment variable VELORIN_N42_SCHEMA names, else DEFAULT_SCHEMA.
+# Without it or without xmllint every other check runs, and the last line says that the schema
+# check was skipped and why; with VELORIN_REQUIRE_N42_SCHEMA=1 that is a failure instead.
 string(REPLACE "|" ";" EMULATOR "${EMULATOR}")
 
-if(NOT EXISTS "${SCHEMA}")
-    message(FATAL_ERROR "the N42 schema is missing at '${SCHEMA}' (shared/ must lie beside the checkout)")
+set(SCHEMA "$ENV{VELORIN_N42_SCHEMA}")
+if(SCHEMA STREQUAL "")
+    set(SCHEMA "${DEFAULT_SCHEMA}")
 endif()
 find_program(XMLLINT xmllint)
-if(NOT XMLLINT)
-    message(FATAL_ERROR "xmllint is missing (Debian package libxml2-utils; tools/install-deps.sh installs it)")
+set(schemaLacking "")
+if(NOT EXISTS "${SCHEMA}" OR IS_DIRECTORY "${SCHEMA}")
+    set(schemaLacking "the N42 schema is missing at '${SCHEMA}' (the N42.42-2012 schema, n42.xsd, comes with the shared/ folder beside the checkout; VELORIN_N42_SCHEMA names another place)")
+elseif(NOT XMLLINT)
+    set(schemaLacking "xmllint is missing (Debian package libxml2-utils; tools/install-deps.sh installs it)")
+endif()
+if(schemaLacking AND "$ENV{VELORIN_REQUIRE_N42_SCHEMA}" STREQUAL "1")
+    message(FATAL_ERROR "${schemaLacking}, and VELORIN_REQUIRE_N42_SCHEMA=1 requires the schema check")
 endif()
 
-# The N42 file validates against the schema.
+# The N42 file validates against the schema, where this machine can check it.
 function(expect_valid_n42 path)
+    if(schemaLacking)
+        return()
+    endif()
     execute_process(COMMAND ${XMLLINT} --noout --nonet --schema "${SCHEMA}" "${path}"
         RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "${path} does not validate against the N42 schema: ${err}")
     endif()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/../support/FreshFolder.cmake)
+fresh_folder(WORK velorin-spectrum-cli)
 
 include(${CMAKE_CURRENT_LIST_DIR}/ComparableText.cmake)
 
@@ -59,8 +77,6 @@ if(NOT err MATCHES ", 3 threads, seed 5\n$")
 endif()
 
 # Three blocks of 2^20 histories and a short one, in three shares, added up again.
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
 set(run --source co60 --histories 3200000 --distance 10 --seed 8 --by-origin --threads 2)
 run_tool(${run})
 set(whole "${out}")
@@ -210,11 +226,11 @@ if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err STREQUAL "The source is 
 endif()
 
 # ---- Spectrum files (--format, --output) ------------------------------------------------------
-if(NOT WORK)
-    message(FATAL_ERROR "call with -DWORK=<scratch folder>")
+# The folder emptied of the sums' files.
+file(GLOB earlier "${WORK}/*")
+if(earlier)
+    file(REMOVE_RECURSE ${earlier})
 endif()
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
 
 # The CSV file holds the table's rows 0 to 4095, nothing of channel 4096.
 run_tool(--source all --histories 20000 --distance 1.5 --seed 5 --format csv --output -)
@@ -267,4 +283,9 @@ endif()
 run_tool(--version)
 if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "^velorin-spectrum [0-9]+\\.[0-9]+[^\n]*\n$")
     message(FATAL_ERROR "--version gave status ${status}, output '${out}', error '${err}'")
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+if(schemaLacking)
+    message("Skipped: the N42 schema check of the tool's N42 files, every other check passed: ${schemaLacking}; VELORIN_REQUIRE_N42_SCHEMA=1 makes this a failure")
 endif()
