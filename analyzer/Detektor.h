@@ -115,9 +115,11 @@ private:
     QFrame* Panel1 = nullptr; // black frame of the plot
     QLabel* Label12 = nullptr;
 
-    // ---- Creation and localization (Detektor.cpp) -------------------------------------------
+    // ---- Controls (DetektorControls.cpp) -------------------------------------------------------
     void BuildControls();
     void ConnectHandlers();
+
+    // ---- Creation and localization (Detektor.cpp) -------------------------------------------
     void ResetAnalyzer();
     void FormClose();
     void Kpmentse1Click();

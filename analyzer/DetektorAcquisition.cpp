@@ -10,6 +10,7 @@
 #include "analyzer/StatisticsTab.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/EditBoxExits.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -26,8 +27,9 @@ void TForm2::Button1Click() {
     // Start
     const std::optional<int32_t> preset = TryStrToInt(Edit5->text());
     if (!preset) {
-        // Refused like every other box: the text selected, the focus kept.
-        RefuseInput(Edit5);
+        // Refused like every other box: the text selected, the focus kept. Only Start judges this
+        // box, so the box that the focus leaves for it judges its own text as ever.
+        RefuseText(Edit5);
         return;
     }
     PresetSeconds = *preset;

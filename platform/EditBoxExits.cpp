@@ -19,10 +19,14 @@ void EditBoxExits::Watch(QLineEdit* box) {
     box->installEventFilter(this);
 }
 
+void RefuseText(QLineEdit* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+}
+
 void EditBoxExits::Refuse(QLineEdit* box) {
     const QScopedValueRollback<bool> refusing(Refusing, true);
-    box->selectAll();
-    box->setFocus(Qt::OtherFocusReason);
+    RefuseText(box);
 }
 
 bool EditBoxExits::eventFilter(QObject* watched, QEvent* event) {

@@ -15,6 +15,9 @@ inline constexpr char16_t EnterCharacter = 13;
 // key), the first character of its text otherwise, 0 for a key without text.
 char16_t TypedCharacter(const QKeyEvent& key);
 
+// The refusal itself: the box takes the focus and its whole text is selected.
+void RefuseText(QLineEdit* box);
+
 class EditBoxExits : public QObject {
 public:
     // The box being left, called after the box has finished its own focus-out (which drops its
@@ -27,9 +30,9 @@ public:
 
     void Watch(QLineEdit* box);
 
-    // Selects the whole text and gives the box the focus back. The box that the focus leaves for
-    // it is not being left by the user and does not judge its text meanwhile, or two refused
-    // boxes would hand the focus to each other for ever.
+    // RefuseText for a watched box: the box that the focus leaves for it is not being left by the
+    // user and does not judge its text meanwhile, or two refused boxes would hand the focus to
+    // each other for ever.
     void Refuse(QLineEdit* box);
 
 protected:
