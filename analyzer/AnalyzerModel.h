@@ -30,7 +30,8 @@ extern int32_t PresetSeconds;   // preset time of the last Start, seconds
 
 class AnalyzerModel : public AnalyzerState {
 public:
-    // `sourceTooClose` is the window's reaction when a history finds the source inside the crystal.
+    // `sourceTooClose` is the window's reaction when a history finds the source inside the crystal;
+    // a model without a window only stops acquiring.
     explicit AnalyzerModel(std::function<void()> sourceTooClose = {});
 
     // ---- The plot: layout, range and scales as asked for and as drawn, the points -------------

@@ -2,7 +2,6 @@
 // and fit, and the keyboard, mouse and typed ways of moving the cursor and the bounds.
 #include "analyzer/AnalyzerModel.h"
 #include "analyzer/PlotScale.h"
-#include "platform/Conversion.h"
 
 namespace {
 

@@ -56,6 +56,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), State([this] { Re
 TForm2::~TForm2() {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The boxes lose their focus as they are destroyed; the window judges no text by then.
+    delete BoxExits;
+    BoxExits = nullptr;
     if (Form2 == this)
         Form2 = nullptr;
     AcquisitionRunning = false;

@@ -1,17 +1,14 @@
 // The analyzer window: the spectrum plot, its axes and scale labels, the full-scale and range
 // controls.
-#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <cmath>
 
 #include "analyzer/ComparisonLegend.h"
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PlotMapping.h"
-#include "analyzer/PlotScale.h"
 #include "platform/Conversion.h"
 #include "platform/EditBoxExits.h"
 

@@ -121,6 +121,11 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent) {
     BoxExits->Watch(Edit2);
 }
 
+TDetParam::~TDetParam() {
+    // The edits lose their focus as they are destroyed; the dialog judges no text by then.
+    delete BoxExits;
+}
+
 void TDetParam::ApplyCaptions() {
     // The title is the text of the bench menu item that opens the dialog.
     setWindowTitle(LangStr(37));

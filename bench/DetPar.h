@@ -16,6 +16,7 @@ class TDetParam : public QDialog {
     Q_OBJECT
 public:
     explicit TDetParam(QWidget* parent = nullptr);
+    ~TDetParam() override;
 
     // ---- Controls, named as in the dialog design ---------------------------------------------
     QFrame* Bevel1 = nullptr;
