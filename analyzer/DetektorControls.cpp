@@ -160,7 +160,7 @@ void TForm2::ConnectHandlers() {
     }
     BoxExits = new EditBoxExits(
         this, [this](QLineEdit* box) { BoxLeft(box); },
-        [this](QLineEdit* box, char16_t key) { return BoxKey(box, key); });
+        [this](QLineEdit* box, const QKeyEvent& key) { return BoxKey(box, TypedCharacter(key)); });
     for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit10, Edit11})
         BoxExits->Watch(box);
 }

@@ -113,9 +113,9 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent) {
             if (isVisible()) // the dialog closing takes the focus away: no exit then
                 Edit1Exit(edit);
         },
-        [this](QLineEdit* edit, char16_t key) {
-            return Edit1KeyPress(edit,
-                                 QChar(key)); // refused: the Enter goes no further, the dialog stays open
+        [this](QLineEdit* edit, const QKeyEvent& key) {
+            // Refused: the Enter goes no further, and the dialog stays open.
+            return IsEnterKey(key) && Edit1KeyPress(edit, QChar(EnterCharacter));
         });
     BoxExits->Watch(Edit1);
     BoxExits->Watch(Edit2);

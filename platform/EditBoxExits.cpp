@@ -6,8 +6,12 @@
 #include <QScopedValueRollback>
 #include <utility>
 
+bool IsEnterKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 char16_t TypedCharacter(const QKeyEvent& key) {
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+    if (IsEnterKey(key))
         return EnterCharacter;
     return key.text().isEmpty() ? u'\0' : key.text()[0].unicode();
 }
@@ -34,7 +38,7 @@ bool EditBoxExits::eventFilter(QObject* watched, QEvent* event) {
     if (!box)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress)
-        return Key(box, TypedCharacter(*static_cast<QKeyEvent*>(event)));
+        return Key(box, *static_cast<QKeyEvent*>(event));
     if (event->type() != QEvent::FocusOut || Refusing)
         return QObject::eventFilter(watched, event);
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

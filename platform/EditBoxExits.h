@@ -11,8 +11,10 @@ class QLineEdit;
 
 inline constexpr char16_t EnterCharacter = 13;
 
-// The character a key press types, as a box's KeyPress handler receives it: 13 for Enter (either
-// key), the first character of its text otherwise, 0 for a key without text.
+// Enter: the Return key or the keypad's Enter.
+bool IsEnterKey(const QKeyEvent& key);
+// The character a key press types, as a box's KeyPress handler receives it: 13 for Enter, the
+// first character of its text otherwise (a control character included), 0 for a key without text.
 char16_t TypedCharacter(const QKeyEvent& key);
 
 // The refusal itself: the box takes the focus and its whole text is selected.
@@ -23,8 +25,8 @@ public:
     // The box being left, called after the box has finished its own focus-out (which drops its
     // selection), so that a refusal's selection stays.
     using LeaveHandler = std::function<void(QLineEdit* box)>;
-    // A key typed in the box; true when it goes no further (the box does not see it).
-    using KeyHandler = std::function<bool(QLineEdit* box, char16_t key)>;
+    // A key pressed in the box; true when it goes no further (the box does not see it).
+    using KeyHandler = std::function<bool(QLineEdit* box, const QKeyEvent& key)>;
 
     EditBoxExits(QObject* parent, LeaveHandler leave, KeyHandler key);
 

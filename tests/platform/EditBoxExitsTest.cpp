@@ -37,9 +37,10 @@ struct BoxWindow {
                 if (box->text() == QStringLiteral("bad"))
                     Exits->Refuse(box);
             },
-            [this](QLineEdit* box, char16_t key) {
+            [this](QLineEdit* box, const QKeyEvent& event) {
+                const char16_t key = TypedCharacter(event);
                 Keys << key;
-                if (key != EnterCharacter || box->text() != QStringLiteral("bad"))
+                if (!IsEnterKey(event) || box->text() != QStringLiteral("bad"))
                     return false;
                 Exits->Refuse(box);
                 return true;
@@ -110,31 +111,43 @@ private slots:
     void keysReachTheHandler_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("character");
+        QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("textAfter");
-        QTest::newRow("Return") << "12" << int(Qt::Key_Return) << "" << int(EnterCharacter) << "12";
-        QTest::newRow("keypad Enter") << "12" << int(Qt::Key_Enter) << "" << int(EnterCharacter) << "12";
-        QTest::newRow("a digit goes on to the box") << "12" << int(Qt::Key_3) << "3" << int(u'3') << "123";
-        QTest::newRow("a key without text") << "12" << int(Qt::Key_Shift) << "" << 0 << "12";
+        const int none = Qt::NoModifier;
+        QTest::newRow("Return") << "12" << int(Qt::Key_Return) << none << "" << int(EnterCharacter) << false
+                                << "12";
+        QTest::newRow("keypad Enter")
+            << "12" << int(Qt::Key_Enter) << none << "" << int(EnterCharacter) << false << "12";
+        QTest::newRow("a digit goes on to the box")
+            << "12" << int(Qt::Key_3) << none << "3" << int(u'3') << false << "123";
+        QTest::newRow("a key without text") << "12" << int(Qt::Key_Shift) << none << "" << 0 << false << "12";
         QTest::newRow("Enter refused, the box keeps its text selected")
-            << "bad" << int(Qt::Key_Return) << "" << int(EnterCharacter) << "bad";
+            << "bad" << int(Qt::Key_Return) << none << "" << int(EnterCharacter) << true << "bad";
+        // Ctrl+M types character 13 too, which the analyzer's KeyPress handlers take for Enter;
+        // it is no Enter key, and the handler here refuses only at the Enter key.
+        QTest::newRow("Ctrl+M types 13 but is no Enter key")
+            << "bad" << int(Qt::Key_M) << int(Qt::ControlModifier) << "\r" << int(EnterCharacter) << false
+            << "bad";
     }
     void keysReachTheHandler() {
         QFETCH(QString, text);
         QFETCH(int, key);
+        QFETCH(int, modifiers);
         QFETCH(QString, typed);
         QFETCH(int, character);
+        QFETCH(bool, refused);
         QFETCH(QString, textAfter);
         BoxWindow w;
         w.First->setText(text);
         w.First->end(false);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), typed);
         QCoreApplication::sendEvent(w.First, &press);
         QCOMPARE(w.Keys, QList<char16_t>{static_cast<char16_t>(character)});
         QCOMPARE(w.First->text(), textAfter);
-        if (text == QStringLiteral("bad"))
-            QCOMPARE(w.First->selectedText(), text);
+        QCOMPARE(w.First->selectedText(), refused ? text : QString());
     }
 };
 
