@@ -1,36 +1,7 @@
 #include "analyzer/ComparisonOverlay.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QPainter>
 #include <QPolygon>
-
-#include "localization/Language.h"
-
-namespace {
-
-constexpr int ScalingText[] = {571, 572, 573}; // live time, equal counts, unscaled
-
-} // namespace
-
-QString ComparisonLegendText(const QString& fileName, const ComparisonFactor& factor) {
-    // Three significant digits: the factor is a reading aid, not a figure of the measurement.
-    // QString::asprintf formats in the C locale: "." as separator.
-    return QStringLiteral("%1  \u00D7 %2 (%3)")
-        .arg(fileName, QString::asprintf("%.3g", factor.Factor),
-             LangStr(ScalingText[static_cast<int>(factor.How)]));
-}
-
-void ComparisonOverlay::Attach(QWidget* panel, const QRect& area) {
-    LegendLabel = new QLabel(panel);
-    LegendLabel->setGeometry(area);
-    LegendLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LegendLabel->setAttribute(Qt::WA_TransparentForMouseEvents); // the plot's pop-up menu stays reachable
-    QPalette palette = LegendLabel->palette();
-    palette.setColor(QPalette::WindowText, ComparisonColour);
-    LegendLabel->setPalette(palette);
-    LegendLabel->hide();
-}
 
 void ComparisonOverlay::Show(std::vector<uint64_t> counts, std::optional<double> liveSeconds,
                              const QString& fileName) {
@@ -48,10 +19,6 @@ void ComparisonOverlay::Remove() {
     Name.clear();
     LastFactor = {};
     Cached = {};
-    if (LegendLabel) {
-        LegendLabel->clear();
-        LegendLabel->hide();
-    }
 }
 
 const QPolygon& ComparisonOverlay::LineFor(const PlotMapping& map, int32_t low, int32_t high) {
@@ -70,10 +37,10 @@ const QPolygon& ComparisonOverlay::LineFor(const PlotMapping& map, int32_t low, 
     return Cached.Line;
 }
 
-void ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, double analyzerLiveSeconds,
+bool ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, double analyzerLiveSeconds,
                              const PlotMapping& map, int32_t low, int32_t high) {
     if (!Shown() || picture.isNull())
-        return;
+        return false;
     LastFactor = ComparisonScale(Counts, LiveSeconds, analyzer, analyzerLiveSeconds, low, high);
     const QPolygon& line = LineFor(map, low, high);
     QPainter painter(&picture);
@@ -82,25 +49,5 @@ void ComparisonOverlay::Draw(QImage& picture, const SpectrumCounters& analyzer, 
         painter.drawPoint(line.first());
     else
         painter.drawPolyline(line);
-    painter.end();
-
-    if (!LegendLabel)
-        return;
-    // The file name gives way first when the legend is longer than the room above the plot.
-    const QString full = ComparisonLegendText(Name, LastFactor);
-    const QFontMetrics metrics(LegendLabel->font());
-    QString text = full;
-    const int room = LegendLabel->width();
-    if (metrics.horizontalAdvance(full) > room) {
-        const QString tail = full.mid(Name.size());
-        const QString name =
-            metrics.elidedText(Name, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail));
-        text = name + tail;
-    }
-    if (LegendLabel->text() != text)
-        LegendLabel->setText(text);
-    if (LegendLabel->isHidden()) {
-        LegendLabel->raise();
-        LegendLabel->show();
-    }
+    return true;
 }

@@ -1,51 +1,34 @@
-// The analyzer window: creation, controls at their design geometry, localization, the one-time
-// set-up and the defaults of its state.
+// The analyzer window: creation, localization, the one-time set-up, the window's events and the
+// edit boxes that judge their text.
 #include "analyzer/Detektor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <clocale>
-#include <utility>
 
 #include "analyzer/BenchLink.h"
-#include "analyzer/DetektorControls.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
-#include "analyzer/UpDownStepper.h"
-#include "engine/ChannelScale.h"
-#include "engine/DetectorType.h"
+#include "analyzer/StatisticsTab.h"
 #include "localization/Language.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
-
-using namespace AnalyzerControls;
+#include "platform/EditBoxExits.h"
 
 TForm2* Form2 = nullptr;
-bool AcquisitionRunning = false;
-int32_t PresetSeconds = 0;
 
-namespace {
-
-constexpr int ClientWidth = 656;  // pixels
-constexpr int ClientHeight = 405; // pixels
-constexpr int SetUpDelayMs = 20;
-constexpr int CountdownTickMs = 1000;
-
-} // namespace
-
-TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), State([this] { ReportSourceTooClose(); }) {
     // Step 4 of the creation comes first so that every text the controls format below already
     // uses the point: numbers are shown and read with "." whatever the system's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -55,8 +38,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     BuildControls();
     ConnectHandlers();
 
-    // FormCreate
-    PlotBitmap = QImage(); // created without size; the set-up sizes it
+    // FormCreate; the model's point bitmap is created without size, the set-up sizes it.
     FirstActivation = true;
     CaptionsLocalized = false;
     PresetSeconds = 0;
@@ -66,7 +48,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     // Placed at the centre of the desktop and visible as soon as it is created.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
-        move(desktop.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+        move(desktop.center() - QPoint(width() / 2, height() / 2)); // the fixed size of the design
     }
     show();
 }
@@ -74,146 +56,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 TForm2::~TForm2() {
     if (qApp)
         qApp->removeEventFilter(this);
+    // The boxes lose their focus as they are destroyed; the window judges no text by then.
+    delete BoxExits;
+    BoxExits = nullptr;
     if (Form2 == this)
         Form2 = nullptr;
     AcquisitionRunning = false;
-}
-
-void TForm2::BuildControls() {
-    // Fixed single border, no title-bar buttons.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(ClientWidth, ClientHeight);
-    setFont(DesignFont(WindowFontFamily, 11));
-    SetBackground(this, DesignColor::MoneyGreen);
-    setWindowTitle(QStringLiteral("Detector"));
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setGeometry(0, 0, 649, 401);
-    PageControl1->setTabPosition(QTabWidget::South);
-    PageControl1->setDocumentMode(false);
-    TabSpektrum = new QWidget;
-    SetBackground(TabSpektrum, DesignColor::MoneyGreen);
-    PageControl1->addTab(TabSpektrum, QStringLiteral("Spectrum"));
-    QWidget* tab = TabSpektrum;
-
-    // Full scale.
-    Panel5 = MakePanel(tab, QRect(2, 2, 95, 53), QFrame::Panel);
-    Edit1 = MakeEdit(Panel5, QRect(4, 4, 63, 21), QStringLiteral("100"), 12);
-    UpDown1 = new UpDownStepper(Qt::Vertical, Panel5);
-    UpDown1->setGeometry(70, 3, 20, 33);
-    SetTextColour(UpDown1, Qt::black); // the arrows, not the panel's white
-    CheckBox1 = new QCheckBox(QStringLiteral("Auto"), Panel5);
-    CheckBox1->setGeometry(6, 29, 60, 17);
-    CheckBox1->setChecked(true);
-    QPalette checkPalette = CheckBox1->palette(); // white caption, black check mark in a white box
-    checkPalette.setColor(QPalette::Text, Qt::black);
-    checkPalette.setColor(QPalette::Base, Qt::white);
-    CheckBox1->setPalette(checkPalette);
-
-    // Acquisition control.
-    Button1 = new QPushButton(QStringLiteral("Start"), tab);
-    Button1->setGeometry(3, 58, 87, 25);
-    Label2 = MakeLabel(tab, 5, 88, QStringLiteral("Timing"));
-    Edit5 = MakeEdit(tab, QRect(46, 84, 34, 21), QStringLiteral("0"), 11);
-    Label3 = MakeLabel(tab, 83, 87, QStringLiteral("s"));
-    BitBtn1 = new QPushButton(QStringLiteral("Clear"), tab);
-    BitBtn1->setGeometry(3, 107, 86, 25);
-
-    // Region of interest.
-    Panel3 = MakePanel(tab, QRect(1, 134, 90, 238), QFrame::Panel);
-    Label13 = MakeLabel(Panel3, 4, 2, QStringLiteral("Region"));
-    Label14 = MakeLabel(Panel3, 4, 21, QStringLiteral("Min: "));
-    Edit10 = MakeEdit(Panel3, QRect(40, 18, 46, 21), QStringLiteral("0"), 12);
-    Label15 = MakeLabel(Panel3, 4, 44, QStringLiteral("Max: "));
-    Edit11 = MakeEdit(Panel3, QRect(40, 41, 46, 21), QStringLiteral("0"), 12);
-    Button2 = new QPushButton(QStringLiteral("Accept"), Panel3);
-    Button2->setGeometry(4, 64, 82, 22);
-    Button2->setFont(font());
-    SetTextColour(Button2, Qt::black); // a button's own text, not the panel's white
-    Label1 = MakeLabel(Panel3, 4, 88, QStringLiteral("Peak position"));
-    Edit4 = MakeReadOnlyEdit(Panel3, QRect(4, 102, 82, 21));
-    Label16 = MakeLabel(Panel3, 4, 125, QStringLiteral("Total"));
-    Edit12 = MakeReadOnlyEdit(Panel3, QRect(4, 139, 82, 21));
-    Label17 = MakeLabel(Panel3, 4, 162, QStringLiteral("Background"));
-    Edit13 = MakeReadOnlyEdit(Panel3, QRect(4, 176, 82, 21));
-    Label18 = MakeLabel(Panel3, 4, 199, QStringLiteral("Net"));
-    Edit14 = MakeReadOnlyEdit(Panel3, QRect(4, 213, 82, 21));
-
-    // The plot: the axes image, the point image over it and the cursor line over both.
-    Panel1 = new QFrame(tab);
-    Panel1->setGeometry(100, 0, 531, 337);
-    Panel1->setFrameShape(QFrame::NoFrame);
-    SetBackground(Panel1, Qt::black);
-    Image1 = new ImageBox(Panel1);
-    Image1->setGeometry(1, 1, 530, 330);
-    Image3 = new ImageBox(Panel1);
-    Image3->setGeometry(57, 22, 453, 290);
-    for (ImageBox* image : {Image1, Image3}) {
-        SetBackground(image, Qt::black);
-        image->setContextMenuPolicy(Qt::CustomContextMenu);
-    }
-    Shape1 = new QFrame(Panel1);
-    SetBackground(Shape1, DesignColor::Yellow);
-    Shape1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Shape1->setGeometry(Image3->x() + Image3->width() / 2, Image3->y(), 1, Image3->height());
-    Shape1->raise();
-
-    // Channel range.
-    UpDown3 = new UpDownStepper(Qt::Horizontal, tab);
-    UpDown3->setGeometry(103, 341, 30, 21);
-    Edit2 = MakeEdit(tab, QRect(135, 341, 66, 21), QStringLiteral("0"), 11);
-    Edit3 = MakeEdit(tab, QRect(490, 342, 66, 21), QStringLiteral("4096"), 11);
-    UpDown2 = new UpDownStepper(Qt::Horizontal, tab);
-    UpDown2->setGeometry(559, 343, 30, 21);
-
-    // Cursor read-out.
-    Panel4 = MakePanel(tab, QRect(230, 340, 224, 27), QFrame::Box);
-    QPalette boxPalette = Panel4->palette();
-    boxPalette.setColor(QPalette::WindowText, Qt::black); // the single border line
-    Panel4->setPalette(boxPalette);
-    Label12 = MakeLabel(Panel4, 4, 6, QStringLiteral("Cursor"));
-    Label9 = MakeLabel(Panel4, 52, 6, QStringLiteral("X=2048"));
-    Label11 = MakeLabel(Panel4, 108, 6, QStringLiteral("Content"));
-    Label10 = MakeLabel(Panel4, 164, 6, QStringLiteral("Y=0"));
-    for (QLabel* label : {Label12, Label9, Label11, Label10})
-        SetTextColour(label, Qt::white);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(SetUpDelayMs);
-    Timer3 = new QTimer(this);
-    Timer3->setInterval(CountdownTickMs);
-
-    BuildStatisticsTab();
-
-    PopupMenu1 = new QMenu(this);
-    Kpmentse1 = PopupMenu1->addAction(QStringLiteral("Save picture"));
-    SaveSpectrumItem = PopupMenu1->addAction(QStringLiteral("Save spectrum…"));
-    // Off at start-up: the linear scale.
-    LogarithmicScaleItem = PopupMenu1->addAction(QStringLiteral("Logarithmic scale"));
-    LogarithmicScaleItem->setCheckable(true);
-    BuildSpectrumFileControls();
-}
-
-void TForm2::ConnectHandlers() {
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
-    connect(Timer3, &QTimer::timeout, this, &TForm2::Timer3Timer);
-    connect(UpDown1, &UpDownStepper::Stepped, this, &TForm2::UpDown1Click);
-    connect(UpDown2, &UpDownStepper::Stepped, this, &TForm2::UpDown2Click);
-    connect(UpDown3, &UpDownStepper::Stepped, this, &TForm2::UpDown3Click);
-    connect(Kpmentse1, &QAction::triggered, this, &TForm2::Kpmentse1Click);
-    connect(SaveSpectrumItem, &QAction::triggered, this, &TForm2::SaveSpectrumItemClick);
-    connect(LogarithmicScaleItem, &QAction::triggered, this, &TForm2::LogarithmicScaleItemClick);
-    connect(Image3, &ImageBox::MouseDown, this, &TForm2::Image3MouseDown);
-    connect(Image3, &ImageBox::MouseMove, this, &TForm2::Image3MouseMove);
-    connect(Image3, &ImageBox::MouseUp, this, &TForm2::Image3MouseUp);
-    for (ImageBox* image : {Image1, Image3}) {
-        connect(image, &QWidget::customContextMenuRequested, this,
-                [this, image](const QPoint& at) { PopupMenu1->popup(image->mapToGlobal(at)); });
-    }
-    // Leaving a box and Enter in it arrive through the window's key preview (eventFilter).
 }
 
 void TForm2::FormActivate() {
@@ -247,11 +95,13 @@ void TForm2::ApplyCaptions() {
     Kpmentse1->setText(LangStr(255));
     SaveSpectrumItem->setText(LangStr(500));
     ApplySpectrumFileCaptions();
-    ApplyStatisticsCaptions();
+    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
+    LogarithmicScaleItem->setText(LangStr(521));
+    TabStatistics->ApplyCaptions();
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();
     FitCaption(Label2, Edit5->x() - Label2->x() - 1);
-    UpdateStatistics(); // the figures' texts in the new language
+    TabStatistics->ShowFigures(); // the figures' texts in the new language
     // Edit10 and Edit11 are bound to RegionLow and RegionHigh: Edit4Exit stores through them.
 }
 
@@ -259,40 +109,19 @@ void TForm2::Timer1Timer() {
     Timer1->stop();
     FirstActivation = false;
     ResetAnalyzer();
-    AxesRect = QRect(0, 0, Image1->width(), Image1->height());
-    AxisOriginX = 55;
-    AxisOriginY = Image1->height() - 20;
-    PlotWidth = Image3->width();
-    PlotHeight = Image3->height();
+    State.SetUpPlot(Image1->size(), Image3->size());
     Image1->Picture = QImage(Image1->size(), QImage::Format_RGB32);
-    Image1->Picture.fill(PlotBackColor);
-    PlotBitmap = QImage(PlotWidth - 2, PlotHeight - 1, QImage::Format_RGB32);
-    PlotBitmap.fill(PlotBackColor);
+    Image1->Picture.fill(State.PlotBackColor);
     BitBtn1Click(nullptr);
 }
 
 void TForm2::ResetAnalyzer() {
-    Geometry.CentreX = 0.0;
-    Geometry.CentreY = 0.0;
-    Geometry.CentreZ = 10.0; // cm
-    Geometry.HalfLength = 3.0;
-    Geometry.Radius = 3.0;
-    RequestedLow = 0;
-    RequestedHigh = 4096;
-    DisplayLow = 0;
-    DisplayHigh = 4096;
-    FullScale = 100;
-    RequestedFullScale = 100;
-    PlotBackColor = QColor(0, 0, 0);
-    PlotForeColor = QColor(255, 255, 255);
-    ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator);
+    State.Reset();
+    // The scintillator choice of the detector parameters dialog goes with the resolution 20.
     if (TheBenchLink().SelectScintillator)
         TheBenchLink().SelectScintillator();
-    Spectrum.fill(0);
-    Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
-    ChannelOffset = AnalyzerChannelOffset;
-    ChannelGain = AnalyzerChannelGain;
     Shape1->setGeometry(Image3->x() + Image3->width() / 2, Image3->y(), 1, Image3->height());
+    State.CursorColumn = Image3->width() / 2;
 }
 
 void TForm2::SyncBenchDetector() {
@@ -305,7 +134,7 @@ void TForm2::Kpmentse1Click() {
 }
 
 void TForm2::SaveSpectrumItemClick() {
-    SaveSpectrumFromWindow(this);
+    SaveSpectrumFromWindow(this, State);
 }
 
 bool TForm2::event(QEvent* e) {
@@ -321,59 +150,29 @@ void TForm2::closeEvent(QCloseEvent* e) {
 
 bool TForm2::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type type = e->type();
-    // The filter sees every event of the application; only keys and leaving a box matter here.
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusOut)
+    // The filter sees every event of the application; only keys matter here. Leaving a box and
+    // Enter in it reach the box's own filter (BoxExits) after this one.
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return QWidget::eventFilter(watched, e);
-    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // Key preview: the window sees every key meant for one of its controls before that
-        // control. A key that nobody takes is passed on to the parents and seen here again; that
-        // is harmless, because a key refused once is refused again and a release only ends a run.
-        if (widget && widget->window() == this) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (type == QEvent::KeyPress) {
-                if (FormKeyDown(key->key(), key->modifiers()))
-                    return true; // consumed: the focused control does not see it
-            } else if (!key->isAutoRepeat()) {
-                // A held key repeats as release-press pairs on some systems: only a real release
-                // ends a selection run.
-                FormKeyUp(key->key(), key->modifiers());
-            }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // Key preview: the window sees every key meant for one of its controls before that control.
+    // A key that nobody takes is passed on to the parents and seen here again; that is harmless,
+    // because a key refused once is refused again and a release only ends a run.
+    if (widget && widget->window() == this) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (type == QEvent::KeyPress) {
+            if (FormKeyDown(key->key(), key->modifiers()))
+                return true; // consumed: the focused control does not see it
+        } else if (!key->isAutoRepeat()) {
+            // A held key repeats as release-press pairs on some systems: only a real release
+            // ends a selection run.
+            FormKeyUp(key->key(), key->modifiers());
         }
     }
-    QLineEdit* box = nullptr;
-    for (QLineEdit* candidate : {Edit1, Edit2, Edit3, Edit10, Edit11})
-        box = watched == candidate ? candidate : box;
-    if (!box)
-        return QWidget::eventFilter(watched, e);
+    return QWidget::eventFilter(watched, e);
+}
 
-    if (type == QEvent::KeyPress) {
-        // The box's KeyPress handler gets the typed character; Enter is character 13. The key
-        // is not consumed.
-        const auto* key = static_cast<QKeyEvent*>(e);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const char16_t character =
-            enter ? EnterCharacter : (key->text().isEmpty() ? u'\0' : key->text()[0].unicode());
-        if (box == Edit1)
-            Edit1KeyPress(character);
-        else if (box == Edit2)
-            Edit2KeyPress(character);
-        else if (box == Edit3)
-            Edit3KeyPress(character);
-        else
-            Edit4KeyPress(box, character);
-        return QWidget::eventFilter(watched, e);
-    }
-
-    if (type != QEvent::FocusOut || RefusingInput)
-        return QWidget::eventFilter(watched, e);
-    // Switching to another window or opening a menu does not leave the box.
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return QWidget::eventFilter(watched, e);
-    // The box finishes its own focus-out (which drops its selection) before the window judges
-    // the text, so that a refusal's selection stays.
-    static_cast<QObject*>(box)->event(e);
+void TForm2::BoxLeft(QLineEdit* box) {
     if (box == Edit1)
         Edit1Exit();
     else if (box == Edit2)
@@ -382,14 +181,20 @@ bool TForm2::eventFilter(QObject* watched, QEvent* e) {
         Edit3Exit();
     else
         Edit4Exit(box);
-    return true;
+}
+
+bool TForm2::BoxKey(QLineEdit* box, char16_t key) {
+    if (box == Edit1)
+        Edit1KeyPress(key);
+    else if (box == Edit2)
+        Edit2KeyPress(key);
+    else if (box == Edit3)
+        Edit3KeyPress(key);
+    else
+        Edit4KeyPress(box, key);
+    return false; // the key is not consumed
 }
 
 void TForm2::RefuseInput(QLineEdit* box) {
-    // The refused box takes the focus back; the box being left for it must not judge its own
-    // text meanwhile, or two bad boxes would hand the focus to each other for ever.
-    RefusingInput = true;
-    box->selectAll();
-    box->setFocus(Qt::OtherFocusReason);
-    RefusingInput = false;
+    BoxExits->Refuse(box);
 }

@@ -4,14 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <limits>
 #include <thread>
 
 #include "analyzer/Detektor.h"
+#include "analyzer/StatisticsTab.h"
 #include "engine/PhotonHistory.h"
 #include "engine/Sources.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/EditBoxExits.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -22,26 +23,20 @@ constexpr std::chrono::milliseconds PassPeriod{20}; // a pass starts at most thi
 
 void TForm2::Button1Click() {
     if (AcquisitionRunning) {
-        // Stop
-        AcquisitionRunning = false;
-        ShowsAcquiring = false;
-        Button1->setText(LangStr(203));
-        ShowIdlePanels();
-        UpdateCursorAndRegion();
-        Timer3->stop();
+        StopAcquisition();
         return;
     }
     // Start
     const std::optional<int32_t> preset = TryStrToInt(Edit5->text());
     if (!preset) {
-        // Refused like every other box: the text selected, the focus kept.
-        Edit5->setFocus(Qt::OtherFocusReason);
-        Edit5->selectAll();
+        // Refused like every other box: the text selected, the focus kept. Only Start judges this
+        // box, so the box that the focus leaves for it judges its own text as ever.
+        RefuseText(Edit5);
         return;
     }
     PresetSeconds = *preset;
     if (PresetSeconds != 0) {
-        RemainingSeconds = PresetSeconds;
+        State.RemainingSeconds = PresetSeconds;
         Timer3->start();
     }
     AcquisitionRunning = true;
@@ -54,12 +49,8 @@ void TForm2::Button1Click() {
     FinishAcquisition();
 }
 
-void TForm2::FinishAcquisition() {
-    // The loop also ends when a window is closed, which clears only AcquisitionRunning; the
-    // window must not go on reading "Stop" with a countdown that would start a new acquisition
-    // when it runs out. A loop that ends because a newer Start runs leaves that one alone.
-    if (AcquisitionRunning || !ShowsAcquiring)
-        return;
+void TForm2::StopAcquisition() {
+    AcquisitionRunning = false;
     ShowsAcquiring = false;
     Button1->setText(LangStr(203));
     ShowIdlePanels();
@@ -67,13 +58,22 @@ void TForm2::FinishAcquisition() {
     Timer3->stop();
 }
 
+void TForm2::FinishAcquisition() {
+    // The loop also ends when a window is closed, which clears only AcquisitionRunning; the
+    // window must not go on reading "Stop" with a countdown that would start a new acquisition
+    // when it runs out. A loop that ends because a newer Start runs leaves that one alone.
+    if (AcquisitionRunning || !ShowsAcquiring)
+        return;
+    StopAcquisition();
+}
+
 void TForm2::RunAcquisition() {
     using Clock = std::chrono::steady_clock;
     AcquisitionRunning = true;
     PassDeadline = Clock::now() + PassPeriod;
-    PassCount = 0;
-    Times.BeginRun(Clock::now(), QDateTime::currentDateTime());
-    StatisticsTimer->start();
+    State.PassCount = 0;
+    State.Times.BeginRun(Clock::now(), QDateTime::currentDateTime());
+    TabStatistics->StatisticsTimer->start();
     while (AcquisitionRunning) {
         RunPass();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
@@ -87,32 +87,23 @@ void TForm2::RunAcquisition() {
     // A newer Start, run from inside this loop's event processing, has already ended this run
     // and begun its own, which is still under way.
     if (!AcquisitionRunning) {
-        Times.EndRun(Clock::now());
-        StatisticsTimer->stop();
-        UpdateStatistics(); // with the run's final real time
+        State.Times.EndRun(Clock::now());
+        TabStatistics->StatisticsTimer->stop();
+        TabStatistics->ShowFigures(); // with the run's final real time
     }
 }
 
 void TForm2::RunPass() {
-    // TotalActivity + 1 histories, fewer only when one of them stops the acquisition.
-    do {
-        ::TrackPhoton(*this);
-        ++PassCount;
-    } while (PassCount <= TotalActivity && AcquisitionRunning);
-    if (AcquisitionRunning) // a pass cut short by a source inside the crystal is no 20 ms
-        Times.CountPass();
+    State.RunPassHistories();
     RefreshPlot();
     ShowPlotBitmap();
-    PassCount = 0;
+    State.PassCount = 0;
 }
 
 void TForm2::Timer3Timer() {
-    // A negative preset runs away from zero and never ends the acquisition; at the lowest 32-bit
-    // number it stays there rather than run past it.
-    if (RemainingSeconds > std::numeric_limits<int32_t>::min())
-        --RemainingSeconds;
-    Edit5->setText(QString::number(RemainingSeconds));
-    if (RemainingSeconds != 0)
+    State.CountDownOneSecond();
+    Edit5->setText(QString::number(State.RemainingSeconds));
+    if (State.RemainingSeconds != 0)
         return;
     Edit5->setText(QString::number(PresetSeconds));
     if (AcquisitionRunning) {
@@ -132,20 +123,14 @@ void TForm2::BitBtn1Click(QObject* sender) {
         if (ShowMessage(this, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
     }
-    Spectrum.fill(0);
-    Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
-    ShowSpectrumFileName(QString()); // the spectrum is no longer the opened file's
+    State.Clear();
+    TabStatistics->ShowSpectrumFileName(); // the spectrum is no longer the opened file's
     RedrawAfterClear();
-    UpdateStatistics(); // also while acquiring, when the redraw leaves the tab to its timer
+    TabStatistics->ShowFigures(); // also while acquiring, when the redraw leaves the tab to its timer
 }
 
 void TForm2::ReportSourceTooClose() {
-    Timer3->stop();
-    AcquisitionRunning = false;
-    ShowsAcquiring = false;
-    Button1->setText(LangStr(203));
-    ShowIdlePanels();
-    UpdateCursorAndRegion();
+    StopAcquisition();
     const QString title = LangStr(7);
     const QString text = LangStr(55);
     ShowMessage(this, title, text, PromptButtons::Ok, PromptIcon::Error);

@@ -1,136 +1,98 @@
 // The analyzer window: the spectrum plot, its axes and scale labels, the full-scale and range
 // controls.
-#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <cmath>
 
+#include "analyzer/ComparisonLegend.h"
 #include "analyzer/Detektor.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PlotMapping.h"
-#include "analyzer/PlotScale.h"
 #include "platform/Conversion.h"
-
-PlotMapping TForm2::CurrentMapping() const {
-    PlotMapping map{DisplayLow, ScaleX, ScaleY, PlotBitmap.height()};
-    // The logarithmic full scale is a power of ten of at least 10: one decade or more.
-    if (LogScale && FullScale > 1) {
-        map.Decades = std::log10(static_cast<double>(FullScale));
-        map.PlotHeight = PlotHeight;
-    }
-    return map;
-}
-
-PointPlot TForm2::CurrentPointPlot() const {
-    return PointPlot{CurrentMapping(), DisplayLow, DisplayHigh, PlotBackColor.rgb(), PlotForeColor.rgb()};
-}
-
-void TForm2::MarkChannel(int32_t channel) {
-    // The erase step and the point, and the repair of what the erase step wiped of a neighbour:
-    // the live picture stays the one a full redraw of the same counts gives.
-    Points.Mark(PlotBitmap, Spectrum, CurrentPointPlot(), channel);
-}
-
-void TForm2::ClearPlotBitmap() {
-    PlotBitmap.fill(PlotBackColor);
-}
+#include "platform/EditBoxExits.h"
 
 void TForm2::DrawAxes() {
+    const AnalyzerModel& m = State;
     QImage& canvas = Image1->Picture;
     QPainter painter(&canvas);
-    painter.fillRect(AxesRect, PlotBackColor);
-    painter.setPen(PlotForeColor);
-    const int32_t axisLength = TruncToInt32((DisplayHigh - DisplayLow) * ScaleX);
-    const int32_t axisHeight = TruncToInt32(FullScale * ScaleY);
-    painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX + axisLength, AxisOriginY);
-    painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX, AxisOriginY - axisHeight);
+    painter.fillRect(m.AxesRect, m.PlotBackColor);
+    painter.setPen(m.PlotForeColor);
+    const int32_t axisLength = TruncToInt32((m.DisplayHigh - m.DisplayLow) * m.ScaleX);
+    const int32_t axisHeight = TruncToInt32(m.FullScale * m.ScaleY);
+    painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX + axisLength, m.AxisOriginY);
+    painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX, m.AxisOriginY - axisHeight);
 
     // The labels: the window's font in the foreground colour, on the background colour.
     painter.setFont(font());
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(PlotBackColor);
+    painter.setBackground(m.PlotBackColor);
     const QFontMetrics metrics(font());
     const auto drawText = [&](int left, int top, const QString& text) {
         const QRect box(left, top, metrics.horizontalAdvance(text), metrics.height());
-        painter.fillRect(box, PlotBackColor);
+        painter.fillRect(box, m.PlotBackColor);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
     };
 
     // QString::asprintf formats in the C locale whatever the process's locale.
-    const QString full = QString::asprintf("%10d", FullScale);
+    const QString full = QString::asprintf("%10d", m.FullScale);
     Edit1->setText(full);
-    drawText(AxisOriginX - metrics.horizontalAdvance(full) - 5,
-             AxisOriginY - axisHeight - metrics.height() / 2, full);
-    if (LogScale) {
+    drawText(m.AxisOriginX - metrics.horizontalAdvance(full) - 5,
+             m.AxisOriginY - axisHeight - metrics.height() / 2, full);
+    if (m.LogScale) {
         // A short tick left of the count axis at every decade between 1 and the full scale, at
         // the height where the points of that count lie, and the decades 1, 10, 100, ... beside
         // them, right-aligned as the full scale is, which labels the top.
-        const PlotMapping map = CurrentMapping();
-        for (int64_t decade = 1; decade < FullScale; decade *= 10) {
-            const int32_t y = AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
+        const PlotMapping map = m.CurrentMapping();
+        for (int64_t decade = 1; decade < m.FullScale; decade *= 10) {
+            const int32_t y =
+                m.AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
             if (decade > 1)
-                painter.drawLine(AxisOriginX - 3, y, AxisOriginX - 1, y);
+                painter.drawLine(m.AxisOriginX - 3, y, m.AxisOriginX - 1, y);
             const QString label = QString::number(decade);
-            drawText(AxisOriginX - metrics.horizontalAdvance(label) - 5, y - metrics.height() / 2, label);
+            drawText(m.AxisOriginX - metrics.horizontalAdvance(label) - 5, y - metrics.height() / 2, label);
         }
     }
 
-    const QString high = QString::asprintf("%5d ", DisplayHigh);
+    const QString high = QString::asprintf("%5d ", m.DisplayHigh);
     Edit3->setText(high);
-    drawText(AxisOriginX + axisLength - metrics.horizontalAdvance(high) / 2,
-             AxisOriginY + metrics.height() / 2, high);
+    drawText(m.AxisOriginX + axisLength - metrics.horizontalAdvance(high) / 2,
+             m.AxisOriginY + metrics.height() / 2, high);
 
-    const QString low = QString::asprintf("%5d ", DisplayLow);
+    const QString low = QString::asprintf("%5d ", m.DisplayLow);
     Edit2->setText(low);
-    drawText(AxisOriginX - metrics.horizontalAdvance(low) / 2, AxisOriginY + metrics.height() / 2, low);
+    drawText(m.AxisOriginX - metrics.horizontalAdvance(low) / 2, m.AxisOriginY + metrics.height() / 2, low);
     painter.end();
     Image1->update();
 }
 
 void TForm2::RefreshPlot() {
-    if (PlotBitmap.isNull())
+    if (State.PlotBitmap.isNull())
         return; // nothing is drawn before the one-time set-up
-    if (CheckBox1->isChecked()) {
-        const int32_t largest = LargestCount(Spectrum, RequestedLow, RequestedHigh);
-        RequestedFullScale = RequestedLogScale ? AutomaticLogFullScale(largest) : AutomaticFullScale(largest);
-    } else if (RequestedLogScale) {
-        // A typed or stepped full scale, or the linear one when the scale is switched: the
-        // logarithmic axis spans whole decades.
-        RequestedFullScale = LogarithmicFullScale(RequestedFullScale);
-    }
-    if (DisplayLow == RequestedLow && DisplayHigh == RequestedHigh && FullScale == RequestedFullScale &&
-        LogScale == RequestedLogScale)
+    if (!State.ApplyRequestedScale(CheckBox1->isChecked()))
         return;
-    DisplayLow = RequestedLow;
-    DisplayHigh = RequestedHigh;
-    FullScale = RequestedFullScale;
-    LogScale = RequestedLogScale;
-    ScaleY = static_cast<double>(PlotHeight) / FullScale;
-    ScaleX = static_cast<double>(PlotWidth) / (DisplayHigh - DisplayLow);
     DrawAxes();
-    ClearPlotBitmap();
-    // Every channel shown, in ascending order, with MarkChannel's erase step and point.
-    Points.DrawAll(PlotBitmap, Spectrum, CurrentPointPlot());
+    State.DrawAllPoints();
     ShowPlotBitmap();
     UpdateCursorAndRegion();
 }
 
 void TForm2::RedrawAfterClear() {
-    if (PlotBitmap.isNull())
+    const AnalyzerModel& m = State;
+    if (m.PlotBitmap.isNull())
         return; // nothing is drawn before the one-time set-up
     {
         QPainter painter(&Image1->Picture);
-        painter.fillRect(AxesRect, PlotBackColor);
-        painter.setPen(PlotForeColor);
-        painter.drawLine(AxisOriginX, AxisOriginY,
-                         AxisOriginX + TruncToInt32((DisplayHigh - DisplayLow) * ScaleX), AxisOriginY);
-        painter.drawLine(AxisOriginX, AxisOriginY, AxisOriginX,
-                         AxisOriginY - TruncToInt32(FullScale * ScaleY));
+        painter.fillRect(m.AxesRect, m.PlotBackColor);
+        painter.setPen(m.PlotForeColor);
+        painter.drawLine(m.AxisOriginX, m.AxisOriginY,
+                         m.AxisOriginX + TruncToInt32((m.DisplayHigh - m.DisplayLow) * m.ScaleX),
+                         m.AxisOriginY);
+        painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX,
+                         m.AxisOriginY - TruncToInt32(m.FullScale * m.ScaleY));
     }
-    ClearPlotBitmap();
-    FullScale = 0; // so that the next refresh always redraws
+    State.ClearPlotBitmap();
+    State.FullScale = 0; // so that the next refresh always redraws
     RefreshPlot();
 }
 
@@ -140,47 +102,45 @@ void TForm2::ShowPlotBitmap() {
 }
 
 void TForm2::RenewPlotPicture() {
-    Image3->Picture = PlotBitmap;
+    Image3->Picture = State.PlotBitmap;
     // The comparison lies on the picture only, never in PlotBitmap: the live drawing of the points
     // keeps the full redraw's bitmap, and the comparison drawn over either is the same.
-    Comparison.Draw(Image3->Picture, Spectrum, Times.LiveSeconds(), CurrentMapping(), DisplayLow,
-                    DisplayHigh);
+    ComparisonOverlay& comparison = State.Comparison;
+    if (comparison.Draw(Image3->Picture, State.Spectrum, State.Times.LiveSeconds(), State.CurrentMapping(),
+                        State.DisplayLow, State.DisplayHigh))
+        ShowComparisonLegend(ComparisonLegend, comparison.FileName(), comparison.Factor());
 }
 
 void TForm2::UpDown1Click(bool next) {
     CheckBox1->setChecked(false);
-    RequestedFullScale = LogScale ? SteppedLogFullScale(FullScale, next) : SteppedFullScale(FullScale, next);
+    State.StepFullScale(next);
     RefreshPlot();
 }
 
 void TForm2::LogarithmicScaleItemClick(bool checked) {
-    RequestedLogScale = checked;
+    State.RequestedLogScale = checked;
     RefreshPlot();
 }
 
 void TForm2::UpDown3Click(bool next) {
-    RequestedLow = SteppedLowChannel(DisplayLow, DisplayHigh, next);
+    State.StepLowChannel(next);
     RefreshPlot();
 }
 
 void TForm2::UpDown2Click(bool next) {
-    RequestedHigh = SteppedHighChannel(DisplayLow, DisplayHigh, next);
+    State.StepHighChannel(next);
     RefreshPlot();
 }
 
 void TForm2::Edit1Exit() {
-    const std::optional<int32_t> value = TryStrToInt(TrimSpaces(Edit1->text()));
-    // A full scale of 0 or below would divide by zero; it is refused like a text that does not
-    // convert.
-    if (!value || !IsUsableFullScale(*value)) {
+    if (!State.TypeFullScale(TryStrToInt(TrimSpaces(Edit1->text())))) {
         RefuseInput(Edit1);
         return;
     }
-    RequestedFullScale = *value;
     CheckBox1->setChecked(false);
     RefreshPlot();
     // Without a change there was no redraw: the box still shows the text as typed.
-    Edit1->setText(QString::asprintf("%10d", FullScale));
+    Edit1->setText(QString::asprintf("%10d", State.FullScale));
 }
 
 void TForm2::Edit2Exit() {
@@ -189,10 +149,10 @@ void TForm2::Edit2Exit() {
         RefuseInput(Edit2);
         return;
     }
-    RequestedLow = TypedLowChannel(*value, DisplayHigh);
+    State.TypeLowChannel(*value);
     RefreshPlot();
     // A value brought inside the limits may leave the range as it was, without a redraw.
-    Edit2->setText(QString::asprintf("%5d ", DisplayLow));
+    Edit2->setText(QString::asprintf("%5d ", State.DisplayLow));
 }
 
 void TForm2::Edit3Exit() {
@@ -201,10 +161,10 @@ void TForm2::Edit3Exit() {
         RefuseInput(Edit3);
         return;
     }
-    RequestedHigh = TypedHighChannel(*value, DisplayLow);
+    State.TypeHighChannel(*value);
     RefreshPlot();
     // A value brought inside the limits may leave the range as it was, without a redraw.
-    Edit3->setText(QString::asprintf("%5d ", DisplayHigh));
+    Edit3->setText(QString::asprintf("%5d ", State.DisplayHigh));
 }
 
 // Enter (character 13) in a box does what leaving it does; every other key is left to the box.

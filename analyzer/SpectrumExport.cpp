@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "analyzer/Detektor.h"
+#include "analyzer/AnalyzerModel.h"
 #include "analyzer/SpectrumSaveDialog.h"
 #include "engine/DetectorType.h"
 #include "engine/EngineLifecycle.h"
@@ -35,26 +35,27 @@ QString SourcesOut() {
 
 } // namespace
 
-SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_clock::time_point now,
-                                      const QDateTime& wallNow) {
+SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
+                                      std::chrono::steady_clock::time_point now, const QDateTime& wallNow) {
     SpectrumRecord record;
     for (int channel = 0; channel < SpectrumFileChannels; ++channel) {
         // The engine only ever adds to a counter, so a negative one can only be a wrapped one.
-        const int32_t count = form.Spectrum[static_cast<std::size_t>(channel)];
+        const int32_t count = analyzer.Spectrum[static_cast<std::size_t>(channel)];
         record.Counts[static_cast<std::size_t>(channel)] =
             static_cast<uint64_t>(count >= 0 ? count : int64_t{count} + (int64_t{1} << 32));
     }
-    record.LiveSeconds = form.Times.LiveSeconds();
+    record.LiveSeconds = analyzer.Times.LiveSeconds();
     // Every pass lasts at least its 20 ms; readers rely on real time ≥ live time, which the clock's
     // microseconds between a pass's deadline and the run's start could otherwise just miss.
-    record.RealSeconds = std::max(form.Times.RealSeconds(now), record.LiveSeconds);
-    record.StartTime = form.Times.StartTime().isValid() ? form.Times.StartTime() : wallNow;
+    record.RealSeconds = std::max(analyzer.Times.RealSeconds(now), record.LiveSeconds);
+    record.StartTime = analyzer.Times.StartTime().isValid() ? analyzer.Times.StartTime() : wallNow;
 
-    const bool semiconductor = DetectorTypeOf(form.ResolutionCoefficient) == DetectorType::Semiconductor;
+    const bool semiconductor = DetectorTypeOf(analyzer.ResolutionCoefficient) == DetectorType::Semiconductor;
     record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
-    record.DetectorDiameterCm = 2.0 * form.Geometry.Radius;
-    record.DetectorLengthCm = 2.0 * form.Geometry.HalfLength;
-    const double frontFaceCm = form.Geometry.CentreZ - form.Geometry.HalfLength; // the sources stand at z = 0
+    record.DetectorDiameterCm = 2.0 * analyzer.Geometry.Radius;
+    record.DetectorLengthCm = 2.0 * analyzer.Geometry.HalfLength;
+    const double frontFaceCm =
+        analyzer.Geometry.CentreZ - analyzer.Geometry.HalfLength; // the sources stand at z = 0
 
     record.Title = SourcesOut();
     record.Remarks = {
@@ -70,17 +71,17 @@ int32_t NextSpectrumNumber(const QString& folder) {
     return NextFileNumber(folder, spectrumName);
 }
 
-void SaveSpectrumFromWindow(TForm2* form) {
+void SaveSpectrumFromWindow(QWidget* parent, const AnalyzerModel& analyzer) {
     // The spectrum and its times as they are when the user asks; the dialog holds the
     // acquisition loop while it is open, but the wall clock goes on.
     const SpectrumRecord record =
-        AnalyzerSpectrumRecord(*form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
+        AnalyzerSpectrumRecord(analyzer, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     const QString folder = SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path;
     QDir().mkpath(folder); // an existing folder is no error; one that cannot be made shows at the write
     const QString proposed =
         QString::number(NextSpectrumNumber(folder)) + u'.' + FormatExtension(SpectrumFormat::N42);
 
-    SpectrumSaveDialog dialog(form, folder, proposed);
+    SpectrumSaveDialog dialog(parent, folder, proposed);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString path = dialog.ChosenPath();
@@ -88,8 +89,8 @@ void SaveSpectrumFromWindow(TForm2* form) {
 
     QString reason;
     if (SaveSpectrumText(path, text, &reason))
-        ShowMessage(form, LangStr(22), LangStr(508).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
+        ShowMessage(parent, LangStr(22), LangStr(508).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
                     PromptIcon::Information);
     else
-        ShowMessage(form, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(parent, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
 }

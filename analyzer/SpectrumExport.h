@@ -1,5 +1,5 @@
 #pragma once
-// Saving the measured spectrum from the analyzer window as an N42, IAEA SPE or CSV file.
+// Saving the analyzer's spectrum as an N42, IAEA SPE or CSV file.
 #include <QDateTime>
 #include <QString>
 #include <chrono>
@@ -7,14 +7,15 @@
 
 #include "spectrumfile/SpectrumRecord.h"
 
-class TForm2;
+class AnalyzerModel;
+class QWidget;
 
-// The window's spectrum as the files carry it, taken at `now`: channels 0 to 4095, the live and
+// The analyzer's spectrum as the files carry it, taken at `now`: channels 0 to 4095, the live and
 // real time since the last Clear (the start: the first Start since then, or `wallNow` for a
 // spectrum never acquired), the detector, and the sources in front of the shield by their bench
 // names in the chosen language.
-SpectrumRecord AnalyzerSpectrumRecord(const TForm2& form, std::chrono::steady_clock::time_point now,
-                                      const QDateTime& wallNow);
+SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
+                                      std::chrono::steady_clock::time_point now, const QDateTime& wallNow);
 
 // The number the dialog proposes: one past the highest "<n>.n42", "<n>.spe" or "<n>.csv" in
 // folder, whatever the case of the extension; numbers beyond 32 bits do not count.
@@ -22,5 +23,6 @@ int32_t NextSpectrumNumber(const QString& folder);
 
 // The whole "Save spectrum…" action: takes the spectrum as it is now, asks for the file in Qt's
 // own dialog (which asks before replacing a file), writes the chosen format so that a failure
-// leaves nothing partial, and confirms with a message box or shows the system's reason.
-void SaveSpectrumFromWindow(TForm2* form);
+// leaves nothing partial, and confirms with a message box or shows the system's reason. The
+// dialog and the messages belong to `parent`.
+void SaveSpectrumFromWindow(QWidget* parent, const AnalyzerModel& analyzer);

@@ -5,8 +5,9 @@
 #include <limits>
 #include <utility>
 
-#include "analyzer/Detektor.h"
+#include "analyzer/AnalyzerModel.h"
 #include "analyzer/SpectrumComparison.h"
+#include "analyzer/SpectrumFileWindow.h"
 #include "analyzer/SpectrumOpenDialog.h"
 #include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
@@ -25,34 +26,34 @@ struct ChosenSpectrum {
 
 // Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
 // its reason (which names the file); a cancelled dialog says nothing.
-std::optional<ChosenSpectrum> ChooseAndRead(TForm2* form, int titleString) {
+std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, int titleString) {
     // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
     // its parent with "Spectra" typed as a file name, so the dialog starts in the nearest folder
     // that exists instead (nothing is created just by looking).
     QFileInfo folder(SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path);
     while (!folder.isDir() && !folder.isRoot())
         folder = QFileInfo(folder.absolutePath());
-    SpectrumOpenDialog dialog(form, LangStr(titleString), folder.absoluteFilePath());
+    SpectrumOpenDialog dialog(parent, LangStr(titleString), folder.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog.ChosenPath();
     QString reason;
     std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
     if (!spectrum) {
-        ShowMessage(form, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(parent, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
         return std::nullopt;
     }
     return ChosenSpectrum{std::move(*spectrum), QFileInfo(path).fileName()};
 }
 
-void RefuseWith(TForm2* form, const QString& message) {
-    ShowMessage(form, LangStr(7), message, PromptButtons::Ok, PromptIcon::Error);
+void RefuseWith(QWidget* parent, const QString& message) {
+    ShowMessage(parent, LangStr(7), message, PromptButtons::Ok, PromptIcon::Error);
 }
 
 // A file that offered several spectra: which one was taken.
-void ReportChoice(TForm2* form, const ChosenSpectrum& chosen) {
+void ReportChoice(QWidget* parent, const ChosenSpectrum& chosen) {
     if (!chosen.Spectrum.Choice.isEmpty())
-        ShowMessage(form, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice),
+        ShowMessage(parent, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice),
                     PromptButtons::Ok, PromptIcon::Information);
 }
 
@@ -79,39 +80,55 @@ std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const
     return std::nullopt;
 }
 
-void OpenSpectrumIntoWindow(TForm2* form) {
+void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
+    QWidget* parent = window.DialogParent();
     if (AcquisitionRunning) {
-        ShowMessage(form, LangStr(22), LangStr(566), PromptButtons::Ok, PromptIcon::Information);
+        ShowMessage(parent, LangStr(22), LangStr(566), PromptButtons::Ok, PromptIcon::Information);
         return;
     }
-    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(form, 563);
+    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, 563);
     if (!chosen)
         return;
     const LoadedSpectrum& spectrum = chosen->Spectrum;
     if (const std::optional<QString> refusal = OpenRefusal(spectrum.Counts, chosen->FileName)) {
-        RefuseWith(form, *refusal);
+        RefuseWith(parent, *refusal);
         return;
     }
     // Two separate texts, as Clear keeps them: the title and the question.
-    if (HasCounts(form->Spectrum)) {
+    if (HasCounts(window.Model().Spectrum)) {
         const QString title = LangStr(9);
         const QString text = LangStr(567).arg(chosen->FileName);
-        if (ShowMessage(form, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+        if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
     }
-    form->LoadSpectrum(spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
-                       spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
-    ReportChoice(form, *chosen);
+    LoadSpectrumIntoWindow(window, spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
+                           spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
+    ReportChoice(parent, *chosen);
 }
 
-void CompareSpectrumInWindow(TForm2* form) {
-    std::optional<ChosenSpectrum> chosen = ChooseAndRead(form, 564);
+void CompareSpectrumInWindow(SpectrumFileWindow& window) {
+    QWidget* parent = window.DialogParent();
+    std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, 564);
     if (!chosen)
         return;
     if (const std::optional<QString> refusal = CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {
-        RefuseWith(form, *refusal);
+        RefuseWith(parent, *refusal);
         return;
     }
-    form->ShowComparison(std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds, chosen->FileName);
-    ReportChoice(form, *chosen);
+    ShowComparisonInWindow(window, std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds,
+                           chosen->FileName);
+    ReportChoice(parent, *chosen);
+}
+
+void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
+                            double liveSeconds, double realSeconds, const QDateTime& started,
+                            const QString& fileName) {
+    window.Model().LoadSpectrum(counts, liveSeconds, realSeconds, started, fileName);
+    window.SpectrumReplaced();
+}
+
+void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<uint64_t> counts,
+                            std::optional<double> liveSeconds, const QString& fileName) {
+    window.Model().Comparison.Show(std::move(counts), liveSeconds, fileName);
+    window.ComparisonChanged();
 }

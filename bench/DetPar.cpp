@@ -1,14 +1,12 @@
 #include "bench/DetPar.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "analyzer/Detektor.h"
@@ -17,7 +15,9 @@
 #include "engine/DetectorType.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
+#include "platform/EditBoxExits.h"
 
 TDetParam* DetParam = nullptr;
 
@@ -30,14 +30,6 @@ QLineEdit* MakeSizeEdit(QWidget* parent, const QRect& geometry) {
     SetTextColour(edit, Qt::black);
     edit->setToolTip(QStringLiteral("Min: 1 cm, Max: 4 cm"));
     return edit;
-}
-
-QLabel* MakeAutoLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
-    label->adjustSize();
-    return label;
 }
 
 // An auto-sized label and the x its caption must end before.
@@ -90,9 +82,9 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent) {
     Panel2->setFont(DesignFont(QStringLiteral("MS Sans Serif"), 11, true));
     SetTextColour(Panel2, Qt::white);
 
-    Label4 = MakeAutoLabel(Panel2, QStringLiteral("Detektor paraméterek"), 28, 14);
-    Label5 = MakeAutoLabel(Panel2, QStringLiteral("Átmérő"), 16, 48);
-    Label6 = MakeAutoLabel(Panel2, QStringLiteral("Hosszúság"), 15, 79);
+    Label4 = MakeLabel(Panel2, 28, 14, QStringLiteral("Detektor paraméterek"), Qt::PlainText);
+    Label5 = MakeLabel(Panel2, 16, 48, QStringLiteral("Átmérő"), Qt::PlainText);
+    Label6 = MakeLabel(Panel2, 15, 79, QStringLiteral("Hosszúság"), Qt::PlainText);
     Edit1 = MakeSizeEdit(Panel2, {94, 44, 71, 21});
     Edit2 = MakeSizeEdit(Panel2, {94, 76, 71, 21});
 
@@ -116,8 +108,23 @@ TDetParam::TDetParam(QWidget* parent) : QDialog(parent) {
 
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
+    BoxExits = new EditBoxExits(
+        this,
+        [this](QLineEdit* edit) {
+            if (isVisible()) // the dialog closing takes the focus away: no exit then
+                Edit1Exit(edit);
+        },
+        [this](QLineEdit* edit, const QKeyEvent& key) {
+            // Refused: the Enter goes no further, and the dialog stays open.
+            return IsEnterKey(key) && Edit1KeyPress(edit, QChar(EnterCharacter));
+        });
+    BoxExits->Watch(Edit1);
+    BoxExits->Watch(Edit2);
+}
+
+TDetParam::~TDetParam() {
+    // The edits lose their focus as they are destroyed; the dialog judges no text by then.
+    delete BoxExits;
 }
 
 void TDetParam::ApplyCaptions() {
@@ -141,22 +148,17 @@ void TDetParam::FormActivate() {
     ApplyCaptions();
     if (!Form2)
         return;
-    Edit1->setText(FloatToStrGeneral(Form2->Geometry.Radius));
-    Edit2->setText(FloatToStrGeneral(Form2->Geometry.HalfLength));
+    AnalyzerModel& analyzer = Form2->Model();
+    Edit1->setText(FloatToStrGeneral(analyzer.Geometry.Radius));
+    Edit2->setText(FloatToStrGeneral(analyzer.Geometry.HalfLength));
     // In force at once, whether the dialog is then confirmed or cancelled.
-    Form2->ResolutionCoefficient = RadioButton1->isChecked()
-                                       ? ResolutionCoefficientOf(DetectorType::Scintillator)
-                                       : SemiconductorResolutionWhileOpen;
+    analyzer.ResolutionCoefficient = RadioButton1->isChecked()
+                                         ? ResolutionCoefficientOf(DetectorType::Scintillator)
+                                         : SemiconductorResolutionWhileOpen;
 }
 
 bool TDetParam::RangeCheck(QLineEdit* edit) const {
     return CheckDetectorSize(edit->text()).has_value();
-}
-
-void TDetParam::Refuse(QLineEdit* edit) {
-    const QScopedValueRollback<bool> refusing(Refusing, true);
-    edit->setFocus(Qt::OtherFocusReason);
-    edit->selectAll();
 }
 
 void TDetParam::Edit1Exit(QLineEdit* edit) {
@@ -166,42 +168,23 @@ void TDetParam::Edit1Exit(QLineEdit* edit) {
     QPointer<QLineEdit> guard(edit);
     QTimer::singleShot(0, this, [this, guard] {
         if (guard && isVisible())
-            Refuse(guard);
+            BoxExits->Refuse(guard);
     });
 }
 
 bool TDetParam::Edit1KeyPress(QLineEdit* edit, QChar key) {
-    if (key != QChar(13))
+    if (key != QChar(EnterCharacter))
         return false;
     if (RangeCheck(edit))
         return false;
-    Refuse(edit);
+    BoxExits->Refuse(edit);
     return true;
-}
-
-bool TDetParam::eventFilter(QObject* watched, QEvent* event) {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (edit && (edit == Edit1 || edit == Edit2)) {
-        if (event->type() == QEvent::FocusOut) {
-            // Leaving the edit inside the dialog; a switch to another application is no exit.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() &&
-                !Refusing)
-                Edit1Exit(edit);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                Edit1KeyPress(edit, QChar(13)))
-                return true; // refused: the Enter goes no further, the dialog stays open
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool TDetParam::FormCloseQuery() {
     for (QLineEdit* edit : {Edit1, Edit2}) {
         if (!RangeCheck(edit)) {
-            Refuse(edit);
+            BoxExits->Refuse(edit);
             return false;
         }
     }
@@ -215,7 +198,7 @@ void TDetParam::done(int result) {
     QDialog::done(result);
 }
 
-void TDetParam::ApplyTo(TForm2& analyzer) const {
+void TDetParam::ApplyTo(AnalyzerState& analyzer) const {
     if (const auto radius = CheckDetectorSize(Edit1->text()))
         analyzer.Geometry.Radius = *radius;
     if (const auto halfLength = CheckDetectorSize(Edit2->text()))

@@ -9,12 +9,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TForm2;
+class AnalyzerState;
+class EditBoxExits;
 
 class TDetParam : public QDialog {
     Q_OBJECT
 public:
     explicit TDetParam(QWidget* parent = nullptr);
+    ~TDetParam() override;
 
     // ---- Controls, named as in the dialog design ---------------------------------------------
     QFrame* Bevel1 = nullptr;
@@ -43,20 +45,16 @@ public:
     bool FormCloseQuery(); // a confirmed close: Edit1 first, then Edit2
 
     // After OK: the numbers into the analyzer's geometry and the type into its resolution.
-    void ApplyTo(TForm2& analyzer) const;
+    void ApplyTo(AnalyzerState& analyzer) const;
 
     void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Refuse(QLineEdit* edit); // the text selected, the focus back into the edit
-
-    // True while a refusal moves the focus back: the edit that loses it then is not being left
-    // by the user, and refusing it in turn would send the focus back and forth for ever.
-    bool Refusing = false;
+    // Leaving an edit and Enter in it; a refusal selects the text and sends the focus back.
+    EditBoxExits* BoxExits = nullptr;
 };
 
 extern TDetParam* DetParam;

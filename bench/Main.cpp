@@ -21,6 +21,7 @@
 #include "engine/Sources.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
 #include "platform/SystemFiles.h"
@@ -40,10 +41,10 @@ constexpr int32_t ParkedTopUnknown = 44;
 
 // The panels' white font and the yellow headings, 12 pixels high.
 QFont PanelFont() {
-    return DesignFont(QStringLiteral("MS Sans Serif"), 12);
+    return DesignFont(WindowFontFamily, 12);
 }
 QFont HeadingFont() {
-    return DesignFont(QStringLiteral("MS Sans Serif"), 12, true);
+    return DesignFont(WindowFontFamily, 12, true);
 }
 
 // White captions on teal, but the check mark keeps its dark colour on the white indicator.
@@ -53,45 +54,12 @@ template <typename Button> void SetIndicatorColour(Button* button) {
     button->setPalette(palette);
 }
 
-QFrame* MakePanel(QWidget* parent, const QRect& geometry, const QColor& colour) {
-    auto* panel = new QFrame(parent);
-    panel->setGeometry(geometry);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    SetBackground(panel, colour);
-    return panel;
-}
-
-QFrame* MakeBevel(QWidget* parent, const QRect& geometry) {
-    auto* bevel = new QFrame(parent);
-    bevel->setGeometry(geometry);
-    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    bevel->setLineWidth(1);
-    bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return bevel;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
-}
-
 // A panel heading: bold black text on yellow, 12 pixels high.
 void MakeHeading(QLabel* label, Qt::Alignment alignment) {
     label->setFont(HeadingFont());
     SetBackground(label, DesignColor::Yellow);
     SetTextColour(label, Qt::black);
     label->setAlignment(alignment | Qt::AlignVCenter);
-}
-
-// Push buttons draw their text in the button colour whatever the panel's font colour.
-QPushButton* MakeButton(QWidget* parent, const QString& text, const QRect& geometry) {
-    auto* button = new QPushButton(text, parent);
-    button->setGeometry(geometry);
-    SetTextColour(button, Qt::black);
-    return button;
 }
 
 } // namespace
@@ -141,30 +109,26 @@ void TForm1::BuildControls() {
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Detector panel.
-    Panel2 = MakePanel(ClientArea, {494, 3, 157, 125}, DesignColor::Teal);
-    Panel2->setFont(PanelFont());
-    SetTextColour(Panel2, Qt::white);
-    Label1 = MakeLabel(Panel2, QStringLiteral("   DETEKTOR   "), {34, 9, 92, 13});
+    Panel2 = MakeCaptionPanel(ClientArea, {494, 3, 157, 125});
+    Label1 = MakeLabel(Panel2, {34, 9, 92, 13}, QStringLiteral("   DETEKTOR   "), Qt::PlainText);
     MakeHeading(Label1, Qt::AlignHCenter);
     Bevel2 = MakeBevel(Panel2, {8, 28, 143, 38});
-    Label7 = MakeLabel(Panel2, QStringLiteral("Detektor mozgatása"), {28, 32, 95, 13});
+    Label7 = MakeLabel(Panel2, {28, 32, 95, 13}, QStringLiteral("Detektor mozgatása"), Qt::PlainText);
     ScrollBar2 = new QScrollBar(Qt::Horizontal, Panel2);
     ScrollBar2->setGeometry(16, 47, 128, 12);
     ScrollBar2->setRange(0, 300);
     ScrollBar2->setValue(55);
     ScrollBar2->setSingleStep(1);
     ScrollBar2->setPageStep(10);
-    Button1 = MakeButton(Panel2, QStringLiteral("Detektor bekapcsolása"), {19, 69, 121, 21});
-    Button2 = MakeButton(Panel2, QStringLiteral("Detektor kikapcsolása"), {19, 95, 121, 22});
+    Button1 = MakeButton(Panel2, {19, 69, 121, 21}, QStringLiteral("Detektor bekapcsolása"));
+    Button2 = MakeButton(Panel2, {19, 95, 121, 22}, QStringLiteral("Detektor kikapcsolása"));
     Button2->hide();
     SetFittedText(Label7, Label7->text(), PanelFont());
     SetFittedGroup({{Button1, {Button1->text()}}, {Button2, {Button2->text()}}}, PanelFont());
 
     // Sources panel; the group box makes the four radio buttons one exclusive group.
-    Panel4 = MakePanel(ClientArea, {494, 131, 158, 78}, DesignColor::Teal);
-    Panel4->setFont(PanelFont());
-    SetTextColour(Panel4, Qt::white);
-    Label2 = MakeLabel(Panel4, QStringLiteral("    SUGÁRFORRÁSOK   "), {11, 8, 139, 13});
+    Panel4 = MakeCaptionPanel(ClientArea, {494, 131, 158, 78});
+    Label2 = MakeLabel(Panel4, {11, 8, 139, 13}, QStringLiteral("    SUGÁRFORRÁSOK   "), Qt::PlainText);
     MakeHeading(Label2, Qt::AlignLeft);
     GroupBox1 = new QGroupBox(Panel4);
     GroupBox1->setGeometry(5, 21, 146, 50);
@@ -338,7 +302,7 @@ void TForm1::Timer1Timer() {
     // The placement below reads the analyzer's defaults. The analyzer sets them 20 ms after its
     // own first activation; a window system that never activated it would leave the geometry
     // zero, so its one-time set-up runs here in that case (it runs only once either way).
-    if (Form2 && Form2->FirstActivation)
+    if (Form2 && Form2->AwaitsSetUp())
         Form2->Timer1Timer();
 
     BenchBitmap = QImage(Image1->width(), Image1->height(), QImage::Format_RGB32);
@@ -354,10 +318,10 @@ void TForm1::Timer1Timer() {
 void TForm1::ScrollBar2Change() {
     if (!Form2)
         return;
-    const DetectorPlacement placement = PlaceDetector(Form2->Geometry, ScrollBar2->maximum(),
+    const DetectorPlacement placement = PlaceDetector(Form2->Model().Geometry, ScrollBar2->maximum(),
                                                       ScrollBar2->value(), PixelsPerCm, {AnchorX, AnchorY});
     Shape4->resize(placement.Width, placement.Height);
-    Form2->Geometry.CentreZ = placement.CentreZ;
+    Form2->Model().Geometry.CentreZ = placement.CentreZ;
     Label3->setText(LangStr(36) + u' ' + FloatToStrGeneral(placement.FrontDistance) + QStringLiteral(" cm"));
     Label3->adjustSize();
     Shape4->move(placement.Left, placement.Top);

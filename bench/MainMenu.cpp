@@ -73,7 +73,7 @@ void TForm1::Detektorpramterek1Click() {
         return;
     if (DetParam->exec() != QDialog::Accepted)
         return;
-    DetParam->ApplyTo(*Form2);
+    DetParam->ApplyTo(Form2->Model());
     // Redraws the detector and moves CentreZ so that the front face keeps its distance.
     Form2->SyncBenchDetector();
 }

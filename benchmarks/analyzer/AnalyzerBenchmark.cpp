@@ -24,6 +24,7 @@
 #include "analyzer/PeakFit.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/SpectrumImport.h"
+#include "analyzer/StatisticsTab.h"
 #include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
 #include "engine/Sources.h"
@@ -42,7 +43,7 @@ void PlaceCs137AtOnePointFiveCm(TForm2& form) {
     Sources[Cs137Source].Enabled = true;
     RecomputeTotalActivity();
     // The front face 1.5 cm from the source at the origin.
-    form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;
+    form.Model().Geometry.CentreZ = 1.5 + form.Model().Geometry.HalfLength;
 }
 
 double ProcessCpuSeconds() {
@@ -99,10 +100,10 @@ void FullRedraw4097Channels(benchmark::State& state, bool logarithmic) {
     TForm2& form = *Window;
     AcquireRedrawSpectrum(form, logarithmic);
     for (auto _ : state) {
-        form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
+        form.Model().FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
     }
-    state.counters["channels"] = form.DisplayHigh - form.DisplayLow + 1;
+    state.counters["channels"] = form.Model().DisplayHigh - form.Model().DisplayLow + 1;
     UseLogScale(form, false);
 }
 void BM_FullRedraw4097Channels(benchmark::State& state) {
@@ -133,14 +134,14 @@ void BM_FullRedrawWithComparison(benchmark::State& state) {
     TForm2& form = *Window;
     AcquireRedrawSpectrum(form, state.range(1) != 0);
     if (state.range(0) > 0)
-        form.ShowComparison(ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
+        ShowComparisonInWindow(form, ComparisonCounts(state.range(0)), 60.0, QStringLiteral("reference.n42"));
     bool narrow = false;
     for (auto _ : state) {
         narrow = !narrow;
-        form.RequestedHigh = narrow ? 3840 : 4096;
+        form.Model().RequestedHigh = narrow ? 3840 : 4096;
         form.RefreshPlot();
     }
-    form.RequestedHigh = 4096;
+    form.Model().RequestedHigh = 4096;
     form.RefreshPlot();
     form.RemoveComparisonItemClick();
     UseLogScale(form, false);
@@ -154,7 +155,7 @@ BENCHMARK(BM_FullRedrawWithComparison)
 // drawn anew on the picture after every pass.
 void BM_AcquisitionPassCs137WithComparison(benchmark::State& state) {
     TForm2& form = *Window;
-    form.ShowComparison(ComparisonCounts(16384), 60.0, QStringLiteral("reference.n42"));
+    ShowComparisonInWindow(form, ComparisonCounts(16384), 60.0, QStringLiteral("reference.n42"));
     AcquisitionPassCs137(state, false);
     form.RemoveComparisonItemClick();
 }
@@ -171,13 +172,13 @@ void BM_OpenN42IntoWindow(benchmark::State& state) {
     TForm2& form = *Window;
     AcquireRedrawSpectrum(form, false);
     const auto highest =
-        std::max_element(form.Spectrum.begin(), form.Spectrum.begin() + SpectrumFileChannels);
-    const auto peak = static_cast<int32_t>(highest - form.Spectrum.begin());
+        std::max_element(form.Model().Spectrum.begin(), form.Model().Spectrum.begin() + SpectrumFileChannels);
+    const auto peak = static_cast<int32_t>(highest - form.Model().Spectrum.begin());
     form.Edit10->setText(QString::number(std::max(peak - 35, 0)));
     form.Edit11->setText(QString::number(std::min(peak + 35, SpectrumFileChannels - 1)));
     form.Button2Click(); // Accept
     const SpectrumRecord record =
-        AnalyzerSpectrumRecord(form, std::chrono::steady_clock::now(), QDateTime::currentDateTime());
+        AnalyzerSpectrumRecord(form.Model(), std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     QTemporaryDir folder;
     const QString paths[] = {folder.filePath(QStringLiteral("1.n42")),
                              folder.filePath(QStringLiteral("2.n42"))};
@@ -201,14 +202,15 @@ void BM_OpenN42IntoWindow(benchmark::State& state) {
             state.SkipWithError("the benchmark's file was refused");
             break;
         }
-        form.LoadSpectrum(spectrum->Counts, spectrum->LiveSeconds.value_or(0.0),
-                          spectrum->RealSeconds.value_or(0.0), spectrum->StartTime,
-                          QFileInfo(path).fileName());
+        LoadSpectrumIntoWindow(form, spectrum->Counts, spectrum->LiveSeconds.value_or(0.0),
+                               spectrum->RealSeconds.value_or(0.0), spectrum->StartTime,
+                               QFileInfo(path).fileName());
     }
-    if (form.FitCentroidEdit->text().isEmpty() || form.FitCentroidEdit->text() == QStringLiteral("—"))
+    if (form.TabStatistics->FitCentroidEdit->text().isEmpty() ||
+        form.TabStatistics->FitCentroidEdit->text() == QStringLiteral("—"))
         state.SkipWithError("no fit after the load");
     state.counters["file_bytes"] = static_cast<double>(QFileInfo(paths[0]).size());
-    form.RegionValid = false;
+    form.Model().RegionValid = false;
     form.BitBtn1Click(nullptr);
 }
 BENCHMARK(BM_OpenN42IntoWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -277,7 +279,7 @@ void BM_PeakFitMarkedRegions(benchmark::State& state) {
     for (auto _ : state)
         for (const auto& [low, high] : regions) {
             const auto before = std::chrono::steady_clock::now();
-            std::optional<PeakFit> fit = FitPeak(form.Spectrum, low, high);
+            std::optional<PeakFit> fit = FitPeak(form.Model().Spectrum, low, high);
             benchmark::DoNotOptimize(fit);
             slowest = std::max(
                 slowest,

@@ -51,12 +51,12 @@ long ResidentKiB() {
 }
 
 int32_t SmallestCounter(const TForm2& form) {
-    return *std::min_element(form.Spectrum.begin(), form.Spectrum.end());
+    return *std::min_element(form.Model().Spectrum.begin(), form.Model().Spectrum.end());
 }
 
 int64_t TotalCounts(const TForm2& form) {
     int64_t sum = 0;
-    for (const int32_t c : form.Spectrum)
+    for (const int32_t c : form.Model().Spectrum)
         sum += c;
     return sum;
 }
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
         source.Enabled = false;
     Sources[UnknownSource].Enabled = true;
     RecomputeTotalActivity();
-    form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength; // front face 1.5 cm from the source
+    form.Model().Geometry.CentreZ =
+        1.5 + form.Model().Geometry.HalfLength; // front face 1.5 cm from the source
 
     SoakRecord record;
 

@@ -25,7 +25,7 @@
 namespace {
 
 int64_t SpectrumSum(const TForm2& form) {
-    return std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0});
+    return std::accumulate(form.Model().Spectrum.begin(), form.Model().Spectrum.end(), int64_t{0});
 }
 
 // Runs a step on every turn of the acquisition loop's event processing, so a test can act
@@ -81,25 +81,25 @@ private slots:
         QCOMPARE(QString::fromLatin1(printed), QStringLiteral("2.5"));
         QVERIFY(form.isVisible());
         QCOMPARE(form.size(), QSize(656, 405));
-        QVERIFY(form.FirstActivation);
+        QVERIFY(form.AwaitsSetUp());
         // The window's own periods; other tests shorten the countdown, so they are checked here.
         QCOMPARE(form.Timer1->interval(), 20);   // the set-up, after the first activation
         QCOMPARE(form.Timer3->interval(), 1000); // the preset-time countdown, one second a tick
-        QCOMPARE(form.StatisticsTimer->interval(), 1000);
+        QCOMPARE(form.TabStatistics->StatisticsTimer->interval(), 1000);
 
         QVERIFY(ShowAndSetUp(form));
         QVERIFY(!form.Timer1->isActive());
         QCOMPARE(scintillatorChecks, 1);
-        QCOMPARE(form.Geometry.CentreZ, 10.0);
-        QCOMPARE(form.Geometry.HalfLength, 3.0);
-        QCOMPARE(form.Geometry.Radius, 3.0);
-        QCOMPARE(form.ResolutionCoefficient, 20.0);
-        QCOMPARE(form.ChannelOffset, 120.0);
-        QCOMPARE(form.ChannelGain, 1200.0);
-        QCOMPARE(form.PlotBitmap.size(), QSize(451, 289));
-        QCOMPARE(form.AxisOriginX, 55);
-        QCOMPARE(form.AxisOriginY, 310);
-        QCOMPARE(form.FullScale, 100);
+        QCOMPARE(form.Model().Geometry.CentreZ, 10.0);
+        QCOMPARE(form.Model().Geometry.HalfLength, 3.0);
+        QCOMPARE(form.Model().Geometry.Radius, 3.0);
+        QCOMPARE(form.Model().ResolutionCoefficient, 20.0);
+        QCOMPARE(form.Model().ChannelOffset, 120.0);
+        QCOMPARE(form.Model().ChannelGain, 1200.0);
+        QCOMPARE(form.Model().PlotBitmap.size(), QSize(451, 289));
+        QCOMPARE(form.Model().AxisOriginX, 55);
+        QCOMPARE(form.Model().AxisOriginY, 310);
+        QCOMPARE(form.Model().FullScale, 100);
         QCOMPARE(form.Shape1->x() - form.Image3->x(), 226);
         QCOMPARE(form.Shape1->height(), 290);
         QCOMPARE(PresetSeconds, 0);
@@ -135,7 +135,7 @@ private slots:
         const bool setUp = ShowAndSetUp(form);
         // A flat region starting at channel 0 has no peak position.
         for (int i = 0; i <= 20; ++i)
-            form.Spectrum[static_cast<size_t>(i)] = 3;
+            form.Model().Spectrum[static_cast<size_t>(i)] = 3;
         form.Edit10->setText(QStringLiteral("0"));
         form.Edit11->setText(QStringLiteral("10"));
         form.Button2Click();
@@ -155,11 +155,11 @@ private slots:
         TForm2 form;
         form.ApplyCaptions();
         QCOMPARE(form.windowTitle(), QStringLiteral("None"));
-        QVERIFY(!form.CaptionsLocalized);
+        QVERIFY(!form.CaptionsAreLocalized());
         QCOMPARE(form.Button1->text(), QStringLiteral("Start")); // the design text, not "Go"
         LanguageIni = chosen;
         form.FormActivate();
-        QVERIFY(form.CaptionsLocalized);
+        QVERIFY(form.CaptionsAreLocalized());
         QCOMPARE(form.windowTitle(), QStringLiteral("Detector"));
         QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
         QCOMPARE(form.Label13->text(), QStringLiteral("Region"));
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(countdown, seconds != 0);
         QCOMPARE(PresetSeconds, seconds);
         if (seconds != 0)
-            QCOMPARE(form.RemainingSeconds, seconds);
+            QCOMPARE(form.Model().RemainingSeconds, seconds);
         QVERIFY(!AcquisitionRunning);
         QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
         QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
@@ -320,14 +320,15 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceSource(Cs137Source);
-        form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength; // front face 1.5 cm from the source
+        form.Model().Geometry.CentreZ =
+            1.5 + form.Model().Geometry.HalfLength; // front face 1.5 cm from the source
         bool pictureShown = true;
         int passes = 0;
         BetweenPasses between([&] {
             if (!AcquisitionRunning)
                 return;
             // Between passes the picture is the point bitmap of the pass just finished.
-            pictureShown = pictureShown && form.Image3->Picture == form.PlotBitmap;
+            pictureShown = pictureShown && form.Image3->Picture == form.Model().PlotBitmap;
             if (++passes == 30)
                 form.Button1Click();
         });
@@ -336,25 +337,25 @@ private slots:
         QVERIFY(pictureShown);
         QVERIFY(SpectrumSum(form) > 0);
         // 0.662 MeV lands near channel 120 + 0.662 * 1200 = 914: the tallest channel is there.
-        const int32_t tallest = LargestCount(form.Spectrum, 0, 4096);
-        QCOMPARE(LargestCount(form.Spectrum, 880, 950), tallest);
-        QVERIFY(form.FullScale > tallest); // the automatic full scale follows the counts
-        QCOMPARE(form.Spectrum[4095] + form.Spectrum[4096], 0);
+        const int32_t tallest = LargestCount(form.Model().Spectrum, 0, 4096);
+        QCOMPARE(LargestCount(form.Model().Spectrum, 880, 950), tallest);
+        QVERIFY(form.Model().FullScale > tallest); // the automatic full scale follows the counts
+        QCOMPARE(form.Model().Spectrum[4095] + form.Model().Spectrum[4096], 0);
     }
 
     void clearAnsweredNoKeepsTheCounts() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.Spectrum[10] = 5;
-        form.Spectrum[4000] = 7;
+        form.Model().Spectrum[10] = 5;
+        form.Model().Spectrum[4000] = 7;
         ScriptedPrompt prompt{PromptAnswer::No};
         form.BitBtn1->click();
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(prompt.Asked()[0].Title, QStringLiteral("*** CONFIRMATION ***"));
         QCOMPARE(prompt.Asked()[0].Text, QStringLiteral("Are you sure to erase the whole spectrum?"));
         QCOMPARE(prompt.Asked()[0].Buttons, PromptButtons::YesNo);
-        QCOMPARE(form.Spectrum[10], 5);
-        QCOMPARE(form.Spectrum[4000], 7);
+        QCOMPARE(form.Model().Spectrum[10], 5);
+        QCOMPARE(form.Model().Spectrum[4000], 7);
     }
 
     void clearAnsweredYesWhileZoomedZeroesEveryChannel() {
@@ -362,26 +363,26 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         form.UpDown3Click(true);
         form.UpDown2Click(false);
-        QCOMPARE(form.DisplayLow, 256);
-        QCOMPARE(form.DisplayHigh, 3840);
-        form.RegionLow = 300;
-        form.RegionHigh = 400;
-        form.Spectrum[10] = 5;
-        form.Spectrum[1000] = 9;
-        form.Spectrum[4096] = 7;
+        QCOMPARE(form.Model().DisplayLow, 256);
+        QCOMPARE(form.Model().DisplayHigh, 3840);
+        form.Model().RegionLow = 300;
+        form.Model().RegionHigh = 400;
+        form.Model().Spectrum[10] = 5;
+        form.Model().Spectrum[1000] = 9;
+        form.Model().Spectrum[4096] = 7;
         ScriptedPrompt prompt{PromptAnswer::Yes};
         form.BitBtn1Click(form.BitBtn1);
         QCOMPARE(prompt.Asked().size(), size_t{1});
         QCOMPARE(SpectrumSum(form), int64_t{0});
-        QCOMPARE(form.DisplayLow, 256);
-        QCOMPARE(form.DisplayHigh, 3840);
-        QCOMPARE(form.RegionLow, 300);
-        QCOMPARE(form.RegionHigh, 400);
+        QCOMPARE(form.Model().DisplayLow, 256);
+        QCOMPARE(form.Model().DisplayHigh, 3840);
+        QCOMPARE(form.Model().RegionLow, 300);
+        QCOMPARE(form.Model().RegionHigh, 400);
         // Clearing without a sender (the set-up) asks nothing.
-        form.Spectrum[20] = 1;
+        form.Model().Spectrum[20] = 1;
         form.BitBtn1Click(nullptr);
         QCOMPARE(prompt.Asked().size(), size_t{1});
-        QCOMPARE(form.Spectrum[20], 0);
+        QCOMPARE(form.Model().Spectrum[20], 0);
     }
 
     void clearDuringAnAcquisitionRestartsTheCounts() {
@@ -427,8 +428,9 @@ private slots:
             QCOMPARE(draws.Used(), script.size());
         }
         AcquisitionRunning = false;
-        QCOMPARE(form.Times.PassCount(), int64_t{1});
-        QCOMPARE(std::accumulate(form.Spectrum.begin(), form.Spectrum.end(), int64_t{0}), int64_t{0});
+        QCOMPARE(form.Model().Times.PassCount(), int64_t{1});
+        QCOMPARE(std::accumulate(form.Model().Spectrum.begin(), form.Model().Spectrum.end(), int64_t{0}),
+                 int64_t{0});
     }
 
     void liveAndRealTimeAcrossStartStopStartAndClear() {
@@ -440,7 +442,7 @@ private slots:
         PlaceSource(Cs137Source);
         auto runUntilPasses = [&form](int64_t passes) {
             BetweenPasses between([&form, passes] {
-                if (AcquisitionRunning && form.Times.PassCount() >= passes)
+                if (AcquisitionRunning && form.Model().Times.PassCount() >= passes)
                     form.Button1Click(); // Stop
             });
             form.Button1Click(); // Start; returns when stopped
@@ -450,29 +452,29 @@ private slots:
         const QDateTime beforeFirstStart = QDateTime::currentDateTime();
         QVERIFY(runUntilPasses(5));
         const QDateTime afterFirstRun = QDateTime::currentDateTime();
-        QCOMPARE(form.Times.PassCount(), int64_t{5});
-        QCOMPARE(form.Times.LiveSeconds(), 0.1);
-        const double firstReal = form.Times.RealSeconds(Clock::now());
+        QCOMPARE(form.Model().Times.PassCount(), int64_t{5});
+        QCOMPARE(form.Model().Times.LiveSeconds(), 0.1);
+        const double firstReal = form.Model().Times.RealSeconds(Clock::now());
         QVERIFY2(firstReal >= 0.1, qPrintable(QString::number(firstReal))); // every pass lasts 20 ms
-        const QDateTime start = form.Times.StartTime();
+        const QDateTime start = form.Model().Times.StartTime();
         QVERIFY(start >= beforeFirstStart && start <= afterFirstRun);
 
         QTest::qWait(50); // idle: no acquiring time
-        QCOMPARE(form.Times.RealSeconds(Clock::now()), firstReal);
+        QCOMPARE(form.Model().Times.RealSeconds(Clock::now()), firstReal);
 
         QVERIFY(runUntilPasses(8));
-        QCOMPARE(form.Times.PassCount(), int64_t{8});
-        QCOMPARE(form.Times.LiveSeconds(), 0.16);
-        const double bothReal = form.Times.RealSeconds(Clock::now());
+        QCOMPARE(form.Model().Times.PassCount(), int64_t{8});
+        QCOMPARE(form.Model().Times.LiveSeconds(), 0.16);
+        const double bothReal = form.Model().Times.RealSeconds(Clock::now());
         QVERIFY(bothReal >= firstReal + 0.06);
-        QCOMPARE(form.Times.StartTime(), start);
+        QCOMPARE(form.Model().Times.StartTime(), start);
 
         ScriptedPrompt prompt{PromptAnswer::Yes};
         form.BitBtn1->click();
-        QCOMPARE(form.Times.PassCount(), int64_t{0});
-        QCOMPARE(form.Times.LiveSeconds(), 0.0);
-        QCOMPARE(form.Times.RealSeconds(Clock::now()), 0.0);
-        QVERIFY(!form.Times.StartTime().isValid());
+        QCOMPARE(form.Model().Times.PassCount(), int64_t{0});
+        QCOMPARE(form.Model().Times.LiveSeconds(), 0.0);
+        QCOMPARE(form.Model().Times.RealSeconds(Clock::now()), 0.0);
+        QVERIFY(!form.Model().Times.StartTime().isValid());
     }
 
     void sourceTooCloseWithACountdownRunning() {
@@ -485,11 +487,11 @@ private slots:
             if (form.Edit5->text() != QStringLiteral("8"))
                 return;
             // The detector is slid over the source while counts are on display.
-            form.Spectrum[50] = 9;
+            form.Model().Spectrum[50] = 9;
             const SourceRecord& source = Sources[Cs137Source];
-            form.Geometry.CentreX = source.Position[0];
-            form.Geometry.CentreY = source.Position[1];
-            form.Geometry.CentreZ = source.Position[2];
+            form.Model().Geometry.CentreX = source.Position[0];
+            form.Model().Geometry.CentreY = source.Position[1];
+            form.Model().Geometry.CentreZ = source.Position[2];
             PlaceSource(Cs137Source);
         });
         BetweenPasses guard([] {});
@@ -503,10 +505,10 @@ private slots:
         QVERIFY(!AcquisitionRunning);
         QVERIFY(!form.Timer3->isActive());
         QCOMPARE(form.Edit5->text(), QStringLiteral("8"));
-        QCOMPARE(form.RemainingSeconds, 8);
+        QCOMPARE(form.Model().RemainingSeconds, 8);
         QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
         QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
-        QCOMPARE(form.Spectrum[50], 9);
+        QCOMPARE(form.Model().Spectrum[50], 9);
     }
 
     void closingDuringAnAcquisitionEndsItAndHidesTheWindow() {
@@ -530,7 +532,7 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PresetSeconds = 4;
-        form.RemainingSeconds = 1;
+        form.Model().RemainingSeconds = 1;
         form.Timer3->start();
         BetweenPasses guard([] {}); // a wrongly started loop would end here, and fail below
         form.Timer3Timer();

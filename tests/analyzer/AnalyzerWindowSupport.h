@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "analyzer/Detektor.h"
+#include "analyzer/SpectrumImport.h"
+#include "analyzer/StatisticsTab.h"
 #include "engine/EngineLifecycle.h"
 #include "engine/Random.h"
 #include "engine/Sources.h"
@@ -25,7 +27,7 @@ inline void PrepareAnalyzerProcess() {
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         return false;
-    return QTest::qWaitFor([&form] { return !form.FirstActivation; });
+    return QTest::qWaitFor([&form] { return !form.AwaitsSetUp(); });
 }
 
 // Puts one source in front of the shield, as the bench does, or none.
@@ -43,15 +45,15 @@ inline void PlaceSource(int source) {
 inline void GiveKnownSpectrum(TForm2& form) {
     using Clock = std::chrono::steady_clock;
     PlaceSource(UnknownSource);
-    form.Spectrum.fill(0);
-    form.Spectrum[100] = 40;
-    form.Spectrum[4095] = 3;
+    form.Model().Spectrum.fill(0);
+    form.Model().Spectrum[100] = 40;
+    form.Model().Spectrum[4095] = 3;
     const Clock::time_point t0 = Clock::now();
-    form.Times.Clear(t0, QDateTime());
-    form.Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)));
+    form.Model().Times.Clear(t0, QDateTime());
+    form.Model().Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0)));
     for (int pass = 0; pass < 5; ++pass)
-        form.Times.CountPass();
-    form.Times.EndRun(t0 + std::chrono::milliseconds(120));
+        form.Model().Times.CountPass();
+    form.Model().Times.EndRun(t0 + std::chrono::milliseconds(120));
 }
 
 // Types the region's bounds into its two boxes and presses Accept.

@@ -81,7 +81,7 @@ std::vector<uint64_t> PeakOnASlope(int channels) {
 // Cs-137 with the crystal's front face 1.5 cm from the source: 3001 histories a pass.
 void PlaceCs137Close(TForm2& form) {
     PlaceSource(Cs137Source);
-    form.Geometry.CentreZ = 1.5 + form.Geometry.HalfLength;
+    form.Model().Geometry.CentreZ = 1.5 + form.Model().Geometry.HalfLength;
 }
 
 } // namespace
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(items.at(2), form.LogarithmicScaleItem); // after the two saving items
         QVERIFY(form.LogarithmicScaleItem->isCheckable());
         QVERIFY(!form.LogarithmicScaleItem->isChecked());
-        QVERIFY(!form.LogScale);
+        QVERIFY(!form.Model().LogScale);
         QCOMPARE(form.LogarithmicScaleItem->text(), QStringLiteral("Logarithmic scale"));
     }
 
@@ -112,47 +112,47 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         FixFullScale(form, 300);
-        QCOMPARE(form.FullScale, 300);
+        QCOMPARE(form.Model().FullScale, 300);
         // Switching rounds the linear full scale up to a power of ten; the top label shows it.
         SwitchLogScale(form, true);
-        QVERIFY(form.LogScale);
-        QCOMPARE(form.FullScale, 1000);
+        QVERIFY(form.Model().LogScale);
+        QCOMPARE(form.Model().FullScale, 1000);
         QCOMPARE(form.Edit1->text(), QStringLiteral("      1000"));
         // Typed: rounded up, and a power of ten stays.
         FixFullScale(form, 20000);
-        QCOMPARE(form.FullScale, 100000);
+        QCOMPARE(form.Model().FullScale, 100000);
         FixFullScale(form, 10);
-        QCOMPARE(form.FullScale, 10);
+        QCOMPARE(form.Model().FullScale, 10);
         // The stepper goes by decades.
         form.UpDown1->NextButton->click();
-        QCOMPARE(form.FullScale, 100);
+        QCOMPARE(form.Model().FullScale, 100);
         form.UpDown1->NextButton->click();
-        QCOMPARE(form.FullScale, 1000);
+        QCOMPARE(form.Model().FullScale, 1000);
         form.UpDown1->PreviousButton->click();
-        QCOMPARE(form.FullScale, 100);
+        QCOMPARE(form.Model().FullScale, 100);
         // Automatic: the smallest power of ten above the largest count.
-        form.Spectrum[500] = 150;
+        form.Model().Spectrum[500] = 150;
         form.CheckBox1->setChecked(true);
         form.RefreshPlot();
-        QCOMPARE(form.FullScale, 1000);
-        form.Spectrum[500] = 1000;
+        QCOMPARE(form.Model().FullScale, 1000);
+        form.Model().Spectrum[500] = 1000;
         form.RefreshPlot();
-        QCOMPARE(form.FullScale, 10000);
+        QCOMPARE(form.Model().FullScale, 10000);
         // Back on the linear scale the automatic 1-2-5 series returns.
         SwitchLogScale(form, false);
-        QVERIFY(!form.LogScale);
-        QCOMPARE(form.FullScale, 2000);
+        QVERIFY(!form.Model().LogScale);
+        QCOMPARE(form.Model().FullScale, 2000);
     }
 
     void pointsAtTheirDecadeHeights() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        FixFullScale(form, 1000);   // three decades over 290 pixels
-        form.Spectrum[1000] = 10;   // column 110, 96 pixels up: row 193
-        form.Spectrum[2000] = 1;    // column 221, on the bottom row like an empty channel
-        form.Spectrum[3000] = 1000; // the full scale itself: above the picture
+        FixFullScale(form, 1000);           // three decades over 290 pixels
+        form.Model().Spectrum[1000] = 10;   // column 110, 96 pixels up: row 193
+        form.Model().Spectrum[2000] = 1;    // column 221, on the bottom row like an empty channel
+        form.Model().Spectrum[3000] = 1000; // the full scale itself: above the picture
         SwitchLogScale(form, true);
-        const QImage& plot = form.PlotBitmap;
+        const QImage& plot = form.Model().PlotBitmap;
         for (const QPoint& pixel : {QPoint(110, 193), QPoint(111, 193), QPoint(110, 192), QPoint(111, 192)})
             QCOMPARE(plot.pixel(pixel), White);
         QCOMPARE(plot.pixel(221, 288), White);
@@ -161,8 +161,8 @@ private slots:
             QCOMPARE(plot.pixel(331, y), Black);
         // The next count of channel 1000 lies 4 pixels higher (log10(11) / 3 x 290 = 100.7); the
         // erase step clears the square at 10.
-        form.Spectrum[1000] = 11;
-        form.MarkChannel(1000);
+        form.Model().Spectrum[1000] = 11;
+        form.Model().MarkChannel(1000);
         QCOMPARE(plot.pixel(110, 193), Black);
         QCOMPARE(plot.pixel(110, 189), White);
         // A tick left of the count axis at 10 and at 100: 310 - 96 and 310 - 193.
@@ -213,9 +213,9 @@ private slots:
         form.Edit3Exit();
         form.Edit2->setText(QStringLiteral("768"));
         form.Edit2Exit(); // 453 / 256 pixels a channel: channel 1005 in column 419
-        form.Spectrum[1000] = 10;
-        form.Spectrum[1005] = 100;
-        form.Spectrum[1010] = 10;
+        form.Model().Spectrum[1000] = 10;
+        form.Model().Spectrum[1005] = 100;
+        form.Model().Spectrum[1010] = 10;
         SwitchLogScale(form, true);
         AcceptRegion(form, 1000, 1010);
         // The background line lies at 10 counts (row 289 - 96 = 193), the count at 100 (row
@@ -232,7 +232,7 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         // A clear peak on a background: 50 counts plus 400 at channel 920, s = 8.
         for (int i = 860; i <= 980; ++i)
-            form.Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
+            form.Model().Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
                 std::lround(50.0 + 400.0 * std::exp(-(i - 920.0) * (i - 920.0) / 128.0)));
         form.Edit3->setText(QStringLiteral("1024"));
         form.Edit3Exit();
@@ -283,9 +283,9 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         if (comparison > 0)
-            form.ShowComparison(PeakOnASlope(comparison),
-                                comparisonLive ? std::optional<double>(2.0) : std::nullopt,
-                                QStringLiteral("reference.n42"));
+            ShowComparisonInWindow(form, PeakOnASlope(comparison),
+                                   comparisonLive ? std::optional<double>(2.0) : std::nullopt,
+                                   QStringLiteral("reference.n42"));
         SwitchLogScale(form, logarithmic);
         if (fullScale > 0)
             FixFullScale(form, fullScale);
@@ -302,24 +302,24 @@ private slots:
         int passes = 0;
         int steadyPasses = 0;
         while (steadyPasses < 40 && passes < 2000) {
-            const int32_t before = form.FullScale;
+            const int32_t before = form.Model().FullScale;
             form.RunPass();
             ++passes;
-            steadyPasses = form.FullScale == before ? steadyPasses + 1 : 0;
+            steadyPasses = form.Model().FullScale == before ? steadyPasses + 1 : 0;
         }
         AcquisitionRunning = false;
         QCOMPARE(steadyPasses, 40);
-        QCOMPARE(form.DisplayLow, low);
-        QCOMPARE(form.DisplayHigh, high);
-        const QImage live = form.PlotBitmap.copy();
+        QCOMPARE(form.Model().DisplayLow, low);
+        QCOMPARE(form.Model().DisplayHigh, high);
+        const QImage live = form.Model().PlotBitmap.copy();
         const QImage livePicture =
             form.Image3->Picture.copy(); // as the last pass drew it: points and comparison
         form.UpdateCursorAndRegion();    // the region's lines and the fitted curve over the live points
         const QImage liveShown = form.Image3->Picture.copy();
-        form.FullScale = 0; // what a change of range or scale does: the next refresh redraws all
+        form.Model().FullScale = 0; // what a change of range or scale does: the next refresh redraws all
         form.RefreshPlot();
-        QCOMPARE(form.LogScale, logarithmic);
-        QCOMPARE(DifferingPixels(live, form.PlotBitmap), 0);
+        QCOMPARE(form.Model().LogScale, logarithmic);
+        QCOMPARE(DifferingPixels(live, form.Model().PlotBitmap), 0);
         // The curve and the comparison are drawn over the shown picture, never into the points'
         // bitmap, and the shown pictures agree too.
         const QRgb curve = FitCurveColour.rgb();

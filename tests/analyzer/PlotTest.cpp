@@ -21,7 +21,7 @@ bool SquareIs(const QImage& image, int x, int y, QRgb colour) {
 
 // Forces the full redraw that a change of range or full scale would cause.
 void Redraw(TForm2& form) {
-    form.FullScale = 0;
+    form.Model().FullScale = 0;
     form.RefreshPlot();
 }
 
@@ -48,8 +48,8 @@ private slots:
         QCOMPARE(form.Edit1->text(), QStringLiteral("       100"));
         QCOMPARE(form.Edit2->text(), QStringLiteral("    0 "));
         QCOMPARE(form.Edit3->text(), QStringLiteral(" 4096 "));
-        QCOMPARE(form.ScaleX, 453.0 / 4096.0);
-        QCOMPARE(form.ScaleY, 290.0 / 100.0);
+        QCOMPARE(form.Model().ScaleX, 453.0 / 4096.0);
+        QCOMPARE(form.Model().ScaleY, 290.0 / 100.0);
         const QImage& axes = form.Image1->Picture;
         // The channel axis runs from the origin (55, 310) 453 pixels to the right, the count
         // axis 290 pixels up; both in the foreground colour.
@@ -69,11 +69,11 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.CheckBox1->setChecked(false);
-        form.Spectrum[1000] = 50; // column 110, row 289 - trunc(50 * 2.9) = 144
-        form.Spectrum[2000] = 0;
-        form.Spectrum[3000] = 150; // above the full scale of 100
+        form.Model().Spectrum[1000] = 50; // column 110, row 289 - trunc(50 * 2.9) = 144
+        form.Model().Spectrum[2000] = 0;
+        form.Model().Spectrum[3000] = 150; // above the full scale of 100
         Redraw(form);
-        const QImage& plot = form.PlotBitmap;
+        const QImage& plot = form.Model().PlotBitmap;
         QVERIFY(SquareIs(plot, 110, 144, White));
         // An empty channel shows its square on the bottom row only (its upper row lies below).
         QCOMPARE(plot.pixel(221, 288), White); // channel 2000: column 221
@@ -81,10 +81,10 @@ private slots:
         QCOMPARE(WhitePixelsIn(plot, QRect(331, 0, 2, 288)), 0); // channel 3000 is not drawn
         // Column 0 is never painted, although channel 0 has no counts.
         QCOMPARE(plot.pixel(0, 288), Black);
-        QCOMPARE(form.Image3->Picture, form.PlotBitmap);
+        QCOMPARE(form.Image3->Picture, form.Model().PlotBitmap);
 
-        form.Spectrum[1000] = 51;
-        form.MarkChannel(1000);
+        form.Model().Spectrum[1000] = 51;
+        form.Model().MarkChannel(1000);
         QVERIFY(SquareIs(plot, 110, 144, Black)); // the previous height
         QVERIFY(SquareIs(plot, 110, 142, White)); // 289 - trunc(51 * 2.9)
     }
@@ -93,25 +93,25 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         form.CheckBox1->setChecked(false);
-        form.Spectrum[1000] = 10; // both in column 110
-        form.Spectrum[1001] = 60;
+        form.Model().Spectrum[1000] = 10; // both in column 110
+        form.Model().Spectrum[1001] = 60;
         Redraw(form);
-        QVERIFY(SquareIs(form.PlotBitmap, 110, 289 - 29, White));
-        QVERIFY(SquareIs(form.PlotBitmap, 110, 289 - 174, White));
+        QVERIFY(SquareIs(form.Model().PlotBitmap, 110, 289 - 29, White));
+        QVERIFY(SquareIs(form.Model().PlotBitmap, 110, 289 - 174, White));
     }
 
     void automaticFullScaleFollowsTheLargestCountOfTheRequestedRange() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QVERIFY(form.CheckBox1->isChecked());
-        form.Spectrum[500] = 150;
+        form.Model().Spectrum[500] = 150;
         form.RefreshPlot();
-        QCOMPARE(form.FullScale, 200);
+        QCOMPARE(form.Model().FullScale, 200);
         QCOMPARE(form.Edit1->text(), QStringLiteral("       200"));
         form.Edit3->setText(QStringLiteral("256"));
         form.Edit3Exit();
-        QCOMPARE(form.DisplayHigh, 256);
-        QCOMPARE(form.FullScale, 100); // channel 500 lies outside the range now
+        QCOMPARE(form.Model().DisplayHigh, 256);
+        QCOMPARE(form.Model().FullScale, 100); // channel 500 lies outside the range now
     }
 
     void fullScaleStepperWalksTheSeriesAndUnchecksAuto() {
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!form.CheckBox1->isChecked());
         for (int i = 0; i < 4; ++i)
             form.UpDown1->PreviousButton->click();
-        QCOMPARE(form.FullScale, 100);
+        QCOMPARE(form.Model().FullScale, 100);
     }
 
     void typedFullScale_data() {
@@ -150,11 +150,11 @@ private slots:
         form.Edit1->setCursorPosition(0);
         QTest::keyClick(form.Edit1, Qt::Key_Return); // Enter acts like leaving the box
         if (fullScale != 0) {
-            QCOMPARE(form.FullScale, fullScale);
+            QCOMPARE(form.Model().FullScale, fullScale);
             QVERIFY(!form.CheckBox1->isChecked());
             QCOMPARE(form.Edit1->text(), QString::asprintf("%10d", fullScale));
         } else {
-            QCOMPARE(form.FullScale, 100);
+            QCOMPARE(form.Model().FullScale, 100);
             QVERIFY(form.CheckBox1->isChecked());
             QVERIFY(form.Edit1->hasFocus());
             QCOMPARE(form.Edit1->selectedText(), typed);
@@ -170,7 +170,7 @@ private slots:
         form.Edit3->setFocus(); // leaving Edit2
         QVERIFY(form.Edit2->hasFocus());
         QCOMPARE(form.Edit2->selectedText(), QStringLiteral("abc"));
-        QCOMPARE(form.DisplayLow, 0);
+        QCOMPARE(form.Model().DisplayLow, 0);
         // Two refusing boxes do not hand the focus to each other for ever.
         form.Edit3->setText(QStringLiteral("xyz"));
         form.Edit3->setFocus();
@@ -197,8 +197,8 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         (lowBox ? form.Edit2 : form.Edit3)->setText(typed);
         lowBox ? form.Edit2Exit() : form.Edit3Exit();
-        QCOMPARE(form.DisplayLow, low);
-        QCOMPARE(form.DisplayHigh, high);
+        QCOMPARE(form.Model().DisplayLow, low);
+        QCOMPARE(form.Model().DisplayHigh, high);
         QCOMPARE(form.Edit2->text(), QString::asprintf("%5d ", low));
         QCOMPARE(form.Edit3->text(), QString::asprintf("%5d ", high));
     }
@@ -209,7 +209,7 @@ private slots:
         QList<int> lows;
         for (int i = 0; i < 16; ++i) {
             form.UpDown3->NextButton->click();
-            lows << form.DisplayLow;
+            lows << form.Model().DisplayLow;
         }
         QCOMPARE(lows.first(), 256);
         QCOMPARE(lows.at(1), 512);
@@ -220,12 +220,12 @@ private slots:
         QList<int> highs;
         for (int i = 0; i < 16; ++i) {
             form.UpDown2->PreviousButton->click();
-            highs << form.DisplayHigh;
+            highs << form.Model().DisplayHigh;
         }
         QCOMPARE(highs.first(), 3840);
         QCOMPARE(highs.at(14), 256);
         QCOMPARE(highs.last(), 256);
-        QCOMPARE(form.ScaleX, 453.0 / 256.0);
+        QCOMPARE(form.Model().ScaleX, 453.0 / 256.0);
     }
 
     // A held arrow steps again and again, like a held key, in its own direction only; the

@@ -54,9 +54,9 @@ private slots:
         QFETCH(QString, readOut);
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.Spectrum[2052] = 17;
+        form.Model().Spectrum[2052] = 17;
         PlaceCursor(form, column);
-        QCOMPARE(form.CursorColumn(), column);
+        QCOMPARE(form.Model().CursorColumn, column);
         QCOMPARE(form.Label9->text(), readOut);
         QCOMPARE(form.Label10->text(), QStringLiteral("Y=%1   ").arg(column == 226 ? 17 : 0));
     }
@@ -66,10 +66,10 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 0);
         QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(form.CursorColumn(), -1);
+        QCOMPARE(form.Model().CursorColumn, -1);
         QCOMPARE(form.Label9->text(), QStringLiteral("X=0   "));
         QTest::keyClick(&form, Qt::Key_Left, Qt::AltModifier); // at its end: nothing moves
-        QCOMPARE(form.CursorColumn(), -1);
+        QCOMPARE(form.Model().CursorColumn, -1);
 
         form.Edit3->setText(QStringLiteral("256")); // range 0 to 256: 1.76953125 pixels per channel
         form.Edit3Exit();
@@ -103,26 +103,26 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         if (counts.isEmpty()) {
             for (int i = 0; i <= 40; ++i)
-                form.Spectrum[static_cast<size_t>(i)] = 7;
+                form.Model().Spectrum[static_cast<size_t>(i)] = 7;
         } else {
             for (int i = low; i <= high; ++i)
-                form.Spectrum[static_cast<size_t>(i)] = low == 200 ? 10 : 0;
+                form.Model().Spectrum[static_cast<size_t>(i)] = low == 200 ? 10 : 0;
             for (int k = 0; k + 1 < counts.size(); k += 2)
-                form.Spectrum[static_cast<size_t>(counts[k])] = counts[k + 1];
+                form.Model().Spectrum[static_cast<size_t>(counts[k])] = counts[k + 1];
         }
         Accept(form, QString::number(low), QString::number(high));
-        QVERIFY(form.RegionValid);
+        QVERIFY(form.Model().RegionValid);
         QCOMPARE(
             (QStringList{form.Edit12->text(), form.Edit13->text(), form.Edit14->text(), form.Edit4->text()}),
             figures);
-        QCOMPARE(form.RegionGross, figures[0].toInt());
-        QCOMPARE(form.RegionNet, figures[2].toInt());
+        QCOMPARE(form.Model().RegionGross, figures[0].toInt());
+        QCOMPARE(form.Model().RegionNet, figures[2].toInt());
     }
 
     void regionLinesAreDrawnOverThePlotOnly() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.Spectrum[1000] = 50; // column 110
+        form.Model().Spectrum[1000] = 50; // column 110
         form.RefreshPlot();
         Accept(form, QStringLiteral("990"), QStringLiteral("1010"));
         const QImage& picture = form.Image3->Picture;
@@ -130,10 +130,10 @@ private slots:
         QCOMPARE(picture.pixel(110, 288), Yellow);
         QCOMPARE(picture.pixel(110, 145), Yellow);
         QCOMPARE(picture.pixel(110, 200), Yellow);
-        QCOMPARE(form.PlotBitmap.pixel(110, 200), qRgb(0, 0, 0));
+        QCOMPARE(form.Model().PlotBitmap.pixel(110, 200), qRgb(0, 0, 0));
         // A rejected Accept drops the region; its lines go at the next update.
         Accept(form, QStringLiteral("abc"), QStringLiteral("1010"));
-        QVERIFY(!form.RegionValid);
+        QVERIFY(!form.Model().RegionValid);
         form.UpdateCursorAndRegion();
         QCOMPARE(form.Image3->Picture.pixel(110, 200), qRgb(0, 0, 0));
     }
@@ -157,32 +157,32 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int i = 0; i <= 40; ++i)
-            form.Spectrum[static_cast<size_t>(i)] = 7;
+            form.Model().Spectrum[static_cast<size_t>(i)] = 7;
         Accept(form, QStringLiteral("10"), QStringLiteral("20"));
-        QVERIFY(form.RegionValid);
+        QVERIFY(form.Model().RegionValid);
         Accept(form, low, high);
-        QVERIFY(!form.RegionValid);
+        QVERIFY(!form.Model().RegionValid);
         QLineEdit* refused = lowBoxRefused ? form.Edit10 : form.Edit11;
         QVERIFY(refused->hasFocus());
         QCOMPARE(refused->selectedText(), refused->text());
         QCOMPARE(form.Edit12->text(), QStringLiteral("77")); // the figure boxes keep their texts
-        QVERIFY(form.RegionLow >= 0 && form.RegionLow <= 4096);
-        QVERIFY(form.RegionHigh >= 0 && form.RegionHigh <= 4096);
+        QVERIFY(form.Model().RegionLow >= 0 && form.Model().RegionLow <= 4096);
+        QVERIFY(form.Model().RegionHigh >= 0 && form.Model().RegionHigh <= 4096);
     }
 
     void acceptTakesALeadingBlankAndAOneChannelRegionKeepsTheFigures() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int i = 0; i <= 40; ++i)
-            form.Spectrum[static_cast<size_t>(i)] = 7;
+            form.Model().Spectrum[static_cast<size_t>(i)] = 7;
         Accept(form, QStringLiteral(" 10"), QStringLiteral("$14"));
-        QVERIFY(form.RegionValid);
+        QVERIFY(form.Model().RegionValid);
         QCOMPARE(form.Edit10->text(), QStringLiteral("10"));
         QCOMPARE(form.Edit11->text(), QStringLiteral("20"));
         QCOMPARE(form.Edit12->text(), QStringLiteral("77"));
         Accept(form, QStringLiteral("5"), QStringLiteral("5"));
-        QVERIFY(form.RegionValid);
-        QCOMPARE(form.RegionGross, 0);
+        QVERIFY(form.Model().RegionValid);
+        QCOMPARE(form.Model().RegionGross, 0);
         QCOMPARE(form.Edit12->text(), QStringLiteral("77"));
     }
 
@@ -194,22 +194,22 @@ private slots:
         form.Edit5->setCursorPosition(0);
         const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier;
         QTest::keyPress(form.Edit5, Qt::Key_Right, held);
-        QCOMPARE(form.RegionLow, 913);
-        QVERIFY(!form.RegionValid);
-        QVERIFY(form.RegionSelecting);
+        QCOMPARE(form.Model().RegionLow, 913);
+        QVERIFY(!form.Model().RegionValid);
+        QVERIFY(form.Model().RegionSelecting);
         QList<int> highs;
         for (int repeat = 0; repeat < 3; ++repeat) {
             QTest::keyPress(form.Edit5, Qt::Key_Right, held);
-            highs << form.RegionHigh;
+            highs << form.Model().RegionHigh;
         }
         QCOMPARE(highs, (QList<int>{923, 932, 941}));
-        QVERIFY(form.RegionValid);
-        QCOMPARE(form.RegionLow, 913);
-        QCOMPARE(form.CursorColumn(), 104);
+        QVERIFY(form.Model().RegionValid);
+        QCOMPARE(form.Model().RegionLow, 913);
+        QCOMPARE(form.Model().CursorColumn, 104);
         QCOMPARE(form.Label9->text(), QStringLiteral("X=949   "));
         QCOMPARE(form.Edit5->cursorPosition(), 0); // the focused box never saw the keys
         QTest::keyRelease(form.Edit5, Qt::Key_Right, held);
-        QVERIFY(!form.RegionSelecting);
+        QVERIFY(!form.Model().RegionSelecting);
         QCOMPARE(form.Edit10->text(), QStringLiteral("913"));
         QCOMPARE(form.Edit11->text(), QStringLiteral("941"));
     }
@@ -222,12 +222,12 @@ private slots:
         QList<int> lows;
         for (int tap = 0; tap < 4; ++tap) {
             QTest::keyClick(&form, Qt::Key_Right, held);
-            lows << form.RegionLow;
+            lows << form.Model().RegionLow;
         }
         QCOMPARE(lows, (QList<int>{913, 922, 931, 940}));
-        QCOMPARE(form.RegionHigh, 0);
-        QVERIFY(!form.RegionValid);
-        QCOMPARE(form.CursorColumn(), 104);
+        QCOMPARE(form.Model().RegionHigh, 0);
+        QVERIFY(!form.Model().RegionValid);
+        QCOMPARE(form.Model().CursorColumn, 104);
     }
 
     void arrowsWithoutAltMoveNothingAndAltAloneMovesOnlyTheCursor() {
@@ -236,13 +236,13 @@ private slots:
         PlaceCursor(form, 100);
         QTest::keyClick(&form, Qt::Key_Right);
         QTest::keyClick(&form, Qt::Key_Right, Qt::ControlModifier);
-        QCOMPARE(form.CursorColumn(), 100);
+        QCOMPARE(form.Model().CursorColumn, 100);
         QTest::keyClick(&form, Qt::Key_Right, Qt::AltModifier);
         QTest::keyClick(&form, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
-        QCOMPARE(form.CursorColumn(), 102);
-        QCOMPARE(form.RegionLow, 0);
-        QCOMPARE(form.RegionHigh, 0);
-        QVERIFY(!form.RegionValid);
+        QCOMPARE(form.Model().CursorColumn, 102);
+        QCOMPARE(form.Model().RegionLow, 0);
+        QCOMPARE(form.Model().RegionHigh, 0);
+        QVERIFY(!form.Model().RegionValid);
     }
 
     void mouseDragSelectsLikeTheKeyboardRun_data() {
@@ -264,15 +264,15 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         QTest::mousePress(form.Image3, Qt::LeftButton, {}, QPoint(from, 50));
-        QCOMPARE(form.CursorColumn(), from);
+        QCOMPARE(form.Model().CursorColumn, from);
         QTest::mouseMove(form.Image3, QPoint((from + to) / 2, 60));
         QTest::mouseMove(form.Image3, QPoint(to, 70));
         QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, QPoint(to, 70));
-        QCOMPARE(form.RegionLow, low);
-        QCOMPARE(form.RegionHigh, high);
-        QVERIFY(form.RegionValid);
-        QVERIFY(!form.RegionSelecting);
-        QCOMPARE(form.CursorColumn(), to);
+        QCOMPARE(form.Model().RegionLow, low);
+        QCOMPARE(form.Model().RegionHigh, high);
+        QVERIFY(form.Model().RegionValid);
+        QVERIFY(!form.Model().RegionSelecting);
+        QCOMPARE(form.Model().CursorColumn, to);
 
         // The same columns by keyboard, in a second window, give the same region.
         TForm2 keyboard;
@@ -282,9 +282,9 @@ private slots:
         for (int press = 0; press < std::abs(to - from); ++press)
             QTest::keyPress(&keyboard, arrow, Qt::ControlModifier | Qt::AltModifier);
         QTest::keyRelease(&keyboard, arrow, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(keyboard.RegionLow, form.RegionLow);
-        QCOMPARE(keyboard.RegionHigh, form.RegionHigh);
-        QCOMPARE(keyboard.CursorColumn(), form.CursorColumn());
+        QCOMPARE(keyboard.Model().RegionLow, form.Model().RegionLow);
+        QCOMPARE(keyboard.Model().RegionHigh, form.Model().RegionHigh);
+        QCOMPARE(keyboard.Model().CursorColumn, form.Model().CursorColumn);
     }
 
     void clickWithoutMovementIsAPlainCursorMove() {
@@ -293,13 +293,13 @@ private slots:
         Accept(form, QStringLiteral("10"), QStringLiteral("20"));
         QTest::mousePress(form.Image3, Qt::LeftButton, {}, QPoint(300, 50));
         QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, QPoint(300, 50));
-        QCOMPARE(form.CursorColumn(), 300);
-        QCOMPARE(form.RegionLow, 10);
-        QCOMPARE(form.RegionHigh, 20);
-        QVERIFY(form.RegionValid);
+        QCOMPARE(form.Model().CursorColumn, 300);
+        QCOMPARE(form.Model().RegionLow, 10);
+        QCOMPARE(form.Model().RegionHigh, 20);
+        QVERIFY(form.Model().RegionValid);
         // The right button does not move the cursor.
         QTest::mousePress(form.Image3, Qt::RightButton, {}, QPoint(20, 50));
-        QCOMPARE(form.CursorColumn(), 300);
+        QCOMPARE(form.Model().CursorColumn, 300);
         // The right click's context-menu request opens the pop-up menu on both images.
         for (ImageBox* image : {form.Image3, form.Image1}) {
             QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(20, 50),
@@ -327,11 +327,12 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int channel = 0; channel < 4096; ++channel)
-            form.Spectrum[static_cast<size_t>(channel)] = 400 - channel / 20;
+            form.Model().Spectrum[static_cast<size_t>(channel)] = 400 - channel / 20;
         for (int channel = 900; channel <= 930; ++channel)
-            form.Spectrum[static_cast<size_t>(channel)] += 3000 - 10 * (channel - 915) * (channel - 915);
+            form.Model().Spectrum[static_cast<size_t>(channel)] +=
+                3000 - 10 * (channel - 915) * (channel - 915);
         Accept(form, QStringLiteral("880"), QStringLiteral("950"));
-        QVERIFY(form.RegionValid);
+        QVERIFY(form.Model().RegionValid);
         const QList<QLineEdit*> boxes{form.Edit10, form.Edit11, form.Edit12,
                                       form.Edit13, form.Edit14, form.Edit4};
         QStringList before;
@@ -343,10 +344,10 @@ private slots:
         QTest::mousePress(form.Image3, Qt::LeftButton, {}, press);
         QTest::mouseMove(form.Image3, press + slip);
         QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, press + slip);
-        QCOMPARE(form.CursorColumn(), 300);
-        QCOMPARE(form.RegionLow, 880);
-        QCOMPARE(form.RegionHigh, 950);
-        QVERIFY(form.RegionValid);
+        QCOMPARE(form.Model().CursorColumn, 300);
+        QCOMPARE(form.Model().RegionLow, 880);
+        QCOMPARE(form.Model().RegionHigh, 950);
+        QVERIFY(form.Model().RegionValid);
         QStringList after;
         for (QLineEdit* box : boxes)
             after << box->text();
@@ -360,14 +361,14 @@ private slots:
         const int distance = QApplication::startDragDistance();
         QTest::mousePress(form.Image3, Qt::LeftButton, {}, QPoint(100, 50));
         QTest::mouseMove(form.Image3, QPoint(100 + 1, 50 + distance - 2)); // one pixel short
-        QCOMPARE(form.RegionLow, 10);
-        QCOMPARE(form.CursorColumn(), 100);
+        QCOMPARE(form.Model().RegionLow, 10);
+        QCOMPARE(form.Model().CursorColumn, 100);
         QTest::mouseMove(form.Image3, QPoint(100 + 4, 50 + distance - 4)); // the distance, 4 columns on
         QTest::mouseRelease(form.Image3, Qt::LeftButton, {}, QPoint(104, 50 + distance - 4));
-        QCOMPARE(form.CursorColumn(), 104);
-        QCOMPARE(form.RegionLow, 913);
-        QCOMPARE(form.RegionHigh, 941);
-        QVERIFY(form.RegionValid);
+        QCOMPARE(form.Model().CursorColumn, 104);
+        QCOMPARE(form.Model().RegionLow, 913);
+        QCOMPARE(form.Model().RegionHigh, 941);
+        QVERIFY(form.Model().RegionValid);
     }
 
     void boundBoxStoresATruncatedRealAndSyncsTheBench_data() {
@@ -391,13 +392,13 @@ private slots:
         TheBenchLink().SyncBenchDetector = [&syncs] { ++syncs; };
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
-        form.RegionLow = 55;
-        form.RegionHigh = 66;
+        form.Model().RegionLow = 55;
+        form.Model().RegionHigh = 66;
         QLineEdit* box = lowBox ? form.Edit10 : form.Edit11;
         box->setFocus();
         box->setText(typed);
         QTest::keyClick(box, Qt::Key_Return);
-        const int32_t bound = lowBox ? form.RegionLow : form.RegionHigh;
+        const int32_t bound = lowBox ? form.Model().RegionLow : form.Model().RegionHigh;
         if (stored >= 0) {
             QCOMPARE(bound, stored);
             QCOMPARE(syncs, 1);
@@ -438,10 +439,10 @@ private slots:
             TForm2 form;
             QVERIFY(ShowAndSetUp(form));
             for (int channel = 0; channel <= 4096; ++channel)
-                form.Spectrum[static_cast<size_t>(channel)] =
+                form.Model().Spectrum[static_cast<size_t>(channel)] =
                     channel % 97; // a different sum for every region
             Accept(form, QStringLiteral("100"), QStringLiteral("200"));
-            QVERIFY(form.RegionValid);
+            QVERIFY(form.Model().RegionValid);
             QLineEdit* box = lowBox ? form.Edit10 : form.Edit11;
             box->setFocus();
             QTRY_VERIFY(box->hasFocus());
@@ -451,19 +452,21 @@ private slots:
                 form.Edit5->setFocus(Qt::TabFocusReason);
             else
                 QTest::keyClick(box, Qt::Key_Return);
-            QCOMPARE(form.RegionLow, low);
-            QCOMPARE(form.RegionHigh, high);
-            QVERIFY(form.RegionValid);
+            QCOMPARE(form.Model().RegionLow, low);
+            QCOMPARE(form.Model().RegionHigh, high);
+            QVERIFY(form.Model().RegionValid);
             if (refused) {
                 QVERIFY(box->hasFocus());
                 QCOMPARE(box->selectedText(), typed);
             }
-            const std::optional<RegionFigures> figures = ComputeRegionFigures(form.Spectrum, low, high);
-            QCOMPARE(form.RegionGross, figures ? figures->Gross : 0);
-            QCOMPARE(form.RegionNet, figures ? figures->Net : 0);
+            const std::optional<RegionFigures> figures =
+                ComputeRegionFigures(form.Model().Spectrum, low, high);
+            QCOMPARE(form.Model().RegionGross, figures ? figures->Gross : 0);
+            QCOMPARE(form.Model().RegionNet, figures ? figures->Net : 0);
             if (figures)
                 QCOMPARE(form.Edit12->text(), QString::number(figures->Gross));
-            QCOMPARE(form.RegionChannelsEdit->text(), QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
+            QCOMPARE(form.TabStatistics->RegionChannelsEdit->text(),
+                     QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
         }
     }
 };

@@ -170,7 +170,7 @@ private:
     void PrepareWindow(TForm2& form) {
         QVERIFY(ShowAndSetUp(form));
         GiveKnownSpectrum(form);
-        form.Spectrum[4096] = 9; // not in the files
+        form.Model().Spectrum[4096] = 9; // not in the files
     }
 
 private slots:
@@ -365,20 +365,21 @@ private slots:
         int64_t passesAtSave = -1, passesAfterDialog = -1, countsAtSave = -1;
         bool asked = false;
         auto sum = [&form] {
-            return std::accumulate(form.Spectrum.begin(), form.Spectrum.begin() + 4096, int64_t{0});
+            return std::accumulate(form.Model().Spectrum.begin(), form.Model().Spectrum.begin() + 4096,
+                                   int64_t{0});
         };
         QTimer turn;
         turn.setInterval(0);
         connect(&turn, &QTimer::timeout, [&] {
             if (!AcquisitionRunning)
                 return;
-            if (!asked && form.Times.PassCount() >= 3) {
+            if (!asked && form.Model().Times.PassCount() >= 3) {
                 asked = true;
-                passesAtSave = form.Times.PassCount();
+                passesAtSave = form.Model().Times.PassCount();
                 countsAtSave = sum();
                 WhenModal<QFileDialog>([&](QFileDialog* dialog) {
                     QTest::qWait(100); // five passes' time: none may run while the dialog is open
-                    passesAfterDialog = form.Times.PassCount();
+                    passesAfterDialog = form.Model().Times.PassCount();
                     PressSave(dialog);
                 });
                 form.SaveSpectrumItem->trigger();

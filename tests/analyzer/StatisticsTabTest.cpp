@@ -109,19 +109,19 @@ private slots:
         const bool setUp = ShowAndSetUp(form);
         const QStringList shown{form.PageControl1->tabText(1),
                                 form.LogarithmicScaleItem->text(),
-                                form.TimesHeading->text(),
-                                form.WholeSpectrumHeading->text(),
-                                form.RegionStatisticsHeading->text(),
-                                form.NetSigmaLabel->text(),
-                                form.LiveTimeLabel->text(),
-                                form.DeadTimeLabel->text(),
-                                form.NoRegionLabel->text(),
-                                form.FitHeading->text(),
-                                form.FitCentroidLabel->text(),
-                                form.FitFwhmLabel->text(),
-                                form.FitAreaLabel->text(),
-                                form.FitChiSquareLabel->text()};
-        const bool noRegionShown = !form.NoRegionLabel->isHidden();
+                                form.TabStatistics->TimesHeading->text(),
+                                form.TabStatistics->WholeSpectrumHeading->text(),
+                                form.TabStatistics->RegionStatisticsHeading->text(),
+                                form.TabStatistics->NetSigmaLabel->text(),
+                                form.TabStatistics->LiveTimeLabel->text(),
+                                form.TabStatistics->DeadTimeLabel->text(),
+                                form.TabStatistics->NoRegionLabel->text(),
+                                form.TabStatistics->FitHeading->text(),
+                                form.TabStatistics->FitCentroidLabel->text(),
+                                form.TabStatistics->FitFwhmLabel->text(),
+                                form.TabStatistics->FitAreaLabel->text(),
+                                form.TabStatistics->FitChiSquareLabel->text()};
+        const bool noRegionShown = !form.TabStatistics->NoRegionLabel->isHidden();
         SelectLanguage(1);
         QVERIFY(setUp);
         QCOMPARE(shown, texts);
@@ -135,40 +135,40 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         // 137 passes without a source: 137 x 20 ms = 2.74 s of live time.
         const auto began = std::chrono::steady_clock::now();
-        form.Times.BeginRun(began, QDateTime::currentDateTime());
+        form.Model().Times.BeginRun(began, QDateTime::currentDateTime());
         RunPasses(form, 137);
-        form.Times.EndRun(began + 3250ms); // the run's wall-clock time, as the loop's end gives it
-        form.UpdateStatistics();
-        QCOMPARE(form.Times.PassCount(), int64_t{137});
-        QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("2.74"));
-        QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("3.25"));
-        QCOMPARE(form.DeadTimeEdit->text(), QStringLiteral("15.7")); // 100 (1 - 2.74 / 3.25)
-        QCOMPARE(form.TotalCountsEdit->text(), QStringLiteral("0"));
-        QCOMPARE(form.TotalRateEdit->text(), QStringLiteral("0 \u00B1 0"));
+        form.Model().Times.EndRun(began + 3250ms); // the run's wall-clock time, as the loop's end gives it
+        form.TabStatistics->ShowFigures();
+        QCOMPARE(form.Model().Times.PassCount(), int64_t{137});
+        QCOMPARE(form.TabStatistics->LiveTimeEdit->text(), QStringLiteral("2.74"));
+        QCOMPARE(form.TabStatistics->RealTimeEdit->text(), QStringLiteral("3.25"));
+        QCOMPARE(form.TabStatistics->DeadTimeEdit->text(), QStringLiteral("15.7")); // 100 (1 - 2.74 / 3.25)
+        QCOMPARE(form.TabStatistics->TotalCountsEdit->text(), QStringLiteral("0"));
+        QCOMPARE(form.TabStatistics->TotalRateEdit->text(), QStringLiteral("0 \u00B1 0"));
         // Clear starts both times again.
         form.BitBtn1Click(nullptr);
-        QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("0.00"));
-        QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("0.00"));
-        QCOMPARE(form.TotalRateEdit->text(), Dash); // no live time: no rate
-        QCOMPARE(form.DeadTimeEdit->text(), Dash);  // no real time: no share of it
+        QCOMPARE(form.TabStatistics->LiveTimeEdit->text(), QStringLiteral("0.00"));
+        QCOMPARE(form.TabStatistics->RealTimeEdit->text(), QStringLiteral("0.00"));
+        QCOMPARE(form.TabStatistics->TotalRateEdit->text(), Dash); // no live time: no rate
+        QCOMPARE(form.TabStatistics->DeadTimeEdit->text(), Dash);  // no real time: no share of it
     }
 
     void noDeadTimeWhenAFilesLiveTimeCameWithoutItsRealTime() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         // A file with 12 s of live time and no real time, and a run of 10 passes gone on from it.
-        form.LoadSpectrum(std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(),
-                          QStringLiteral("live-only.n42"));
-        form.UpdateStatistics();
-        QCOMPARE(form.DeadTimeEdit->text(), Dash); // no real time at all
+        LoadSpectrumIntoWindow(form, std::vector<uint64_t>(4096, 0), 12.0, 0.0, QDateTime(),
+                               QStringLiteral("live-only.n42"));
+        form.TabStatistics->ShowFigures();
+        QCOMPARE(form.TabStatistics->DeadTimeEdit->text(), Dash); // no real time at all
         const auto began = std::chrono::steady_clock::now();
-        form.Times.BeginRun(began, QDateTime::currentDateTime());
+        form.Model().Times.BeginRun(began, QDateTime::currentDateTime());
         RunPasses(form, 10);
-        form.Times.EndRun(began + 300ms);
-        form.UpdateStatistics();
-        QCOMPARE(form.LiveTimeEdit->text(), QStringLiteral("12.20"));
-        QCOMPARE(form.RealTimeEdit->text(), QStringLiteral("0.30"));
-        QCOMPARE(form.DeadTimeEdit->text(), Dash); // not -3966.7
+        form.Model().Times.EndRun(began + 300ms);
+        form.TabStatistics->ShowFigures();
+        QCOMPARE(form.TabStatistics->LiveTimeEdit->text(), QStringLiteral("12.20"));
+        QCOMPARE(form.TabStatistics->RealTimeEdit->text(), QStringLiteral("0.30"));
+        QCOMPARE(form.TabStatistics->DeadTimeEdit->text(), Dash); // not -3966.7
     }
 
     void regionFiguresWithTheirUncertainties_data() {
@@ -198,33 +198,35 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         RunPasses(form, 40); // no source: live time only
-        form.Spectrum[104] = 10;
-        form.Spectrum[105] = 30;
+        form.Model().Spectrum[104] = 10;
+        form.Model().Spectrum[105] = 30;
         const int32_t trapezoid[] = {10, 40, 20, 19};
         const int32_t negative[] = {50, 5, 5, 5, 50};
-        std::copy(std::begin(trapezoid), std::end(trapezoid), form.Spectrum.begin() + 200);
-        std::copy(std::begin(negative), std::end(negative), form.Spectrum.begin() + 300);
+        std::copy(std::begin(trapezoid), std::end(trapezoid), form.Model().Spectrum.begin() + 200);
+        std::copy(std::begin(negative), std::end(negative), form.Model().Spectrum.begin() + 300);
         AcceptRegion(form, low, high);
-        const QStringList shown{form.GrossEdit->text(),   form.BackgroundEdit->text(),
-                                form.NetEdit->text(),     form.NetSigmaEdit->text(),
-                                form.NetRateEdit->text(), form.CentroidEdit->text()};
+        const QStringList shown{
+            form.TabStatistics->GrossEdit->text(),   form.TabStatistics->BackgroundEdit->text(),
+            form.TabStatistics->NetEdit->text(),     form.TabStatistics->NetSigmaEdit->text(),
+            form.TabStatistics->NetRateEdit->text(), form.TabStatistics->CentroidEdit->text()};
         QCOMPARE(shown, figures);
         // Under seven channels there is no fit.
         if (high - low + 1 < 7) {
-            for (QLineEdit* box :
-                 {form.FitCentroidEdit, form.FitFwhmEdit, form.FitAreaEdit, form.FitChiSquareEdit})
+            for (QLineEdit* box : {form.TabStatistics->FitCentroidEdit, form.TabStatistics->FitFwhmEdit,
+                                   form.TabStatistics->FitAreaEdit, form.TabStatistics->FitChiSquareEdit})
                 QCOMPARE(box->text(), Dash);
         }
-        QCOMPARE(form.RegionChannelsEdit->text(), QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
-        QVERIFY(form.NoRegionLabel->isHidden());
-        QCOMPARE(form.TotalCountsEdit->text(), QStringLiteral("244")); // 40 + 89 + 115
+        QCOMPARE(form.TabStatistics->RegionChannelsEdit->text(),
+                 QStringLiteral("%1 \u2013 %2").arg(low).arg(high));
+        QVERIFY(form.TabStatistics->NoRegionLabel->isHidden());
+        QCOMPARE(form.TabStatistics->TotalCountsEdit->text(), QStringLiteral("244")); // 40 + 89 + 115
 
         // A refused Accept drops the region: its figures go.
         form.Edit11->setText(QStringLiteral("x"));
         form.Button2Click();
-        QVERIFY(!form.NoRegionLabel->isHidden());
-        QCOMPARE(form.NetSigmaEdit->text(), Dash);
-        QCOMPARE(form.GrossEdit->text(), Dash);
+        QVERIFY(!form.TabStatistics->NoRegionLabel->isHidden());
+        QCOMPARE(form.TabStatistics->NetSigmaEdit->text(), Dash);
+        QCOMPARE(form.TabStatistics->GrossEdit->text(), Dash);
     }
 
     void theGaussianFitOfAPeakOnABackground() {
@@ -233,7 +235,7 @@ private slots:
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         for (int i = 500; i <= 540; ++i)
-            form.Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
+            form.Model().Spectrum[static_cast<size_t>(i)] = static_cast<int32_t>(
                 std::lround(50.0 + 1000.0 * std::exp(-(i - 520.3) * (i - 520.3) / 32.0)));
         AcceptRegion(form, 500, 540);
         // Each figure as "value ± sigma": within its sigma of the truth (the rounding to whole
@@ -245,17 +247,20 @@ private slots:
             const double value = parts[0].toDouble(), sigma = parts[1].toDouble();
             return sigma > 0.0 && std::abs(value - truth) < sigma;
         };
-        QVERIFY2(near(form.FitCentroidEdit->text(), 520.3), qPrintable(form.FitCentroidEdit->text()));
-        QVERIFY2(near(form.FitFwhmEdit->text(), 2.3548 * 4.0), qPrintable(form.FitFwhmEdit->text()));
-        QVERIFY2(near(form.FitAreaEdit->text(), 1000.0 * 4.0 * std::sqrt(2.0 * M_PI)),
-                 qPrintable(form.FitAreaEdit->text()));
+        QVERIFY2(near(form.TabStatistics->FitCentroidEdit->text(), 520.3),
+                 qPrintable(form.TabStatistics->FitCentroidEdit->text()));
+        QVERIFY2(near(form.TabStatistics->FitFwhmEdit->text(), 2.3548 * 4.0),
+                 qPrintable(form.TabStatistics->FitFwhmEdit->text()));
+        QVERIFY2(near(form.TabStatistics->FitAreaEdit->text(), 1000.0 * 4.0 * std::sqrt(2.0 * M_PI)),
+                 qPrintable(form.TabStatistics->FitAreaEdit->text()));
         // The rounding's residuals are a fraction of a count against variances of 50 and more.
-        QVERIFY2(form.FitChiSquareEdit->text().toDouble() < 0.05, qPrintable(form.FitChiSquareEdit->text()));
+        QVERIFY2(form.TabStatistics->FitChiSquareEdit->text().toDouble() < 0.05,
+                 qPrintable(form.TabStatistics->FitChiSquareEdit->text()));
         // Dropping the region empties the group.
         form.Edit11->setText(QStringLiteral("x"));
         form.Button2Click();
-        QCOMPARE(form.FitCentroidEdit->text(), Dash);
-        QCOMPARE(form.FitAreaEdit->text(), Dash);
+        QCOMPARE(form.TabStatistics->FitCentroidEdit->text(), Dash);
+        QCOMPARE(form.TabStatistics->FitAreaEdit->text(), Dash);
     }
 
     // A held Ctrl+Alt run moves a bound at every repeat: the region is fitted when the key is
@@ -265,25 +270,25 @@ private slots:
         QVERIFY(ShowAndSetUp(form));
         // From column 100 the run selects channels 913 to 941; a peak at 927.0, s = 3, on 20.
         for (int i = 900; i <= 960; ++i)
-            form.Spectrum[static_cast<size_t>(i)] =
+            form.Model().Spectrum[static_cast<size_t>(i)] =
                 static_cast<int32_t>(std::lround(20.0 + 800.0 * std::exp(-(i - 927.0) * (i - 927.0) / 18.0)));
         QTest::mouseClick(form.Image3, Qt::LeftButton, {}, QPoint(100, 100)); // the cursor at column 100
         const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier;
         for (int press = 0; press < 4; ++press)
             QTest::keyPress(&form, Qt::Key_Right, held);
-        QVERIFY(form.RegionValid && form.RegionSelecting);
-        QCOMPARE(form.FitCentroidEdit->text(), Dash);
+        QVERIFY(form.Model().RegionValid && form.Model().RegionSelecting);
+        QCOMPARE(form.TabStatistics->FitCentroidEdit->text(), Dash);
         QCOMPARE(form.Edit11->text(), QStringLiteral("941"));
         QTest::keyRelease(&form, Qt::Key_Right, held);
-        const QString first = form.FitCentroidEdit->text();
+        const QString first = form.TabStatistics->FitCentroidEdit->text();
         QVERIFY2(first.startsWith(QStringLiteral("927.0")), qPrintable(first));
 
         for (int i = 913; i <= 941; ++i) // the peak moves by a channel
-            form.Spectrum[static_cast<size_t>(i)] =
+            form.Model().Spectrum[static_cast<size_t>(i)] =
                 static_cast<int32_t>(std::lround(20.0 + 800.0 * std::exp(-(i - 928.0) * (i - 928.0) / 18.0)));
         form.UpdateCursorAndRegion();
-        QVERIFY2(form.FitCentroidEdit->text().startsWith(QStringLiteral("928.0")),
-                 qPrintable(form.FitCentroidEdit->text()));
+        QVERIFY2(form.TabStatistics->FitCentroidEdit->text().startsWith(QStringLiteral("928.0")),
+                 qPrintable(form.TabStatistics->FitCentroidEdit->text()));
     }
 
     void followsTheAcquisitionOnceASecondAndAfterClearAndStop() {
@@ -297,14 +302,14 @@ private slots:
         BetweenPasses between([&] {
             if (!AcquisitionRunning)
                 return;
-            if (phase == 0 && form.TotalCountsEdit->text() != QStringLiteral("0")) {
+            if (phase == 0 && form.TabStatistics->TotalCountsEdit->text() != QStringLiteral("0")) {
                 // The timer brought the tab up to date while the loop runs.
-                refreshedWhileAcquiring = form.LiveTimeEdit->text() != QStringLiteral("0.00");
+                refreshedWhileAcquiring = form.TabStatistics->LiveTimeEdit->text() != QStringLiteral("0.00");
                 form.BitBtn1->click();
-                zeroAfterClear = form.TotalCountsEdit->text() == QStringLiteral("0") &&
-                                 form.LiveTimeEdit->text() == QStringLiteral("0.00");
+                zeroAfterClear = form.TabStatistics->TotalCountsEdit->text() == QStringLiteral("0") &&
+                                 form.TabStatistics->LiveTimeEdit->text() == QStringLiteral("0.00");
                 phase = 1;
-            } else if (phase == 1 && form.Times.PassCount() >= 25) {
+            } else if (phase == 1 && form.Model().Times.PassCount() >= 25) {
                 form.Button1Click(); // Stop
             }
         });
@@ -314,13 +319,14 @@ private slots:
         QVERIFY(zeroAfterClear);
         // After the Stop the tab shows the final counts and times.
         const int64_t total =
-            std::accumulate(form.Spectrum.begin(), form.Spectrum.begin() + 4096, int64_t{0});
-        QCOMPARE(form.TotalCountsEdit->text(), QString::number(total));
-        QCOMPARE(form.LiveTimeEdit->text(), QString::asprintf("%.2f", form.Times.PassCount() * 0.02));
-        QCOMPARE(form.RealTimeEdit->text(),
-                 QString::asprintf("%.2f", form.Times.RealSeconds(std::chrono::steady_clock::now())));
-        QVERIFY(form.NetSigmaEdit->text().contains(QStringLiteral(" \u00B1 ")));
-        QVERIFY(!form.StatisticsTimer->isActive());
+            std::accumulate(form.Model().Spectrum.begin(), form.Model().Spectrum.begin() + 4096, int64_t{0});
+        QCOMPARE(form.TabStatistics->TotalCountsEdit->text(), QString::number(total));
+        QCOMPARE(form.TabStatistics->LiveTimeEdit->text(),
+                 QString::asprintf("%.2f", form.Model().Times.PassCount() * 0.02));
+        QCOMPARE(form.TabStatistics->RealTimeEdit->text(),
+                 QString::asprintf("%.2f", form.Model().Times.RealSeconds(std::chrono::steady_clock::now())));
+        QVERIFY(form.TabStatistics->NetSigmaEdit->text().contains(QStringLiteral(" \u00B1 ")));
+        QVERIFY(!form.TabStatistics->StatisticsTimer->isActive());
     }
 };
 

@@ -59,7 +59,7 @@ struct StartProbe {
             Probed = true;
             Running = AcquisitionRunning;
             CountdownRunning = form.Timer3->isActive();
-            Remaining = form.RemainingSeconds;
+            Remaining = form.Model().RemainingSeconds;
             Caption = form.Button1->text();
             form.Button1Click(); // Stop
         });
@@ -232,12 +232,12 @@ private slots:
             const int fullScale = box == 1 && result != Refused ? result : 100;
             const int low = box == 2 && result != Refused ? result : 0;
             const int high = box == 3 && result != Refused ? result : 4096;
-            QCOMPARE(form.FullScale, fullScale);
-            QCOMPARE(form.RequestedFullScale, fullScale);
-            QCOMPARE(form.DisplayLow, low);
-            QCOMPARE(form.RequestedLow, low);
-            QCOMPARE(form.DisplayHigh, high);
-            QCOMPARE(form.RequestedHigh, high);
+            QCOMPARE(form.Model().FullScale, fullScale);
+            QCOMPARE(form.Model().RequestedFullScale, fullScale);
+            QCOMPARE(form.Model().DisplayLow, low);
+            QCOMPARE(form.Model().RequestedLow, low);
+            QCOMPARE(form.Model().DisplayHigh, high);
+            QCOMPARE(form.Model().RequestedHigh, high);
             QCOMPARE(form.CheckBox1->isChecked(), !(box == 1 && result != Refused));
             if (result == Refused) {
                 QVERIFY(edit->hasFocus());
@@ -294,7 +294,7 @@ private slots:
             form.Edit10->setText(QStringLiteral("100"));
             form.Edit11->setText(QStringLiteral("200"));
             form.Button2->click();
-            QVERIFY(form.RegionValid);
+            QVERIFY(form.Model().RegionValid);
             // The typed text in one box, the widest partner in the other.
             QLineEdit* edit = lowBox ? form.Edit10 : form.Edit11;
             QLineEdit* partner = lowBox ? form.Edit11 : form.Edit10;
@@ -304,17 +304,17 @@ private slots:
             form.Button1->setFocus(Qt::MouseFocusReason); // Accept is clicked, not reached by leaving
             form.Button2->click();
             if (bound == Refused) {
-                QVERIFY(!form.RegionValid); // the region is dropped
+                QVERIFY(!form.Model().RegionValid); // the region is dropped
                 // Accept takes the low bound before it reads the high one.
-                QCOMPARE(form.RegionLow, lowBox ? 100 : 0);
-                QCOMPARE(form.RegionHigh, 200);
+                QCOMPARE(form.Model().RegionLow, lowBox ? 100 : 0);
+                QCOMPARE(form.Model().RegionHigh, 200);
                 QVERIFY(edit->hasFocus());
                 QCOMPARE(edit->text(), typed);
                 QCOMPARE(edit->selectedText(), typed);
             } else {
-                QVERIFY(form.RegionValid);
-                QCOMPARE(form.RegionLow, lowBox ? bound : 0);
-                QCOMPARE(form.RegionHigh, lowBox ? 4096 : bound);
+                QVERIFY(form.Model().RegionValid);
+                QCOMPARE(form.Model().RegionLow, lowBox ? bound : 0);
+                QCOMPARE(form.Model().RegionHigh, lowBox ? 4096 : bound);
                 QCOMPARE(edit->text(), QString::number(bound)); // the stored bound shown back
             }
         }
@@ -364,22 +364,22 @@ private slots:
                 TheBenchLink().SyncBenchDetector = [&syncs] { ++syncs; };
                 TForm2 form;
                 QVERIFY(ShowAndSetUp(form));
-                form.RegionLow = 55;
-                form.RegionHigh = 66;
+                form.Model().RegionLow = 55;
+                form.Model().RegionHigh = 66;
                 QLineEdit* edit = lowBox ? form.Edit10 : form.Edit11;
                 QVERIFY(Type(edit, typed));
                 FinishTyping(form, edit, how);
-                QVERIFY(!form.RegionValid); // only Accept makes a region
+                QVERIFY(!form.Model().RegionValid); // only Accept makes a region
                 if (bound == Refused) {
-                    QCOMPARE(form.RegionLow, 55);
-                    QCOMPARE(form.RegionHigh, 66);
+                    QCOMPARE(form.Model().RegionLow, 55);
+                    QCOMPARE(form.Model().RegionHigh, 66);
                     QCOMPARE(syncs, 0);
                     QVERIFY(edit->hasFocus());
                     QCOMPARE(edit->text(), typed);
                     QCOMPARE(edit->selectedText(), typed);
                 } else {
-                    QCOMPARE(form.RegionLow, lowBox ? bound : 55);
-                    QCOMPARE(form.RegionHigh, lowBox ? 66 : bound);
+                    QCOMPARE(form.Model().RegionLow, lowBox ? bound : 55);
+                    QCOMPARE(form.Model().RegionHigh, lowBox ? 66 : bound);
                     QCOMPARE(syncs, 1); // the bench follows the stored bound
                     QVERIFY((how == Finish::Enter ? edit : form.Edit5)->hasFocus());
                 }

@@ -109,8 +109,8 @@ private slots:
                     QVERIFY(DetParam->RadioButton1->hasFocus());
                 }
                 // Neither leaving nor Enter applies a size; only the opener does, after OK.
-                QCOMPARE(Form2->Geometry.Radius, 3.0);
-                QCOMPARE(Form2->Geometry.HalfLength, 3.0);
+                QCOMPARE(Form2->Model().Geometry.Radius, 3.0);
+                QCOMPARE(Form2->Model().Geometry.HalfLength, 3.0);
                 if (DetParam->isVisible())
                     DetParam->reject();
             }
@@ -124,8 +124,8 @@ private slots:
         QFETCH(double, size);
         for (const bool radius : {true, false}) {
             qInfo("%s", radius ? "Edit1" : "Edit2");
-            Form2->Geometry.Radius = 3.0;
-            Form2->Geometry.HalfLength = 3.0;
+            Form2->Model().Geometry.Radius = 3.0;
+            Form2->Model().Geometry.HalfLength = 3.0;
             bool acted = false, stayedOpen = false, focusKept = false;
             QString selected;
             WhenModal([&](QDialog*) {
@@ -148,13 +148,13 @@ private slots:
                 QVERIFY(focusKept);
                 QCOMPARE(selected, typed);
                 QCOMPARE(DetParam->result(), int(QDialog::Rejected));
-                QCOMPARE(Form2->Geometry.Radius, 3.0);
-                QCOMPARE(Form2->Geometry.HalfLength, 3.0);
+                QCOMPARE(Form2->Model().Geometry.Radius, 3.0);
+                QCOMPARE(Form2->Model().Geometry.HalfLength, 3.0);
             } else {
                 QVERIFY(!stayedOpen);
                 QCOMPARE(DetParam->result(), int(QDialog::Accepted));
-                QCOMPARE(Form2->Geometry.Radius, radius ? size : other);
-                QCOMPARE(Form2->Geometry.HalfLength, radius ? other : size);
+                QCOMPARE(Form2->Model().Geometry.Radius, radius ? size : other);
+                QCOMPARE(Form2->Model().Geometry.HalfLength, radius ? other : size);
             }
         }
     }

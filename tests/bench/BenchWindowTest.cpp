@@ -82,7 +82,7 @@ void BenchWindowTest::setUpRunsOnceFiftyMillisecondsAfterFirstActivation() {
     QCOMPARE(Form1->Bekapcsolas->text(), Form1->Button1->text());
     QCOMPARE(Form1->Shape4->geometry(), QRect(85, 114, 60, 60));
     QCOMPARE(Form1->Label3->text(), QStringLiteral("Distance of detector from the source: 26 cm"));
-    QCOMPARE(Form2->Geometry.CentreZ, 29.0);
+    QCOMPARE(Form2->Model().Geometry.CentreZ, 29.0);
 }
 
 void BenchWindowTest::captionBuiltOnceAtFirstActivation() {
@@ -263,10 +263,10 @@ void BenchWindowTest::setUpWaitsForAnalyzerDefaults() {
     // An analyzer whose own set-up has not run yet has no crystal to draw.
     delete Form2;
     Form2 = new TForm2;
-    QVERIFY(Form2->FirstActivation);
+    QVERIFY(Form2->AwaitsSetUp());
     Windows->SetUpBench();
-    QVERIFY(!Form2->FirstActivation);
-    QCOMPARE(Form2->Geometry.HalfLength, 3.0);
+    QVERIFY(!Form2->AwaitsSetUp());
+    QCOMPARE(Form2->Model().Geometry.HalfLength, 3.0);
     QCOMPARE(Form1->Shape4->geometry(), QRect(85, 114, 60, 60));
 }
 
@@ -291,7 +291,7 @@ void BenchWindowTest::sliderPlacesDetector() {
     Form1->ScrollBar2->setValue(position == 55 ? 56 : 55); // make the next value a change
     Form1->ScrollBar2->setValue(position);
     QCOMPARE(Form1->Label3->text(), "Distance of detector from the source: " + distance + " cm");
-    QVERIFY(qAbs(Form2->Geometry.CentreZ - centreZ) < 1e-9);
+    QVERIFY(qAbs(Form2->Model().Geometry.CentreZ - centreZ) < 1e-9);
     QCOMPARE(Form1->Shape4->geometry(), QRect(left, 114, 60, 60));
 }
 
@@ -306,7 +306,7 @@ void BenchWindowTest::distanceInHungarian() {
 
 void BenchWindowTest::radiusTruncatesToWholePixels() {
     Windows->SetUpBench();
-    Form2->Geometry.Radius = 1.28;
+    Form2->Model().Geometry.Radius = 1.28;
     Form2->SyncBenchDetector();
     QCOMPARE(Form1->Shape4->height(), 25);
     QCOMPARE(Form1->Shape4->width(), 60);
@@ -316,11 +316,11 @@ void BenchWindowTest::halfLengthChangeKeepsDistance() {
     Windows->SetUpBench();
     Form1->ScrollBar2->setValue(120);
     const QString shown = Form1->Label3->text();
-    const double centreBefore = Form2->Geometry.CentreZ;
-    Form2->Geometry.HalfLength = 1.75;
+    const double centreBefore = Form2->Model().Geometry.CentreZ;
+    Form2->Model().Geometry.HalfLength = 1.75;
     Form2->SyncBenchDetector();
     QCOMPARE(Form1->Label3->text(), shown);
-    QVERIFY(qAbs(centreBefore - Form2->Geometry.CentreZ - 1.25) < 1e-9);
+    QVERIFY(qAbs(centreBefore - Form2->Model().Geometry.CentreZ - 1.25) < 1e-9);
     QCOMPARE(Form1->Shape4->width(), 35);
 }
 
@@ -528,7 +528,8 @@ void BenchWindowTest::closeDuringAcquisition() {
     QVERIFY(!AcquisitionRunning);
     QVERIFY(!Form1->isVisible());
     QCOMPARE(Windows->EndRequests, 1);
-    const int64_t counts = std::accumulate(Form2->Spectrum.begin(), Form2->Spectrum.end(), int64_t{0});
+    const int64_t counts =
+        std::accumulate(Form2->Model().Spectrum.begin(), Form2->Model().Spectrum.end(), int64_t{0});
     QVERIFY(counts > 0); // the acquisition really ran between the two questions
 }
 

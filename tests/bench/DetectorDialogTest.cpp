@@ -53,7 +53,7 @@ private:
 };
 
 void DetectorDialogTest::openingFillsDialog() {
-    Form2->ResolutionCoefficient = 0.0;
+    Form2->Model().ResolutionCoefficient = 0.0;
     Open();
     QCOMPARE(DetParam->size(), QSize(296, 232));
     QCOMPARE(DetParam->palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -73,7 +73,7 @@ void DetectorDialogTest::openingFillsDialog() {
     QCOMPARE(DetParam->Edit1->text(), QStringLiteral("3"));
     QCOMPARE(DetParam->Edit2->text(), QStringLiteral("3"));
     QVERIFY(DetParam->RadioButton1->isChecked());
-    QCOMPARE(Form2->ResolutionCoefficient, 20.0);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 20.0);
 }
 
 void DetectorDialogTest::captionsFitTheirBoxes_data() {
@@ -193,7 +193,7 @@ void DetectorDialogTest::enterInEditChecksLikeLeaving() {
 
 void DetectorDialogTest::okAppliesSizeAndKeepsDistance() {
     const QString distance = Form1->Label3->text();
-    const double centreBefore = Form2->Geometry.CentreZ;
+    const double centreBefore = Form2->Model().Geometry.CentreZ;
     WhenModal([](QDialog*) {
         DetParam->Edit1->setText(QStringLiteral("4"));
         DetParam->Edit2->setText(QStringLiteral("4"));
@@ -201,12 +201,12 @@ void DetectorDialogTest::okAppliesSizeAndKeepsDistance() {
     });
     Form1->Detektorpramterek1->trigger();
     QCOMPARE(DetParam->result(), int(QDialog::Accepted));
-    QCOMPARE(Form2->Geometry.Radius, 4.0);
-    QCOMPARE(Form2->Geometry.HalfLength, 4.0);
+    QCOMPARE(Form2->Model().Geometry.Radius, 4.0);
+    QCOMPARE(Form2->Model().Geometry.HalfLength, 4.0);
     QCOMPARE(Form1->Shape4->size(), QSize(80, 80));
     QCOMPARE(Form1->Label3->text(), distance);
-    QVERIFY(qAbs(Form2->Geometry.CentreZ - centreBefore - 1.0) < 1e-9);
-    QCOMPARE(Form2->ResolutionCoefficient, 20.0);
+    QVERIFY(qAbs(Form2->Model().Geometry.CentreZ - centreBefore - 1.0) < 1e-9);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 20.0);
 }
 
 void DetectorDialogTest::cancelAppliesNothing() {
@@ -217,8 +217,8 @@ void DetectorDialogTest::cancelAppliesNothing() {
     });
     Form1->Detektorpramterek1->trigger();
     QCOMPARE(DetParam->result(), int(QDialog::Rejected));
-    QCOMPARE(Form2->Geometry.Radius, 3.0);
-    QCOMPARE(Form2->Geometry.HalfLength, 3.0);
+    QCOMPARE(Form2->Model().Geometry.Radius, 3.0);
+    QCOMPARE(Form2->Model().Geometry.HalfLength, 3.0);
     QCOMPARE(Form1->Shape4->size(), QSize(60, 60));
 }
 
@@ -229,23 +229,23 @@ void DetectorDialogTest::semiconductorResolution() {
         DetParam->OKBtn->click();
     });
     Form1->Detektorpramterek1->trigger();
-    QCOMPARE(Form2->ResolutionCoefficient, 2.0);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 2.0);
 
     // Opening again sets 1.0 at once; cancelling leaves it there.
     double whileOpen = 0.0;
     WhenModal([&whileOpen](QDialog* dialog) {
-        whileOpen = Form2->ResolutionCoefficient;
+        whileOpen = Form2->Model().ResolutionCoefficient;
         dialog->reject();
     });
     Form1->Detektorpramterek1->trigger();
     QCOMPARE(whileOpen, 1.0);
-    QCOMPARE(Form2->ResolutionCoefficient, 1.0);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 1.0);
     QVERIFY(DetParam->RadioButton2->isChecked()); // the choice persists across openings
 
     // Confirming that opening sets 2.0 again.
     WhenModal([](QDialog*) { DetParam->OKBtn->click(); });
     Form1->Detektorpramterek1->trigger();
-    QCOMPARE(Form2->ResolutionCoefficient, 2.0);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 2.0);
 
     // The scintillator again: 20.0.
     WhenModal([](QDialog*) {
@@ -253,7 +253,7 @@ void DetectorDialogTest::semiconductorResolution() {
         DetParam->OKBtn->click();
     });
     Form1->Detektorpramterek1->trigger();
-    QCOMPARE(Form2->ResolutionCoefficient, 20.0);
+    QCOMPARE(Form2->Model().ResolutionCoefficient, 20.0);
 }
 
 QTEST_MAIN(DetectorDialogTest)

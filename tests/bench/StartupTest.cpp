@@ -107,7 +107,7 @@ void StartupTest::startupOrderWithEnglish() {
     QVERIFY(DetParam->RadioButton1->isChecked());
 
     // The analyzer reaches the bench drawing through the link.
-    Form2->Geometry.Radius = 2.0;
+    Form2->Model().Geometry.Radius = 2.0;
     Form2->SyncBenchDetector();
     QCOMPARE(Form1->Shape4->height(), 40);
 

@@ -11,6 +11,7 @@
 
 #include "analyzer/Detektor.h"
 #include "analyzer/RegionFigures.h"
+#include "analyzer/StatisticsTab.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
 
@@ -45,32 +46,35 @@ std::optional<QString> Invariants::Check(const TForm2& form, Action action) {
 }
 
 std::optional<QString> Invariants::CheckOpenedAndCompared(const TForm2& form) {
-    const bool shown = form.Comparison.Shown();
+    const bool shown = form.Model().Comparison.Shown();
     if (form.RemoveComparisonItem->isEnabled() != shown)
         return QStringLiteral("\"Remove comparison\" is %1 with %2 comparison shown")
             .arg(form.RemoveComparisonItem->isEnabled() ? QStringLiteral("enabled")
                                                         : QStringLiteral("disabled"),
                  shown ? QStringLiteral("a") : QStringLiteral("no"));
-    if (form.Comparison.Legend()->isHidden() == shown)
+    if (form.ComparisonLegend->isHidden() == shown)
         return QStringLiteral("the comparison's legend is %1 with %2 comparison shown")
             .arg(shown ? QStringLiteral("hidden") : QStringLiteral("showing"),
                  shown ? QStringLiteral("a") : QStringLiteral("no"));
-    if (shown && !form.Comparison.Legend()->text().contains(form.Comparison.FileName().left(8)))
+    if (shown && !form.ComparisonLegend->text().contains(form.Model().Comparison.FileName().left(8)))
         return QStringLiteral("the legend \"%1\" does not name %2")
-            .arg(form.Comparison.Legend()->text(), form.Comparison.FileName());
+            .arg(form.ComparisonLegend->text(), form.Model().Comparison.FileName());
     // The statistics tab names the file the spectrum came from, and nothing once it is cleared.
-    const QString& name = form.SpectrumFileName;
-    if (form.SpectrumFileLabel->isHidden() != name.isEmpty() ||
-        (!name.isEmpty() && form.SpectrumFileLabel->toolTip() != LangStr(570).arg(name)))
+    const QString& name = form.Model().SpectrumFileName;
+    if (form.TabStatistics->SpectrumFileLabel->isHidden() != name.isEmpty() ||
+        (!name.isEmpty() && form.TabStatistics->SpectrumFileLabel->toolTip() != LangStr(570).arg(name)))
         return QStringLiteral("the statistics tab shows \"%1\" for the file \"%2\"")
-            .arg(form.SpectrumFileLabel->isHidden() ? QString() : form.SpectrumFileLabel->toolTip(), name);
+            .arg(form.TabStatistics->SpectrumFileLabel->isHidden()
+                     ? QString()
+                     : form.TabStatistics->SpectrumFileLabel->toolTip(),
+                 name);
     return std::nullopt;
 }
 
 std::optional<QString> Invariants::CheckCounters(const TForm2& form, bool clearedNow) {
     int64_t total = 0;
-    for (std::size_t channel = 0; channel < form.Spectrum.size(); ++channel) {
-        const int32_t count = form.Spectrum[channel];
+    for (std::size_t channel = 0; channel < form.Model().Spectrum.size(); ++channel) {
+        const int32_t count = form.Model().Spectrum[channel];
         if (count < 0)
             return QStringLiteral("channel %1 holds %2 counts").arg(channel).arg(count);
         total += count;
@@ -83,18 +87,19 @@ std::optional<QString> Invariants::CheckCounters(const TForm2& form, bool cleare
 }
 
 std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectionRun) {
-    const int32_t low = form.RegionLow;
-    const int32_t high = form.RegionHigh;
+    const int32_t low = form.Model().RegionLow;
+    const int32_t high = form.Model().RegionHigh;
     const bool moved = low != LastLow || high != LastHigh;
     LastLow = low;
     LastHigh = high;
-    const auto bounds = QStringLiteral("region %1..%2 (%3)")
-                            .arg(low)
-                            .arg(high)
-                            .arg(form.RegionValid ? QStringLiteral("valid") : QStringLiteral("not valid"));
+    const auto bounds =
+        QStringLiteral("region %1..%2 (%3)")
+            .arg(low)
+            .arg(high)
+            .arg(form.Model().RegionValid ? QStringLiteral("valid") : QStringLiteral("not valid"));
     if (low < 0 || low > 4096 || high < 0 || high > 4096)
         return bounds + QStringLiteral(": a bound outside 0..4096");
-    if (!form.RegionValid)
+    if (!form.Model().RegionValid)
         return std::nullopt;
     // The one exception the analyzer's design makes: the first press of a Ctrl + Alt + arrow run
     // moves one bound alone and may cross them (a tap is such a first press); the crossed pair
@@ -105,15 +110,16 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
     // While acquiring, the figures are hidden and follow at the Stop.
     if (AcquisitionRunning)
         return std::nullopt;
-    const std::optional<RegionFigures> expected = ComputeRegionFigures(form.Spectrum, low, high);
+    const std::optional<RegionFigures> expected = ComputeRegionFigures(form.Model().Spectrum, low, high);
     const int32_t gross = expected ? expected->Gross : 0;
     const int32_t background = expected ? expected->Background : 0;
     const int32_t net = expected ? expected->Net : 0;
-    if (form.RegionGross != gross || form.RegionBackground != background || form.RegionNet != net)
+    if (form.Model().RegionGross != gross || form.Model().RegionBackground != background ||
+        form.Model().RegionNet != net)
         return bounds + QStringLiteral(": figures %1/%2/%3, the bounds give %4/%5/%6")
-                            .arg(form.RegionGross)
-                            .arg(form.RegionBackground)
-                            .arg(form.RegionNet)
+                            .arg(form.Model().RegionGross)
+                            .arg(form.Model().RegionBackground)
+                            .arg(form.Model().RegionNet)
                             .arg(gross)
                             .arg(background)
                             .arg(net);
@@ -128,9 +134,9 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
     // The statistics tab describes an ordered region only (crossed bounds have no counting
     // statistics).
     const QString channels = QStringLiteral("%1 \u2013 %2").arg(low).arg(high);
-    if (low <= high && form.RegionChannelsEdit->text() != channels)
-        return bounds +
-               QStringLiteral(": the statistics tab shows channels %1").arg(form.RegionChannelsEdit->text());
+    if (low <= high && form.TabStatistics->RegionChannelsEdit->text() != channels)
+        return bounds + QStringLiteral(": the statistics tab shows channels %1")
+                            .arg(form.TabStatistics->RegionChannelsEdit->text());
     return std::nullopt;
 }
 

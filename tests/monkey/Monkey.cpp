@@ -220,10 +220,10 @@ void Monkey::AfterAction() {
     if (auto failure = Checks.Check(*Form2, action))
         Log.Fail(*failure);
     // What the run opened and compared, for its closing line: a new name is a new file taken.
-    if (Form2->SpectrumFileName != OpenedName && !Form2->SpectrumFileName.isEmpty())
+    if (Form2->Model().SpectrumFileName != OpenedName && !Form2->Model().SpectrumFileName.isEmpty())
         ++OpenedFiles;
-    OpenedName = Form2->SpectrumFileName;
-    const QString compared = Form2->Comparison.FileName();
+    OpenedName = Form2->Model().SpectrumFileName;
+    const QString compared = Form2->Model().Comparison.FileName();
     if (compared != ComparedName && !compared.isEmpty())
         ++ComparedFiles;
     ComparedName = compared;

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     }
     // The bench's and the analyzer's one-time set-ups run from their first activations.
     if (!QTest::qWaitFor(
-            [] { return !Form1->FirstActivation && !Form2->FirstActivation && Form1->Panel1->isVisible(); },
+            [] { return !Form1->FirstActivation && !Form2->AwaitsSetUp() && Form1->Panel1->isVisible(); },
             10000))
         log.Fail(QStringLiteral("the set-up did not run after the start-up"));
     ProgramDir = (program + u'/').toStdString();

@@ -402,7 +402,7 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QVERIFY(QTest::qWaitFor([&form] { return !form.FirstActivation; }));
+        QVERIFY(QTest::qWaitFor([&form] { return !form.AwaitsSetUp(); }));
         const QImage onScreen = form.grab().toImage();
         form.Kpmentse1->trigger();
 

@@ -1,6 +1,6 @@
-// The analyzer window's statistics tab: its panels and the figures in them. They give counts,
-// times and channels only, never energies: the calibration and the identification of lines are
-// the user's work.
+#include "analyzer/StatisticsTab.h"
+
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -8,19 +8,18 @@
 #include <cmath>
 #include <utility>
 
+#include "analyzer/AnalyzerModel.h"
 #include "analyzer/CountingStatistics.h"
-#include "analyzer/Detektor.h"
-#include "analyzer/DetektorControls.h"
-#include "analyzer/PeakFit.h"
 #include "localization/Language.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
-
-using namespace AnalyzerControls;
 
 namespace {
 
 const QString NotAvailable = QStringLiteral("\u2014"); // a figure that cannot be computed
 constexpr int RefreshWhileAcquiringMs = 1000;
+// The file's name at the foot of the left column, beside the fit's panel.
+const QRect SpectrumFileArea(12, 348, 294, 18);
 
 // A whole number of counts as such; the trapezoid's half count with its one decimal.
 QString Counts(double value) {
@@ -33,12 +32,23 @@ QString WithUncertainty(const std::optional<double>& value, const std::optional<
 
 } // namespace
 
-void TForm2::BuildStatisticsTab() {
-    TabStatistics = new QWidget;
-    SetBackground(TabStatistics, DesignColor::MoneyGreen);
-    PageControl1->addTab(TabStatistics, QStringLiteral("Statistics"));
-    QWidget* tab = TabStatistics;
+StatisticsTab::StatisticsTab(AnalyzerModel& model, QTabWidget* pages) : Model(model) {
+    SetBackground(this, DesignColor::MoneyGreen);
+    pages->addTab(this, QStringLiteral("Statistics"));
+    BuildPanels();
 
+    SpectrumFileLabel = new QLabel(this);
+    SpectrumFileLabel->setGeometry(SpectrumFileArea);
+    SpectrumFileLabel->setFont(DesignFont(WindowFontFamily, 12));
+    SpectrumFileLabel->hide();
+
+    // While acquiring, the figures follow once a second.
+    StatisticsTimer = new QTimer(this);
+    StatisticsTimer->setInterval(RefreshWhileAcquiringMs);
+    connect(StatisticsTimer, &QTimer::timeout, this, &StatisticsTab::ShowFigures);
+}
+
+void StatisticsTab::BuildPanels() {
     // Teal panels as on the spectrum tab: white captions, the figures in read-only boxes.
     constexpr int RowHeight = 24;
     constexpr int FirstRow = 24;
@@ -61,19 +71,19 @@ void TForm2::BuildStatisticsTab() {
     };
     const auto panelHeight = [](int rows) { return FirstRow + rows * RowHeight + 4; };
 
-    TimesPanel = MakePanel(tab, QRect(6, 6, 300, panelHeight(3)), QFrame::Panel);
+    TimesPanel = MakeCaptionPanel(this, QRect(6, 6, 300, panelHeight(3)));
     TimesHeading = heading(TimesPanel, QStringLiteral("Times"));
     row(TimesPanel, 0, 190, QStringLiteral("Real time (s)"), RealTimeLabel, RealTimeEdit);
     row(TimesPanel, 1, 190, QStringLiteral("Live time (s)"), LiveTimeLabel, LiveTimeEdit);
     row(TimesPanel, 2, 190, QStringLiteral("Dead time (%)"), DeadTimeLabel, DeadTimeEdit);
 
     WholeSpectrumPanel =
-        MakePanel(tab, QRect(6, TimesPanel->geometry().bottom() + 8, 300, panelHeight(2)), QFrame::Panel);
+        MakeCaptionPanel(this, QRect(6, TimesPanel->geometry().bottom() + 8, 300, panelHeight(2)));
     WholeSpectrumHeading = heading(WholeSpectrumPanel, QStringLiteral("Whole spectrum"));
     row(WholeSpectrumPanel, 0, 176, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
     row(WholeSpectrumPanel, 1, 176, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
 
-    RegionStatisticsPanel = MakePanel(tab, QRect(316, 6, 324, panelHeight(7) + 24), QFrame::Panel);
+    RegionStatisticsPanel = MakeCaptionPanel(this, QRect(316, 6, 324, panelHeight(7) + 24));
     RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
     QFrame* region = RegionStatisticsPanel;
     constexpr int RegionBoxLeft = 196;
@@ -87,8 +97,7 @@ void TForm2::BuildStatisticsTab() {
     NoRegionLabel = MakeLabel(region, 6, FirstRow + 7 * RowHeight + 4, QStringLiteral("No region accepted"));
     SetTextColour(NoRegionLabel, DesignColor::LightYellow);
 
-    FitPanel =
-        MakePanel(tab, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)), QFrame::Panel);
+    FitPanel = MakeCaptionPanel(this, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)));
     FitHeading = heading(FitPanel, QStringLiteral("Gaussian fit"));
     row(FitPanel, 0, RegionBoxLeft, QStringLiteral("Centroid \u03BC (channel)"), FitCentroidLabel,
         FitCentroidEdit);
@@ -97,7 +106,7 @@ void TForm2::BuildStatisticsTab() {
     row(FitPanel, 3, RegionBoxLeft, QStringLiteral("\u03C7\u00B2/ndf"), FitChiSquareLabel, FitChiSquareEdit);
 
     // The formulas need no translation; the help explains them.
-    FormulaLabel = new QLabel(tab);
+    FormulaLabel = new QLabel(this);
     FormulaLabel->setFont(DesignFont(WindowFontFamily, 12));
     FormulaLabel->setText(QStringLiteral(
         "B = (c<sub>L</sub> + c<sub>R</sub>)(R \u2212 L) / 2<br>"
@@ -109,16 +118,9 @@ void TForm2::BuildStatisticsTab() {
         "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
     FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    // While acquiring, the figures follow once a second.
-    StatisticsTimer = new QTimer(this);
-    StatisticsTimer->setInterval(RefreshWhileAcquiringMs);
-    connect(StatisticsTimer, &QTimer::timeout, this, &TForm2::UpdateStatistics);
 }
 
-void TForm2::ApplyStatisticsCaptions() {
-    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
-    LogarithmicScaleItem->setText(LangStr(521));
+void StatisticsTab::ApplyCaptions() {
     const std::pair<QLabel*, int32_t> captions[] = {
         {TimesHeading, 522},         {RealTimeLabel, 523},
         {LiveTimeLabel, 524},        {DeadTimeLabel, 540},
@@ -156,12 +158,13 @@ void TForm2::ApplyStatisticsCaptions() {
         label->adjustSize();
 }
 
-void TForm2::UpdateStatistics() {
+void StatisticsTab::ShowFigures() {
     std::optional<RegionBounds> region;
-    if (RegionValid)
-        region = RegionBounds{RegionLow, RegionHigh};
+    if (Model.RegionValid)
+        region = RegionBounds{Model.RegionLow, Model.RegionHigh};
+    const AcquisitionTimes& times = Model.Times;
     const SpectrumStatistics statistics = ComputeCountingStatistics(
-        Spectrum, region, Times.LiveSeconds(), Times.RealSeconds(std::chrono::steady_clock::now()));
+        Model.Spectrum, region, times.LiveSeconds(), times.RealSeconds(std::chrono::steady_clock::now()));
 
     // QString::asprintf formats in the C locale: "." as separator.
     RealTimeEdit->setText(QString::asprintf("%.2f", statistics.RealSeconds));
@@ -172,7 +175,7 @@ void TForm2::UpdateStatistics() {
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 
     NoRegionLabel->setVisible(!statistics.Region);
-    const std::optional<PeakFit> fit = statistics.Region ? ShownRegionFit() : std::nullopt;
+    const std::optional<PeakFit> fit = statistics.Region ? Model.ShownRegionFit() : std::nullopt;
     FitCentroidEdit->setText(fit ? FormatWithUncertainty(fit->Centroid, fit->CentroidSigma) : NotAvailable);
     FitFwhmEdit->setText(fit ? FormatWithUncertainty(fit->Fwhm, fit->FwhmSigma) : NotAvailable);
     FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);
@@ -184,11 +187,22 @@ void TForm2::UpdateStatistics() {
         return;
     }
     const RegionStatistics& figures = *statistics.Region;
-    RegionChannelsEdit->setText(QStringLiteral("%1 \u2013 %2").arg(RegionLow).arg(RegionHigh));
+    RegionChannelsEdit->setText(QStringLiteral("%1 \u2013 %2").arg(Model.RegionLow).arg(Model.RegionHigh));
     GrossEdit->setText(QString::number(figures.Gross));
     BackgroundEdit->setText(Counts(figures.Background));
     NetEdit->setText(Counts(figures.Net));
     NetSigmaEdit->setText(FormatWithUncertainty(figures.Net, figures.NetSigma));
     NetRateEdit->setText(WithUncertainty(figures.NetRate, figures.NetRateSigma));
     CentroidEdit->setText(WithUncertainty(figures.Centroid, figures.CentroidSigma));
+}
+
+void StatisticsTab::ShowSpectrumFileName() {
+    const QString& fileName = Model.SpectrumFileName;
+    // A long name gives way in its middle rather than run under the fit's panel; the tooltip
+    // holds it whole.
+    const QString text = fileName.isEmpty() ? QString() : LangStr(570).arg(fileName);
+    SpectrumFileLabel->setText(QFontMetrics(SpectrumFileLabel->font())
+                                   .elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
+    SpectrumFileLabel->setToolTip(text);
+    SpectrumFileLabel->setVisible(!fileName.isEmpty());
 }
