@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int ScalingText[] = {571, 572, 573}; // live time, equal counts, unscaled
+constexpr TextId ScalingText[] = {TextId::ScaledToLiveTime, TextId::ScaledToEqualCounts, TextId::Unscaled};
 
 } // namespace
 

@@ -73,30 +73,30 @@ void TForm2::FormActivate() {
 void TForm2::ApplyCaptions() {
     if (CaptionsLocalized)
         return;
-    setWindowTitle(LangStr(29));
+    setWindowTitle(LangStr(TextId::Detector));
     // A missing entry reads "None": the other captions keep their design texts and the next
     // activation tries again.
     if (windowTitle() == QStringLiteral("None"))
         return;
     CaptionsLocalized = true;
-    PageControl1->setTabText(PageControl1->indexOf(TabSpektrum), LangStr(30));
-    CheckBox1->setText(LangStr(32));
-    Button1->setText(LangStr(203));
-    BitBtn1->setText(LangStr(204));
-    Label1->setText(LangStr(212));
-    Label2->setText(LangStr(213));
-    Label13->setText(LangStr(205));
-    Button2->setText(LangStr(206));
-    Label16->setText(LangStr(207));
-    Label17->setText(LangStr(208));
-    Label18->setText(LangStr(209));
-    Label12->setText(LangStr(210));
-    Label11->setText(LangStr(211));
-    Kpmentse1->setText(LangStr(255));
-    SaveSpectrumItem->setText(LangStr(500));
+    PageControl1->setTabText(PageControl1->indexOf(TabSpektrum), LangStr(TextId::SpectrumTab));
+    CheckBox1->setText(LangStr(TextId::AutoFullScale));
+    Button1->setText(LangStr(TextId::Start));
+    BitBtn1->setText(LangStr(TextId::Clear));
+    Label1->setText(LangStr(TextId::PeakPosition));
+    Label2->setText(LangStr(TextId::Timing));
+    Label13->setText(LangStr(TextId::Region));
+    Button2->setText(LangStr(TextId::Accept));
+    Label16->setText(LangStr(TextId::Total));
+    Label17->setText(LangStr(TextId::Background));
+    Label18->setText(LangStr(TextId::Net));
+    Label12->setText(LangStr(TextId::Cursor));
+    Label11->setText(LangStr(TextId::Content));
+    Kpmentse1->setText(LangStr(TextId::SavePicture));
+    SaveSpectrumItem->setText(LangStr(TextId::SaveSpectrumItem));
     ApplySpectrumFileCaptions();
-    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(520));
-    LogarithmicScaleItem->setText(LangStr(521));
+    PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(TextId::StatisticsTab));
+    LogarithmicScaleItem->setText(LangStr(TextId::LogarithmicScale));
     TabStatistics->ApplyCaptions();
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();

@@ -41,7 +41,7 @@ void TForm2::Button1Click() {
     }
     AcquisitionRunning = true;
     ShowsAcquiring = true;
-    Button1->setText(LangStr(219));
+    Button1->setText(LangStr(TextId::Stop));
     Shape1->hide();
     Panel3->hide();
     Panel4->hide();
@@ -52,7 +52,7 @@ void TForm2::Button1Click() {
 void TForm2::StopAcquisition() {
     AcquisitionRunning = false;
     ShowsAcquiring = false;
-    Button1->setText(LangStr(203));
+    Button1->setText(LangStr(TextId::Start));
     ShowIdlePanels();
     UpdateCursorAndRegion();
     Timer3->stop();
@@ -118,8 +118,8 @@ void TForm2::Timer3Timer() {
 void TForm2::BitBtn1Click(QObject* sender) {
     if (sender) {
         // Two separate texts: the title and the question are both alive while the box is shown.
-        const QString title = LangStr(9);
-        const QString text = LangStr(6);
+        const QString title = LangStr(TextId::ConfirmationTitle);
+        const QString text = LangStr(TextId::EraseSpectrumQuestion);
         if (ShowMessage(this, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
     }
@@ -131,8 +131,8 @@ void TForm2::BitBtn1Click(QObject* sender) {
 
 void TForm2::ReportSourceTooClose() {
     StopAcquisition();
-    const QString title = LangStr(7);
-    const QString text = LangStr(55);
+    const QString title = LangStr(TextId::ErrorTitle);
+    const QString text = LangStr(TextId::SourceTooClose);
     ShowMessage(this, title, text, PromptButtons::Ok, PromptIcon::Error);
 }
 

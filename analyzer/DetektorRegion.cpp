@@ -38,7 +38,7 @@ void TForm2::UpdateCursorAndRegion() {
             Edit12->setText(QString::number(State.RegionGross));
             Edit13->setText(QString::number(State.RegionBackground));
             Edit14->setText(QString::number(State.RegionNet));
-            Edit4->setText(FormatPeakPosition(figures->PeakPosition).value_or(LangStr(222)));
+            Edit4->setText(FormatPeakPosition(figures->PeakPosition).value_or(LangStr(TextId::CouldNot)));
         }
     }
     Image3->update();

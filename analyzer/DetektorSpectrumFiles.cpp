@@ -33,9 +33,9 @@ void TForm2::BuildSpectrumFileControls() {
 }
 
 void TForm2::ApplySpectrumFileCaptions() {
-    OpenSpectrumItem->setText(LangStr(560));
-    CompareItem->setText(LangStr(561));
-    RemoveComparisonItem->setText(LangStr(562));
+    OpenSpectrumItem->setText(LangStr(TextId::OpenSpectrumItem));
+    CompareItem->setText(LangStr(TextId::CompareItem));
+    RemoveComparisonItem->setText(LangStr(TextId::RemoveComparison));
     TabStatistics->ShowSpectrumFileName();
 }
 

@@ -31,11 +31,11 @@ QImage CaptureClientArea(QWidget* window) {
 } // namespace
 
 QString SavedPictureMessage(int32_t number, const SaveFolder& folder) {
-    const QString saved = QString::number(number) + LangStr(254);
+    const QString saved = QString::number(number) + LangStr(TextId::PictureSaved);
     if (folder.BesideProgram)
         return saved;
     // A folder away from the program is named, or the user would not know where to look.
-    return saved + QStringLiteral("\n") + LangStr(550) + QStringLiteral(" ") +
+    return saved + QStringLiteral("\n") + LangStr(TextId::Folder) + QStringLiteral(" ") +
            QDir::toNativeSeparators(folder.Path);
 }
 
@@ -70,9 +70,10 @@ void SaveWindowPicture(QWidget* window) {
         WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
     if (attempt >= 0) {
         PictureCounter = number + attempt;
-        ShowMessage(window, LangStr(22), SavedPictureMessage(PictureCounter, saveFolder), PromptButtons::Ok,
+        ShowMessage(window, LangStr(TextId::InformationTitle),
+                    SavedPictureMessage(PictureCounter, saveFolder), PromptButtons::Ok,
                     PromptIcon::Information);
     } else {
-        ShowMessage(window, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(window, LangStr(TextId::ErrorTitle), reason, PromptButtons::Ok, PromptIcon::Error);
     }
 }

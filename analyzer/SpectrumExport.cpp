@@ -25,7 +25,7 @@ namespace {
 QString SourcesOut() {
     QStringList names;
     if (Sources[UnknownSource].Enabled)
-        names << LangStr(39);
+        names << LangStr(TextId::Unknown);
     if (Sources[Cs137Source].Enabled)
         names << QStringLiteral("Cs-137");
     if (Sources[Co60Source].Enabled)
@@ -59,9 +59,11 @@ SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
 
     record.Title = SourcesOut();
     record.Remarks = {
-        LangStr(505).arg(LangStr(semiconductor ? 221 : 220), TrimmedDecimal(record.DetectorDiameterCm, 2),
-                         TrimmedDecimal(record.DetectorLengthCm, 2), TrimmedDecimal(frontFaceCm, 2)),
-        LangStr(506).arg(record.Title.isEmpty() ? LangStr(507) : record.Title)};
+        LangStr(TextId::DetectorRemark)
+            .arg(LangStr(semiconductor ? TextId::Semiconductor : TextId::Scintillator),
+                 TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
+                 TrimmedDecimal(frontFaceCm, 2)),
+        LangStr(TextId::SourceRemark).arg(record.Title.isEmpty() ? LangStr(TextId::NoSource) : record.Title)};
     return record;
 }
 
@@ -89,8 +91,9 @@ void SaveSpectrumFromWindow(QWidget* parent, const AnalyzerModel& analyzer) {
 
     QString reason;
     if (SaveSpectrumText(path, text, &reason))
-        ShowMessage(parent, LangStr(22), LangStr(508).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
+        ShowMessage(parent, LangStr(TextId::InformationTitle),
+                    LangStr(TextId::SpectrumSaved).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
                     PromptIcon::Information);
     else
-        ShowMessage(parent, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(parent, LangStr(TextId::ErrorTitle), reason, PromptButtons::Ok, PromptIcon::Error);
 }

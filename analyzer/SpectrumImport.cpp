@@ -26,34 +26,35 @@ struct ChosenSpectrum {
 
 // Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
 // its reason (which names the file); a cancelled dialog says nothing.
-std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, int titleString) {
+std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, TextId title) {
     // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
     // its parent with "Spectra" typed as a file name, so the dialog starts in the nearest folder
     // that exists instead (nothing is created just by looking).
     QFileInfo folder(SpectraSaveFolder(QString::fromStdString(ProgramDir)).Path);
     while (!folder.isDir() && !folder.isRoot())
         folder = QFileInfo(folder.absolutePath());
-    SpectrumOpenDialog dialog(parent, LangStr(titleString), folder.absoluteFilePath());
+    SpectrumOpenDialog dialog(parent, LangStr(title), folder.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog.ChosenPath();
     QString reason;
     std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
     if (!spectrum) {
-        ShowMessage(parent, LangStr(7), reason, PromptButtons::Ok, PromptIcon::Error);
+        ShowMessage(parent, LangStr(TextId::ErrorTitle), reason, PromptButtons::Ok, PromptIcon::Error);
         return std::nullopt;
     }
     return ChosenSpectrum{std::move(*spectrum), QFileInfo(path).fileName()};
 }
 
 void RefuseWith(QWidget* parent, const QString& message) {
-    ShowMessage(parent, LangStr(7), message, PromptButtons::Ok, PromptIcon::Error);
+    ShowMessage(parent, LangStr(TextId::ErrorTitle), message, PromptButtons::Ok, PromptIcon::Error);
 }
 
 // A file that offered several spectra: which one was taken.
 void ReportChoice(QWidget* parent, const ChosenSpectrum& chosen) {
     if (!chosen.Spectrum.Choice.isEmpty())
-        ShowMessage(parent, LangStr(22), LangStr(575).arg(chosen.FileName, chosen.Spectrum.Choice),
+        ShowMessage(parent, LangStr(TextId::InformationTitle),
+                    LangStr(TextId::SeveralSpectraTaken).arg(chosen.FileName, chosen.Spectrum.Choice),
                     PromptButtons::Ok, PromptIcon::Information);
 }
 
@@ -65,28 +66,29 @@ bool HasCounts(const SpectrumCounters& spectrum) {
 
 std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QString& fileName) {
     if (counts.size() != OpenChannels)
-        return LangStr(568).arg(fileName).arg(counts.size());
+        return LangStr(TextId::OpenTakes4096Channels).arg(fileName).arg(counts.size());
     constexpr auto Largest = static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
     const auto tooLarge =
         std::find_if(counts.begin(), counts.end(), [](uint64_t count) { return count > Largest; });
     if (tooLarge != counts.end())
-        return LangStr(574).arg(fileName).arg(tooLarge - counts.begin()).arg(*tooLarge);
+        return LangStr(TextId::ChannelTooLarge).arg(fileName).arg(tooLarge - counts.begin()).arg(*tooLarge);
     return std::nullopt;
 }
 
 std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const QString& fileName) {
     if (!IsComparableChannelCount(counts.size()))
-        return LangStr(569).arg(fileName).arg(counts.size());
+        return LangStr(TextId::ComparisonChannelRange).arg(fileName).arg(counts.size());
     return std::nullopt;
 }
 
 void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
     if (AcquisitionRunning) {
-        ShowMessage(parent, LangStr(22), LangStr(566), PromptButtons::Ok, PromptIcon::Information);
+        ShowMessage(parent, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeOpening),
+                    PromptButtons::Ok, PromptIcon::Information);
         return;
     }
-    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, 563);
+    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::OpenSpectrumTitle);
     if (!chosen)
         return;
     const LoadedSpectrum& spectrum = chosen->Spectrum;
@@ -96,8 +98,8 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
     }
     // Two separate texts, as Clear keeps them: the title and the question.
     if (HasCounts(window.Model().Spectrum)) {
-        const QString title = LangStr(9);
-        const QString text = LangStr(567).arg(chosen->FileName);
+        const QString title = LangStr(TextId::ConfirmationTitle);
+        const QString text = LangStr(TextId::ReplaceSpectrumQuestion).arg(chosen->FileName);
         if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
     }
@@ -108,7 +110,7 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
 
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
-    std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, 564);
+    std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::CompareTitle);
     if (!chosen)
         return;
     if (const std::optional<QString> refusal = CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {

@@ -5,7 +5,8 @@
 namespace {
 
 // N42, SPE and CSV as the save dialog names them, then all files.
-constexpr int FileTypeStrings[] = {502, 503, 504, 565};
+constexpr TextId FileTypeStrings[] = {TextId::N42FileType, TextId::SpeFileType, TextId::CsvFileType,
+                                      TextId::AllFilesType};
 
 } // namespace
 
@@ -15,7 +16,7 @@ SpectrumOpenDialog::SpectrumOpenDialog(QWidget* parent, const QString& title, co
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     QStringList types;
-    for (const int number : FileTypeStrings)
+    for (const TextId number : FileTypeStrings)
         types << LangStr(number);
     setNameFilters(types);
     selectNameFilter(types.first());

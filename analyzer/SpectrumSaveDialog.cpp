@@ -8,18 +8,18 @@
 namespace {
 
 constexpr SpectrumFormat TypeOrder[] = {SpectrumFormat::N42, SpectrumFormat::Spe, SpectrumFormat::Csv};
-constexpr int FirstTypeString = 502; // N42, SPE and CSV in this order
+constexpr TextId TypeTexts[] = {TextId::N42FileType, TextId::SpeFileType, TextId::CsvFileType};
 
 } // namespace
 
 SpectrumSaveDialog::SpectrumSaveDialog(QWidget* parent, const QString& folder, const QString& proposedName)
-    : QFileDialog(parent, LangStr(501), folder) {
+    : QFileDialog(parent, LangStr(TextId::SaveSpectrumTitle), folder) {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     QStringList types;
-    for (int i = 0; i < 3; ++i)
-        types << LangStr(FirstTypeString + i);
+    for (const TextId text : TypeTexts)
+        types << LangStr(text);
     setNameFilters(types);
     selectNameFilter(types.first());
     selectFile(proposedName);

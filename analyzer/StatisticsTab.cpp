@@ -121,18 +121,27 @@ void StatisticsTab::BuildPanels() {
 }
 
 void StatisticsTab::ApplyCaptions() {
-    const std::pair<QLabel*, int32_t> captions[] = {
-        {TimesHeading, 522},         {RealTimeLabel, 523},
-        {LiveTimeLabel, 524},        {DeadTimeLabel, 540},
-        {WholeSpectrumHeading, 525}, {TotalCountsLabel, 526},
-        {TotalRateLabel, 527},       {RegionStatisticsHeading, 528},
-        {RegionChannelsLabel, 529},  {GrossLabel, 530},
-        {BackgroundLabel, 531},      {NetLabel, 532},
-        {NetSigmaLabel, 533},        {NetRateLabel, 534},
-        {CentroidLabel, 535},        {NoRegionLabel, 537},
-        {FitHeading, 541},           {FitCentroidLabel, 542},
-        {FitFwhmLabel, 536},         {FitAreaLabel, 543},
-        {FitChiSquareLabel, 544}};
+    const std::pair<QLabel*, TextId> captions[] = {{TimesHeading, TextId::TimesHeading},
+                                                   {RealTimeLabel, TextId::RealTime},
+                                                   {LiveTimeLabel, TextId::LiveTime},
+                                                   {DeadTimeLabel, TextId::DeadTime},
+                                                   {WholeSpectrumHeading, TextId::WholeSpectrumHeading},
+                                                   {TotalCountsLabel, TextId::TotalCounts},
+                                                   {TotalRateLabel, TextId::CountRate},
+                                                   {RegionStatisticsHeading, TextId::RegionHeading},
+                                                   {RegionChannelsLabel, TextId::RegionChannels},
+                                                   {GrossLabel, TextId::GrossG},
+                                                   {BackgroundLabel, TextId::BackgroundB},
+                                                   {NetLabel, TextId::NetN},
+                                                   {NetSigmaLabel, TextId::NetWithSigma},
+                                                   {NetRateLabel, TextId::NetRate},
+                                                   {CentroidLabel, TextId::Centroid},
+                                                   {NoRegionLabel, TextId::NoRegionAccepted},
+                                                   {FitHeading, TextId::GaussianFit},
+                                                   {FitCentroidLabel, TextId::FitCentroid},
+                                                   {FitFwhmLabel, TextId::Fwhm},
+                                                   {FitAreaLabel, TextId::PeakArea},
+                                                   {FitChiSquareLabel, TextId::ChiSquarePerNdf}};
     for (const auto& [label, number] : captions)
         label->setText(LangStr(number));
     const std::pair<QLabel*, QLineEdit*> rows[] = {{RealTimeLabel, RealTimeEdit},
@@ -200,7 +209,7 @@ void StatisticsTab::ShowSpectrumFileName() {
     const QString& fileName = Model.SpectrumFileName;
     // A long name gives way in its middle rather than run under the fit's panel; the tooltip
     // holds it whole.
-    const QString text = fileName.isEmpty() ? QString() : LangStr(570).arg(fileName);
+    const QString text = fileName.isEmpty() ? QString() : LangStr(TextId::SpectrumFileName).arg(fileName);
     SpectrumFileLabel->setText(QFontMetrics(SpectrumFileLabel->font())
                                    .elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
     SpectrumFileLabel->setToolTip(text);

@@ -129,12 +129,15 @@ TDetParam::~TDetParam() {
 
 void TDetParam::ApplyCaptions() {
     // The title is the text of the bench menu item that opens the dialog.
-    setWindowTitle(LangStr(37));
-    RadioGroup1->setTitle(LangStr(214));
-    SetFittedGroup({{RadioButton1, {LangStr(220)}}, {RadioButton2, {LangStr(221)}}}, Panel2->font());
+    setWindowTitle(LangStr(TextId::DetectorParameters));
+    RadioGroup1->setTitle(LangStr(TextId::DetectorType));
+    SetFittedGroup(
+        {{RadioButton1, {LangStr(TextId::Scintillator)}}, {RadioButton2, {LangStr(TextId::Semiconductor)}}},
+        Panel2->font());
     // A gap of 2 pixels before the edits and the panel's right edge.
-    SetAutoTexts({{Label4, LangStr(215), Panel2->width() - 2}});
-    SetAutoTexts({{Label5, LangStr(217), Edit1->x() - 2}, {Label6, LangStr(216), Edit2->x() - 2}});
+    SetAutoTexts({{Label4, LangStr(TextId::DetectorParametersHeading), Panel2->width() - 2}});
+    SetAutoTexts({{Label5, LangStr(TextId::DiameterCm), Edit1->x() - 2},
+                  {Label6, LangStr(TextId::HeightCm), Edit2->x() - 2}});
 }
 
 void TDetParam::showEvent(QShowEvent* event) {

@@ -228,14 +228,14 @@ void TForm1::FormActivate() {
     Timer1->start();
     ApplyCaptions();
     FirstActivation = false;
-    setWindowTitle(LangStr(200) + QStringLiteral("    (") + QString::fromStdString(UserName) +
-                   QStringLiteral(")"));
+    setWindowTitle(LangStr(TextId::ProgramTitle) + QStringLiteral("    (") +
+                   QString::fromStdString(UserName) + QStringLiteral(")"));
 }
 
 bool TForm1::FormCloseQuery() {
     // Title and text each in their own storage while the box is shown.
-    const QString title = LangStr(9);
-    const QString text = LangStr(8);
+    const QString title = LangStr(TextId::ConfirmationTitle);
+    const QString text = LangStr(TextId::ExitQuestion);
     return ShowMessage(this, title, text, PromptButtons::YesNo, PromptIcon::None) == PromptAnswer::Yes;
 }
 
@@ -263,37 +263,39 @@ void TForm1::Kilps1Click() {
 // ---- Bench -----------------------------------------------------------------------------------
 
 void TForm1::ApplyCaptions() {
-    Detektorbekapcsolsa1->setTitle(LangStr(29));
-    Sugrforrsok1->setTitle(LangStr(20));
-    Gyorst1->setTitle(LangStr(21));
-    Sg1->setTitle(LangStr(4));
-    Kilps1->setText(LangStr(5));
-    Bekapcsolas->setText(LangStr(34));
-    Kikapcsolas->setText(LangStr(35));
-    Detektorpramterek1->setText(LangStr(37));
-    Genergy->setText(LangStr(38));
-    Ismeretlen1->setText(LangStr(39));
-    Nyalbbekapcsolsa1->setText(LangStr(40));
-    Feladatok1->setText(LangStr(42));
-    Aprogramhasznlata1->setText(LangStr(43));
-    Nvjegy1->setText(LangStr(27));
-    Kiminden1->setText(LangStr(28));
-    Shape4->setToolTip(LangStr(29));
+    Detektorbekapcsolsa1->setTitle(LangStr(TextId::Detector));
+    Sugrforrsok1->setTitle(LangStr(TextId::SourcesMenu));
+    Gyorst1->setTitle(LangStr(TextId::AcceleratorMenu));
+    Sg1->setTitle(LangStr(TextId::Help));
+    Kilps1->setText(LangStr(TextId::Exit));
+    Bekapcsolas->setText(LangStr(TextId::SwitchOn));
+    Kikapcsolas->setText(LangStr(TextId::SwitchOff));
+    Detektorpramterek1->setText(LangStr(TextId::DetectorParameters));
+    Genergy->setText(LangStr(TextId::GammaEnergies));
+    Ismeretlen1->setText(LangStr(TextId::Unknown));
+    Nyalbbekapcsolsa1->setText(LangStr(TextId::BeamOn));
+    Feladatok1->setText(LangStr(TextId::Tasks));
+    Aprogramhasznlata1->setText(LangStr(TextId::UsersGuide));
+    Nvjegy1->setText(LangStr(TextId::About));
+    Kiminden1->setText(LangStr(TextId::OutAll));
+    Shape4->setToolTip(LangStr(TextId::Detector));
 
     // Siblings share one size in the chosen language. Button1 reads "Switch On" or "Show" the
     // detector by turns, and both must fit at the size it keeps.
-    SetFittedGroup({{RadioButton1, {LangStr(28)}},
+    SetFittedGroup({{RadioButton1, {LangStr(TextId::OutAll)}},
                     {Co60, {Co60->text()}},
-                    {Ismeretlen, {LangStr(39)}},
+                    {Ismeretlen, {LangStr(TextId::Unknown)}},
                     {Cs137, {Cs137->text()}}},
                    PanelFont());
-    SetFittedGroup({{Label1, {LangStr(60)}}, {Label2, {LangStr(61)}}}, HeadingFont());
-    SetFittedText(Label7, LangStr(48), PanelFont());
+    SetFittedGroup(
+        {{Label1, {LangStr(TextId::DetectorHeading)}}, {Label2, {LangStr(TextId::SourcesHeading)}}},
+        HeadingFont());
+    SetFittedText(Label7, LangStr(TextId::MoveDetector), PanelFont());
     const bool detectorOn = !Button2->isHidden();
-    const QString switchOn = LangStr(49);
-    const QString show = LangStr(51);
+    const QString switchOn = LangStr(TextId::SwitchOnDetector);
+    const QString show = LangStr(TextId::ShowDetector);
     SetFittedGroup({{Button1, detectorOn ? QStringList{show, switchOn} : QStringList{switchOn, show}},
-                    {Button2, {LangStr(50)}}},
+                    {Button2, {LangStr(TextId::SwitchOffDetector)}}},
                    PanelFont());
 }
 
@@ -322,7 +324,8 @@ void TForm1::ScrollBar2Change() {
                                                       ScrollBar2->value(), PixelsPerCm, {AnchorX, AnchorY});
     Shape4->resize(placement.Width, placement.Height);
     Form2->Model().Geometry.CentreZ = placement.CentreZ;
-    Label3->setText(LangStr(36) + u' ' + FloatToStrGeneral(placement.FrontDistance) + QStringLiteral(" cm"));
+    Label3->setText(LangStr(TextId::DetectorDistance) + u' ' + FloatToStrGeneral(placement.FrontDistance) +
+                    QStringLiteral(" cm"));
     Label3->adjustSize();
     Shape4->move(placement.Left, placement.Top);
     Shape4->raise();
@@ -370,7 +373,7 @@ void TForm1::Button1Click() {
         frameOffset = geometry().topLeft() - bench.topLeft();
     Form2->setGeometry(QRect(below + frameOffset, Form2->size()));
     Form2->show();
-    Button1->setText(LangStr(51));
+    Button1->setText(LangStr(TextId::ShowDetector));
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(true);
     Button2->show();
@@ -380,7 +383,7 @@ void TForm1::Button1Click() {
 void TForm1::Button2Click() {
     if (Form2)
         Form2->hide();
-    Button1->setText(LangStr(49));
+    Button1->setText(LangStr(TextId::SwitchOnDetector));
     Bekapcsolas->setText(Button1->text());
     Kikapcsolas->setEnabled(false);
     Button2->hide();

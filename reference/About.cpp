@@ -84,11 +84,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::FormActivate() {
-    setWindowTitle(LangStr(401));
-    ProductName->setText(LangStr(403));
-    Version->setText(LangStr(404));
-    Comments->setText(LangStr(407));
-    OKButton->setText(LangStr(1));
+    setWindowTitle(LangStr(TextId::AboutTitle));
+    ProductName->setText(LangStr(TextId::ProductName));
+    Version->setText(LangStr(TextId::VersionLine));
+    Comments->setText(LangStr(TextId::ProgramComment));
+    OKButton->setText(LangStr(TextId::Ok));
     SetTextColour(ProductName, DesignColor::LightYellow);
     ProgramIcon->setPixmap(ApplicationIcon().pixmap(128, 128));
 }

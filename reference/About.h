@@ -16,11 +16,11 @@ public:
 
     QWidget* Panel1;       // teal panel with a raised inner and a lowered outer bevel
     QLabel* ProgramIcon;   // the icon, stretched to 65 x 57
-    QLabel* ProductName;   // LangStr(403), light yellow
-    QLabel* Version;       // LangStr(404)
+    QLabel* ProductName;   // LangStr(TextId::ProductName), light yellow
+    QLabel* Version;       // LangStr(TextId::VersionLine)
     QLabel* Copyright;     // the fixed credit line
-    QLabel* Comments;      // LangStr(407), wrapped
-    QPushButton* OKButton; // LangStr(1)
+    QLabel* Comments;      // LangStr(TextId::ProgramComment), wrapped
+    QPushButton* OKButton; // LangStr(TextId::Ok)
 
     void FormActivate(); // refreshes every text; runs at every showing
 

@@ -119,8 +119,8 @@ void TGamEnergy::FormCreate() {
     GridModel->SetListedLines(std::move(all));
     for (int c = 0; c < 3; ++c)
         StringGrid1->setColumnWidth(c, ColumnWidths[c]);
-    Button2->setText(LangStr(223));
-    Panel1->setText(LangStr(224));
+    Button2->setText(LangStr(TextId::Select));
+    Panel1->setText(LangStr(TextId::WaitProcessing));
 }
 
 void TGamEnergy::Button1Click() {

@@ -18,11 +18,11 @@ public:
     QLineEdit* Edit1;     // energy filter, over the first column
     QLineEdit* Edit2;     // intensity filter
     QLineEdit* Edit3;     // nuclide filter
-    QPushButton* Button2; // search: LangStr(223)
+    QPushButton* Button2; // search: LangStr(TextId::Select)
     QPushButton* Button1; // "Hide"
     QTableView* StringGrid1;
     GammaTableModel* GridModel;
-    QLabel* Panel1; // wait notice: LangStr(224), visible only while a search runs
+    QLabel* Panel1; // wait notice: LangStr(TextId::WaitProcessing), visible only while a search runs
     QLabel* Label1; // the source caption under the grid
 
     void FormCreate();

@@ -33,8 +33,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm3::FormActivate() {
-    setWindowTitle(LangStr(4));
-    Button1->setText(LangStr(25));
+    setWindowTitle(LangStr(TextId::Help));
+    Button1->setText(LangStr(TextId::Back));
     // The document is given again at every activation. Returning to the window in the same
     // language keeps the reader's place in the text.
     const int32_t language = LanguageIndex == 0 ? 0 : 1;

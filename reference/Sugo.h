@@ -12,7 +12,7 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
 
     QTextBrowser* RichEdit1; // read-only view of the document, vertical scroll bar only
-    QPushButton* Button1;    // LangStr(25): hides the window
+    QPushButton* Button1;    // LangStr(TextId::Back): hides the window
 
     // Title, button text and the document of LanguageIndex; runs at every activation.
     void FormActivate();

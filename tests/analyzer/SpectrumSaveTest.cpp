@@ -272,7 +272,7 @@ private slots:
         VERIFY_VALID_N42(Spectra() + "/8.n42");
 
         QCOMPARE(prompt.Asked().size(), size_t{1});
-        QCOMPARE(prompt.Asked()[0].Title, LangStr(22));
+        QCOMPARE(prompt.Asked()[0].Title, LangStr(TextId::InformationTitle));
         QCOMPARE(prompt.Asked()[0].Text, confirmation);
         QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
         SKIP_IF_N42_LEFT_OUT();
@@ -422,7 +422,7 @@ private slots:
 
         QCOMPARE(prompt.Asked().size(), size_t{1});
         const ScriptedPrompt::Question& error = prompt.Asked()[0];
-        QCOMPARE(error.Title, LangStr(7));
+        QCOMPARE(error.Title, LangStr(TextId::ErrorTitle));
         QCOMPARE(error.Icon, PromptIcon::Error);
         QVERIFY2(error.Text.contains("1.n42") && error.Text.contains(SystemReason(EROFS)),
                  qPrintable(error.Text));

@@ -63,14 +63,14 @@ private slots:
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         QVERIFY(LanguageIni != nullptr);
         QCOMPARE(LanguageIndex, language);
-        QCOMPARE(LangStr(4), text4);
+        QCOMPARE(LangStr(TextId::Help), text4);
     }
 
     void enterConfirmsWithTheDefaultButton() {
         TLanguageDlg dialog;
         QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(dialog.ComboBox1, Qt::Key_Return); });
         QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-        QCOMPARE(LangStr(0), QStringLiteral("English"));
+        QCOMPARE(LangStr(TextId::LanguageName), QStringLiteral("English"));
     }
 
     void cancelLeavesNoTable_data() {
@@ -91,7 +91,7 @@ private slots:
         });
         QCOMPARE(dialog.exec(), int(QDialog::Rejected));
         QCOMPARE(LanguageIni, nullptr);
-        QCOMPARE(LangStr(0), QStringLiteral("no file"));
+        QCOMPARE(LangStr(TextId::LanguageName), QStringLiteral("no file"));
     }
 };
 

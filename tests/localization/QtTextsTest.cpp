@@ -80,7 +80,8 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         const PromptAnswer answer =
-            ShowMessage(nullptr, LangStr(9), LangStr(8), PromptButtons::YesNo, PromptIcon::None);
+            ShowMessage(nullptr, LangStr(TextId::ConfirmationTitle), LangStr(TextId::ExitQuestion),
+                        PromptButtons::YesNo, PromptIcon::None);
         QCOMPARE(answer, PromptAnswer::No);
         QCOMPARE(shown, (QStringList{yes, no}));
     }

@@ -62,7 +62,8 @@ std::optional<QString> Invariants::CheckOpenedAndCompared(const TForm2& form) {
     // The statistics tab names the file the spectrum came from, and nothing once it is cleared.
     const QString& name = form.Model().SpectrumFileName;
     if (form.TabStatistics->SpectrumFileLabel->isHidden() != name.isEmpty() ||
-        (!name.isEmpty() && form.TabStatistics->SpectrumFileLabel->toolTip() != LangStr(570).arg(name)))
+        (!name.isEmpty() &&
+         form.TabStatistics->SpectrumFileLabel->toolTip() != LangStr(TextId::SpectrumFileName).arg(name)))
         return QStringLiteral("the statistics tab shows \"%1\" for the file \"%2\"")
             .arg(form.TabStatistics->SpectrumFileLabel->isHidden()
                      ? QString()
@@ -141,7 +142,7 @@ std::optional<QString> Invariants::CheckRegion(const TForm2& form, bool selectio
 }
 
 std::optional<QString> Invariants::CheckCaption(const TForm2& form) {
-    const QString expected = LangStr(AcquisitionRunning ? 219 : 203);
+    const QString expected = LangStr(AcquisitionRunning ? TextId::Stop : TextId::Start);
     if (form.Button1->text() != expected)
         return QStringLiteral("the button reads \"%1\" with AcquisitionRunning %2")
             .arg(form.Button1->text(), AcquisitionRunning ? QStringLiteral("true") : QStringLiteral("false"));

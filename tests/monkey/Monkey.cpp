@@ -268,9 +268,10 @@ bool Monkey::WindDown() {
 
 PromptAnswer Monkey::AnswerQuestion(const ScriptedPrompt::Question& question) {
     PromptAnswer answer = Random.Chance(0.5) ? PromptAnswer::Yes : PromptAnswer::No;
-    if (question.Text == LangStr(8)) // leaving the program: only the run's last action says Yes
+    if (question.Text ==
+        LangStr(TextId::ExitQuestion)) // leaving the program: only the run's last action says Yes
         answer = FinalExit ? PromptAnswer::Yes : PromptAnswer::No;
-    else if (question.Text == LangStr(6) && answer == PromptAnswer::Yes)
+    else if (question.Text == LangStr(TextId::EraseSpectrumQuestion) && answer == PromptAnswer::Yes)
         ClearedNow = true;
     else if (IsReplaceQuestion(question.Text) && answer == PromptAnswer::Yes)
         ClearedNow = true; // the opened file's counts replace the spectrum's
@@ -282,7 +283,7 @@ PromptAnswer Monkey::AnswerQuestion(const ScriptedPrompt::Question& question) {
 
 // Open's question before a spectrum with counts is replaced, whatever the file's name.
 bool Monkey::IsReplaceQuestion(const QString& text) {
-    const QStringList around = LangStr(567).split(QStringLiteral("%1"));
+    const QStringList around = LangStr(TextId::ReplaceSpectrumQuestion).split(QStringLiteral("%1"));
     return around.size() == 2 && text.startsWith(around[0]) && text.endsWith(around[1]);
 }
 

@@ -482,8 +482,8 @@ private slots:
                                        : QStringList();
         QCOMPARE(QDir(bin).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), marker);
         QCOMPARE(Run->Prompts.Asked().size(), size_t(1));
-        QCOMPARE(Run->Prompts.Asked()[0].Text,
-                 "2" + LangStr(254) + "\n" + folderLabel + " " + QDir::toNativeSeparators(userPictures));
+        QCOMPARE(Run->Prompts.Asked()[0].Text, "2" + LangStr(TextId::PictureSaved) + "\n" + folderLabel +
+                                                   " " + QDir::toNativeSeparators(userPictures));
     }
 
     void messagesInTheChosenLanguage_data() {

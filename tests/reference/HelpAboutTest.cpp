@@ -98,7 +98,8 @@ private slots:
         TForm3 window;
         window.FormActivate();
         const QString text = window.RichEdit1->toPlainText();
-        const QString menu = LangStr(4), guide = LangStr(43), table = LangStr(38);
+        const QString menu = LangStr(TextId::Help), guide = LangStr(TextId::UsersGuide),
+                      table = LangStr(TextId::GammaEnergies);
         QVERIFY(!menu.isEmpty() && !guide.isEmpty() && !table.isEmpty());
         for (const QString& quoted : {menu + QStringLiteral(": "), u'(' + guide + u')', u'(' + table + u')',
                                       menu + QStringLiteral(" / ") + table}) {
@@ -168,7 +169,7 @@ private slots:
         box.show();
         QCOMPARE(box.windowTitle(), title);
         QCOMPARE(box.OKButton->text(), ok);
-        QCOMPARE(box.Comments->text(), LangStr(407));
+        QCOMPARE(box.Comments->text(), LangStr(TextId::ProgramComment));
         QVERIFY(!box.Comments->text().isEmpty());
         // Product, version and credit lines read the same in both languages.
         QCOMPARE(box.ProductName->text(), QStringLiteral("Velorin"));
