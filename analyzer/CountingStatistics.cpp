@@ -1,10 +1,31 @@
 #include "analyzer/CountingStatistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int32_t LastCountedChannel = 4095; // the engine counts below it; 4096 stays empty
+// The net area must stand this many of its sigmas above zero for the region to have a centroid.
+constexpr double CentroidNetInSigmas = 3.0;
+
+// The Poisson mean of an end channel's count, as the variance of that count: the mean of its
+// neighbours, two on either side (those within the spectrum). An end channel's own count is a
+// poor estimate of its mean where counts are few: on a peak on a background of 1 a channel, both
+// ends read 0 in one region of seven, and a sigma built on them leaves out the ends' share
+// altogether. The channel itself stays out too: it enters N with the weight 1 - w/2, so a
+// variance read from it would fall exactly when N rises, and the pulls would lean (by +0.16 on
+// that peak, against +0.04 without it). A straight stretch has the same mean either side.
+double EndChannelMean(const SpectrumCounters& spectrum, int32_t channel) {
+    double sum = 0.0;
+    int neighbours = 0;
+    for (int32_t i : {channel - 2, channel - 1, channel + 1, channel + 2})
+        if (i >= 0 && i < SpectrumChannels) {
+            sum += static_cast<double>(spectrum[static_cast<size_t>(i)]);
+            ++neighbours;
+        }
+    return sum / neighbours;
+}
 
 // The centroid of the counts above the straight line through (L, cL) and (R, cR), and its
 // standard deviation.
@@ -14,7 +35,8 @@ constexpr int32_t LastCountedChannel = 4095; // the engine counts below it; 4096
 // only the inner channels carry weight, but cL and cR move every b_i: the first-order
 // derivatives are dm/dc_j = ((j - L) - m) / W for an inner channel j, and
 // dm/dcL = -sum (R - i)/w ((i - L) - m) / W, dm/dcR = -sum (i - L)/w ((i - L) - m) / W over
-// the inner channels. Each count is Poisson, its variance estimated by the count itself.
+// the inner channels. Each count is Poisson, its variance estimated by the count itself, the end
+// channels' by EndChannelMean.
 void AddCentroid(const SpectrumCounters& spectrum, int32_t L, int32_t R, RegionStatistics& region) {
     if (R - L < 2)
         return; // no inner channel: every count lies on the line
@@ -46,8 +68,8 @@ void AddCentroid(const SpectrumCounters& spectrum, int32_t L, int32_t R, RegionS
         slopeOfLow -= (R - i) / width * lever;
         slopeOfHigh -= (i - L) / width * lever;
     }
-    variance += (slopeOfLow / weight) * (slopeOfLow / weight) * cL;
-    variance += (slopeOfHigh / weight) * (slopeOfHigh / weight) * cR;
+    variance += (slopeOfLow / weight) * (slopeOfLow / weight) * EndChannelMean(spectrum, L);
+    variance += (slopeOfHigh / weight) * (slopeOfHigh / weight) * EndChannelMean(spectrum, R);
     const double sigma = std::sqrt(variance);
     if (!(sigma > 0.0) || !std::isfinite(sigma))
         return; // never "± 0": a centroid without a spread has no meaningful uncertainty
@@ -76,16 +98,22 @@ std::optional<RegionStatistics> RegionOf(const SpectrumCounters& spectrum, Regio
         region.Gross += spectrum[static_cast<size_t>(i)];
     region.Background = (cL + cR) * width / 2.0;
     region.Net = static_cast<double>(region.Gross) - region.Background;
-    // The end channels are in G and also set B: each weighs 1 - w/2 in N. A region of one channel
-    // is that channel alone.
+    // The end channels are in G and also set B: each weighs 1 - w/2 in N, and their variances are
+    // their means, estimated with their neighbours. A region of one channel is that channel alone.
     const double endWeight = 1.0 - width / 2.0;
-    const double variance = R == L ? cL : inner + endWeight * endWeight * (cL + cR);
+    const double variance =
+        R == L ? cL
+               : inner + endWeight * endWeight * (EndChannelMean(spectrum, L) + EndChannelMean(spectrum, R));
     region.NetSigma = std::sqrt(variance);
     if (liveSeconds > 0.0) {
         region.NetRate = region.Net / liveSeconds;
         region.NetRateSigma = region.NetSigma / liveSeconds;
     }
-    AddCentroid(spectrum, L, R, region);
+    // A centroid of what noise alone could have put above the line says nothing, and its sigma,
+    // propagated to first order through a sum that may be near zero, says less: on a faint peak
+    // in a wide region the reported sigmas ran to six times the real scatter.
+    if (region.Net >= CentroidNetInSigmas * region.NetSigma)
+        AddCentroid(spectrum, L, R, region);
     return region;
 }
 

@@ -17,14 +17,16 @@ struct RegionStatistics {
     double Net = 0;        // N = G - B
     // sigma of N. The end channels are counted in G and also set B, so N is
     // sum_{L<i<R} c_i + (1 - w/2)(cL + cR) with w = R - L, and its variance
-    // sum_{L<i<R} c_i + (1 - w/2)^2 (cL + cR).
+    // sum_{L<i<R} c_i + (1 - w/2)^2 (mL + mR), where mL and mR, the end channels' Poisson means,
+    // are each the mean count of the end channel's four neighbours, two on either side (those
+    // within the spectrum), never a lone count that may read 0.
     double NetSigma = 0;
     std::optional<double> NetRate, NetRateSigma; // counts per live second; none without live time
     // The centroid of the counts above the background line, in channels, with its standard
     // deviation propagated to first order through every channel of the region (the end channels
-    // also through the line they set). Both or neither: none when the counts above the line do
-    // not sum to a positive number, when the centroid falls outside L..R or when its standard
-    // deviation would be 0.
+    // also through the line they set). Both or neither: none when the net area N is less than
+    // three of its sigmas, when the counts above the line do not sum to a positive number, when
+    // the centroid falls outside L..R or when its standard deviation would be 0.
     std::optional<double> Centroid, CentroidSigma;
 };
 

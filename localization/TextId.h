@@ -122,7 +122,15 @@
     TEXT(ScaledToEqualCounts, 572)                                                                           \
     TEXT(Unscaled, 573)                                                                                      \
     TEXT(ChannelTooLarge, 574)                                                                               \
-    TEXT(SeveralSpectraTaken, 575)
+    TEXT(SeveralSpectraTaken, 575)                                                                           \
+    TEXT(FitReasonTooFewChannels, 580)                                                                       \
+    TEXT(FitReasonOutsideSpectrum, 581)                                                                      \
+    TEXT(FitReasonNoPeak, 582)                                                                               \
+    TEXT(FitReasonCentreOutside, 583)                                                                        \
+    TEXT(FitReasonTooNarrow, 584)                                                                            \
+    TEXT(FitReasonTooWide, 585)                                                                              \
+    TEXT(FitReasonTooUncertain, 586)                                                                         \
+    TEXT(FitReasonNotConverged, 587)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

@@ -154,8 +154,23 @@ std::optional<std::pair<uint64_t, uint64_t>> ParseShard(std::string_view text) {
     return std::pair{*index, *count};
 }
 
+std::optional<std::pair<int32_t, int32_t>> ParseRegion(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<uint64_t> low = ParsePlainUnsigned(text.substr(0, dash));
+    const std::optional<uint64_t> high = ParsePlainUnsigned(text.substr(dash + 1));
+    constexpr uint64_t LastChannel = 4096; // the analyzer's counters 0 to 4096
+    if (!low || !high || *low > *high || *high > LastChannel) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int32_t>(*low), static_cast<int32_t>(*high)};
+}
+
 std::string SpectrumHelpText() {
     return "Usage: " + std::string(SpectrumUsage) + "\n       " + std::string(SpectrumSumUsage) +
+           "\n       " + std::string(SpectrumAnalyzeUsage) +
            "\n       velorin-spectrum --help | --version\n\n" + std::string(SpectrumOptionHelp);
 }
 
@@ -194,6 +209,29 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         }
         if (name == "--by-origin") {
             options.ByOrigin = true;
+            continue;
+        }
+        if (name == "--analyze") {
+            if (a + 1 >= arguments.size()) {
+                return fail("--analyze needs a region L-R and at least one spectrum file; usage: " +
+                            std::string(SpectrumAnalyzeUsage));
+            }
+            const std::string& region = arguments[++a];
+            const auto bounds = ParseRegion(region);
+            if (!bounds) {
+                return fail("--analyze needs a region L-R of channels with 0 <= L <= R <= 4096, such as "
+                            "100-160, got " +
+                            Quoted(region));
+            }
+            options.AnalyzeLow = bounds->first;
+            options.AnalyzeHigh = bounds->second;
+            while (a + 1 < arguments.size() && arguments[a + 1].rfind("--", 0) != 0) {
+                options.AnalyzeFiles.push_back(arguments[++a]);
+            }
+            if (options.AnalyzeFiles.empty()) {
+                return fail("--analyze needs at least one spectrum file after its region; usage: " +
+                            std::string(SpectrumAnalyzeUsage));
+            }
             continue;
         }
         if (name == "--sum") {
@@ -314,6 +352,15 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         }
     }
     options.FormatChosen = haveFormat;
+    if (!options.AnalyzeFiles.empty()) {
+        // The figures of finished spectra: no run, no file written.
+        for (const std::string& name : seen) {
+            if (name != "--analyze") {
+                return fail("--analyze reads finished spectra and takes no " + name);
+            }
+        }
+        return SpectrumOptionsResult{options, {}};
+    }
     if (!options.SumFiles.empty()) {
         // Adding finished spectra runs no histories: any option but --output and --format is a
         // mistake.

@@ -34,6 +34,10 @@ struct SpectrumOptions {
     uint64_t ShardCount = 1;
     bool ByOrigin = false;             // add the columns of counts by origin to the table
     std::vector<std::string> SumFiles; // not empty: add these spectra instead of simulating
+    // Not empty: print the statistics tab's figures of the region AnalyzeLow..AnalyzeHigh of each
+    // of these spectra instead of simulating.
+    std::vector<std::string> AnalyzeFiles;
+    int32_t AnalyzeLow = 0, AnalyzeHigh = 0;
 };
 
 inline constexpr unsigned MaxThreads = 1024;
@@ -51,6 +55,9 @@ struct SpectrumOptionsResult {
 // arguments: the command line without the program name.
 SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& arguments);
 
+// "L-R" with 0 <= L <= R <= 4096, both plain whole numbers: the channels of a region.
+std::optional<std::pair<int32_t, int32_t>> ParseRegion(std::string_view text);
+
 // "I/N" with 1 <= I <= N, both plain whole numbers: share I of N.
 std::optional<std::pair<uint64_t, uint64_t>> ParseShard(std::string_view text);
 
@@ -62,8 +69,9 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text);
 inline constexpr std::array<std::string_view, 11> SpectrumValueOptions{
     "--source", "--histories", "--distance", "--radius",  "--half-length", "--detector",
     "--seed",   "--format",    "--output",   "--threads", "--shard"};
-// --by-origin takes no value; --sum takes every file up to the next option.
-inline constexpr std::array<std::string_view, 2> SpectrumOtherOptions{"--by-origin", "--sum"};
+// --by-origin takes no value; --sum takes every file up to the next option, --analyze a region and
+// then every file up to the next option.
+inline constexpr std::array<std::string_view, 3> SpectrumOtherOptions{"--by-origin", "--sum", "--analyze"};
 
 // The one-line synopsis, repeated in messages about a bad command line.
 inline constexpr std::string_view SpectrumUsage =
@@ -73,6 +81,9 @@ inline constexpr std::string_view SpectrumUsage =
 // The synopsis of adding spectra.
 inline constexpr std::string_view SpectrumSumUsage =
     "velorin-spectrum --sum FILE... [--format csv|n42|spe] [--output FILE|-]";
+
+// The synopsis of the figures of a region.
+inline constexpr std::string_view SpectrumAnalyzeUsage = "velorin-spectrum --analyze L-R FILE...";
 
 // What --help prints: the synopsis and one entry per option. Every option of the parser has its
 // entry here (and in the manual page velorin-spectrum.1).
@@ -102,11 +113,17 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --sum FILE...                     add spectra this tool wrote, all in one format: shares of\n"
     "                                    one run, each once; the total in the format of --format or\n"
     "                                    --output, else the files' own\n"
+    "  --analyze L-R FILE...             print the statistics tab's figures of the channels L to R\n"
+    "                                    (0 <= L <= R <= 4096) of each spectrum file, one CSV row a\n"
+    "                                    file under a header: the region's counts, net area and\n"
+    "                                    centroid with their sigmas, and the Gaussian fit, or why\n"
+    "                                    there is none (fit_reason)\n"
     "  --help                            print this text and exit\n"
     "  --version                         print the version and exit\n"
     "\n"
     "Exit status: 0 for a spectrum written, 1 when the spectrum cannot be written,\n"
-    "2 for a bad command line or sources inside the detector.\n";
+    "2 for a bad command line, sources inside the detector or a file --analyze cannot read\n"
+    "(named on standard error; the rows of the other files are still printed).\n";
 
 // The whole text of --help.
 std::string SpectrumHelpText();

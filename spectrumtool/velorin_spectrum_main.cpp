@@ -1,5 +1,6 @@
 // velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
-// to a file (--output); or adds spectra it wrote before (--sum).
+// to a file (--output); or adds spectra it wrote before (--sum); or prints the figures of a region
+// of spectrum files (--analyze).
 // Standard output: the spectrum only (or the text of --help or --version). Standard error: a
 // progress bar while running on a terminal, then one summary line; or one error line (exit
 // status 2, nothing on standard output and no file written).
@@ -18,6 +19,7 @@
 
 #include "platform/SystemFiles.h"
 #include "spectrumfile/SpectrumFormat.h"
+#include "spectrumtool/SpectrumAnalysis.h"
 #include "spectrumtool/SpectrumOptions.h"
 #include "spectrumtool/SpectrumOutput.h"
 #include "spectrumtool/SpectrumProgressLine.h"
@@ -80,6 +82,27 @@ int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
     std::fprintf(stderr, "velorin-spectrum: added %zu file%s, %s counts; %s\n", options.SumFiles.size(),
                  options.SumFiles.size() == 1 ? "" : "s", sum.Counts.c_str(), sum.Shares.c_str());
     return 0;
+}
+
+// One row a file under the header; a file that cannot be read is named on standard error and the
+// others still get their rows.
+int AnalyzeFiles(const SpectrumOptions& options) {
+    std::string text = std::string(AnalysisHeader) + "\n";
+    bool allRead = true;
+    for (const std::string& path : options.AnalyzeFiles) {
+        const AnalysisResult result = AnalyzeSpectrumFile(path, options.AnalyzeLow, options.AnalyzeHigh);
+        if (result.Row) {
+            text += *result.Row + "\n";
+        } else {
+            std::fprintf(stderr, "velorin-spectrum: %s\n", result.Error.c_str());
+            allRead = false;
+        }
+    }
+    if (!WriteStdout(text)) {
+        std::fprintf(stderr, "velorin-spectrum: could not write the figures to standard output\n");
+        return 1;
+    }
+    return allRead ? 0 : BadInput;
 }
 
 int Simulate(const SpectrumOptions& options, const QString& outputPath) {
@@ -162,6 +185,9 @@ int main(int argc, char** argv) {
         return BadInput;
     }
     const SpectrumOptions& options = *parsed.Options;
+    if (!options.AnalyzeFiles.empty()) {
+        return AnalyzeFiles(options);
+    }
     // An output file that cannot be written is bad input: refused before a long run, not after.
     const QString outputPath = QFile::decodeName(options.OutputPath.c_str());
     QString reason;

@@ -61,14 +61,16 @@ TEST_P(RegionStatisticsTest, MatchesTheHandWorkedFigures) {
 }
 
 // Each sigma below is worked from N written as a sum of independent Poisson counts,
-// N = sum_{L<i<R} c_i + (1 - w/2)(cL + cR), w = R - L, so var N = sum_{L<i<R} c_i + (1 - w/2)^2 (cL + cR).
+// N = sum_{L<i<R} c_i + (1 - w/2)(cL + cR), w = R - L, so var N = sum_{L<i<R} c_i + (1 - w/2)^2 (mL + mR),
+// with mL and mR the means of the end channels' neighbours, two either side within the spectrum.
 INSTANTIATE_TEST_SUITE_P(
     HandWorked, RegionStatisticsTest,
     testing::Values(
-        // Eleven channels of 7: G = 77, B = (7 + 7) 10 / 2 = 70, N = 7 = 63 - 4 (14);
-        // sigma^2 = 63 + 16 (14) = 287. Nothing lies above the line: no centroid.
+        // Eleven channels of 7 within a flat stretch of 7: G = 77, B = (7 + 7) 10 / 2 = 70,
+        // N = 7 = 63 - 4 (14); the ends' neighbours read 7, so sigma^2 = 63 + 16 (14) = 287.
+        // Nothing lies above the line: no centroid.
         RegionCase{"FlatBackground",
-                   {10, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
+                   {8, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
                    10,
                    20,
                    2.0,
@@ -97,12 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
                    104.75,
                    std::sqrt(7.5) / 40.0},
         // 10, 40, 20, 19 over 0..3: B = (10 + 19) 3 / 2 = 43.5 exactly (the region boxes show 43),
-        // N = 45.5 = 60 - 0.5 (29); sigma^2 = 60 + 0.25 (29) = 67.25, sigma = 8.20.
+        // N = 45.5 = 60 - 0.5 (29). Channel 0's neighbours within the spectrum are 40 and 20,
+        // channel 3's 40, 20, 0 and 0: mL = 30, mR = 15, sigma^2 = 60 + 0.25 (45) = 71.25.
         // The line is 10, 13, 16, 19: above it 27 and 4, W = 31, m = 35/31; the inner levers
         // i - m are -4/31 and 27/31, so dm/dc1 = -4/961, dm/dc2 = 27/961; through the line
         // dm/dcL = -(2 (-4/31) + 1 (27/31)) / (3 * 31) = -19/2883 and
-        // dm/dcR = -(1 (-4/31) + 2 (27/31)) / (3 * 31) = -50/2883. With 2883 = 3 * 961:
-        // var = (9 (40 * 16 + 20 * 729) + 10 * 361 + 19 * 2500) / 2883^2 = 188090 / 2883^2.
+        // dm/dcR = -(1 (-4/31) + 2 (27/31)) / (3 * 31) = -50/2883. With 2883 = 3 * 961, and the
+        // ends' variances mL and mR:
+        // var = (9 (40 * 16 + 20 * 729) + 30 * 361 + 15 * 2500) / 2883^2 = 185310 / 2883^2.
         RegionCase{"PeakOnASlopeWithAHalfCountOfBackground",
                    {0, {10, 40, 20, 19}},
                    0,
@@ -111,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                    89,
                    43.5,
                    45.5,
-                   std::sqrt(67.25),
+                   std::sqrt(71.25),
                    91.0,
-                   std::sqrt(67.25) / 0.5,
+                   std::sqrt(71.25) / 0.5,
                    35.0 / 31.0,
-                   std::sqrt(188090.0) / 2883.0},
+                   std::sqrt(185310.0) / 2883.0},
         // Two channels wide: the ends weigh 1 - 1 = 0 in N = 12, so sigma^2 = 12. The one count
         // above the line (12 - 6) sits on its own channel: the centroid's derivatives all vanish
         // and its sigma would be 0, so none is shown.
@@ -132,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                    std::sqrt(12.0),
                    std::nullopt,
                    std::nullopt},
-        // Ends far above the middle: N = 115 - 200 = -85 = 15 - 1 (100), sigma^2 = 15 + 100.
+        // Ends far above the middle: N = 115 - 200 = -85 = 15 - 1 (100). The ends' neighbours are
+        // the middle's 5s and, beyond R, two empty channels: mL = 5, mR = 2.5, sigma^2 = 15 + 7.5.
         RegionCase{"NegativeNet",
                    {0, {50, 5, 5, 5, 50}},
                    0,
@@ -141,31 +146,53 @@ INSTANTIATE_TEST_SUITE_P(
                    115,
                    200.0,
                    -85.0,
-                   std::sqrt(115.0),
+                   std::sqrt(22.5),
                    -85.0,
-                   std::sqrt(115.0),
+                   std::sqrt(22.5),
                    std::nullopt,
                    std::nullopt},
-        // The line at 10; above it -10 at 1 and +11 at 3: W = 1 but m = (-10 + 33) / 1 = 23,
-        // far outside 0..4: no centroid. N = 31 - 1 (20) = 11, sigma^2 = 31 + 20 = 51.
+        // The line at 10; below it -10 at 1, 2 and 3, above it +60 at 4: W = 30 but
+        // m = (-10 - 20 - 30 + 240) / 30 = 6, beyond 0..5: no centroid, though N = 90 - 50 = 40
+        // = 70 + (1 - 5/2) 20 stands well above its sigma: mL = (0 + 0) / 2, mR = (0 + 70 + 0 + 0) / 4,
+        // sigma^2 = 70 + 2.25 (17.5) = 109.375.
         RegionCase{"CentroidOutsideTheRegion",
-                   {0, {10, 0, 10, 21, 10}},
+                   {0, {10, 0, 0, 0, 70, 10}},
                    0,
-                   4,
+                   5,
                    1.0,
-                   51,
+                   90,
+                   50.0,
                    40.0,
-                   11.0,
-                   std::sqrt(51.0),
-                   11.0,
-                   std::sqrt(51.0),
+                   std::sqrt(109.375),
+                   40.0,
+                   std::sqrt(109.375),
                    std::nullopt,
                    std::nullopt},
+        // Both ends read 0 among channels of 2, a peak of 30 at 15: B = 0, N = G = 46. Their own
+        // counts would give sigma^2 = 46; their neighbours' mean of 2 gives 46 + 16 (2 + 2) = 110.
+        // The centroid: 10 + (2 (1 + 2 + 3 + 4 + 6 + 7 + 8 + 9) + 30 * 5) / 46 = 15; the inner
+        // levers i - 15 give sum lever^2 c = 120, the ends dm/dcL = 6/46 and dm/dcR = -6/46 through
+        // the line (sum (20 - i) / 10 (i - 15) = -6 over the inner channels), so
+        // var = (120 + 36 (2) + 36 (2)) / 46^2.
+        RegionCase{"EndChannelsThatReadZero",
+                   {8, {2, 2, 0, 2, 2, 2, 2, 30, 2, 2, 2, 2, 0, 2, 2}},
+                   10,
+                   20,
+                   1.0,
+                   46,
+                   0.0,
+                   46.0,
+                   std::sqrt(110.0),
+                   46.0,
+                   std::sqrt(110.0),
+                   15.0,
+                   std::sqrt(264.0) / 46.0},
         // A region of one channel: no trapezoid, N = G = 9, sigma = 3.
         RegionCase{
             "OneChannel", {7, {9, 16}}, 7, 7, 1.0, 9, 0.0, 9.0, 3.0, 9.0, 3.0, std::nullopt, std::nullopt},
-        // One channel wide: B = (9 + 16) / 2 = 12.5, N = (9 + 16) / 2, sigma^2 = 25 / 4; both
-        // channels lie on the line.
+        // One channel wide: B = (9 + 16) / 2 = 12.5, N = (9 + 16) / 2; the ends' neighbours are
+        // 16 for channel 7 and 9 for channel 8 among empty ones, mL = 4, mR = 2.25, so
+        // sigma^2 = (1 / 4)(6.25). Both channels lie on the line.
         RegionCase{"OneChannelWide",
                    {7, {9, 16}},
                    7,
@@ -174,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                    25,
                    12.5,
                    12.5,
-                   2.5,
+                   1.25,
                    12.5,
-                   2.5,
+                   1.25,
                    std::nullopt,
                    std::nullopt},
         // Nothing counted and no live time yet: zeros, and no rates.
@@ -226,6 +253,25 @@ TEST(CountingStatisticsTest, NoCentroidWhenTheCountsAboveTheLineDoNotSumAboveZer
     ASSERT_TRUE(region);
     EXPECT_FALSE(region->Centroid);
     EXPECT_FALSE(region->CentroidSigma);
+}
+
+// A flat 7 a channel with a bump of x at 15: N = 7 + x, sigma^2 = 63 + x + 16 (14). The bump
+// of 47 gives N = 54 against 3 sigma = 54.8, no centroid; the bump of 49 gives N = 56 against
+// 55.0, and the centroid at the bump.
+TEST(CountingStatisticsTest, NoCentroidForANetAreaWithinThreeSigmasOfZero) {
+    for (const auto& [bump, shown] : {std::pair{47, false}, std::pair{49, true}}) {
+        SpectrumCounters spectrum = Build({8, {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}});
+        spectrum[15] += bump;
+        const auto region = ComputeCountingStatistics(spectrum, RegionBounds{10, 20}, 1.0, 1.0).Region;
+        ASSERT_TRUE(region);
+        EXPECT_DOUBLE_EQ(region->Net, 7.0 + bump);
+        EXPECT_NEAR(region->NetSigma, std::sqrt(287.0 + bump), 1e-12);
+        EXPECT_EQ(region->Centroid.has_value(), shown) << bump;
+        EXPECT_EQ(region->CentroidSigma.has_value(), shown) << bump;
+        if (shown) {
+            EXPECT_DOUBLE_EQ(*region->Centroid, 15.0);
+        }
+    }
 }
 
 TEST(CountingStatisticsTest, DeadTimeIsTheShareOfRealTimeNotLive) {

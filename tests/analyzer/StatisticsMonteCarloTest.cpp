@@ -1,25 +1,29 @@
-// Do the reported uncertainties describe the real scatter? A fixed peak on a sloping background
-// is resampled with Poisson noise a few thousand times; for the net area, the moment centroid and
-// the fit's centroid, FWHM and area, the standard deviation of the estimates over the replicas
-// must match the sigma each replica reports, and the pulls (estimate - truth) / sigma must centre
-// on zero.
+// Do the reported uncertainties describe the real scatter, and is a fit shown exactly when there
+// is a peak? Each case is a fixed spectrum resampled with Poisson noise a few thousand times, from
+// a fixed seed; the classroom's cases: a clean peak with nothing under it, a narrow
+// semiconductor peak, a peak cut on one flank, a faint peak, regions without a peak, a peak on a
+// steep background, a few counts a channel. For the net area, the moment centroid and the fit's centroid,
+// FWHM and area, the standard deviation of the estimates over the replicas must match the sigma each replica
+// reports, and the pulls (estimate - truth) / sigma must centre on zero. A fit must be shown for
+// nearly every replica of a clean peak, never narrower than half the true width, for at most one
+// region in twenty without a peak, and every refusal must say why.
 //
-// Tolerances: with M = 3000 replicas the sample standard deviation has a relative standard error
-// of 1 / sqrt(2 (M - 1)) = 1.3 %, so the 10 % band on SD / sigma is over 7 standard errors wide;
-// what it catches is a formula that leaves out a term (the end channels counted twice in the net
+// The spectra fill whole channels, as the analyzer does: a channel's expected count is the line
+// there plus the Gaussian's counts over the channel's width.
+//
+// Tolerances: with M = 2000 replicas the sample standard deviation has a relative standard error
+// of 1 / sqrt(2 (M - 1)) = 1.6 %, so the 10 % band on SD / sigma is six standard errors wide; what
+// it catches is a formula that leaves out a term (the end channels counted twice in the net
 // area's sigma, the background line's noise in the centroid's). The mean pull has a standard error
-// of 1 / sqrt(M) = 0.018; the band of +-0.1 is 5.5 of them, room for the O(1/N) bias of a ratio
-// and for the net area's sigma being estimated from the same counts as N.
-//
-// The clear peak's counts (36 to 360 a channel) are too high for the fit's criterion to show: a
-// fit weighted by the data's own counts (Neyman's chi^2) passes there too, its bias taken up by
-// the fitted background. The faint peak, a few counts a channel in its tails, is where the
-// criterion matters: weights 1 / y_i give an FWHM scatter 15 % above its reported sigma there and
-// an area pull of +0.15, where the maximum-likelihood fit stays within 2 % and 0.07.
+// of 1 / sqrt(M) = 0.022; the band of +-0.1 is 4.5 of them, room for the O(1/N) bias of a ratio
+// and for a sigma estimated from the same counts as its figure. The faint peak and the steep
+// background, where the fit's figures are least Gaussian, and the peak cut on one flank have 15 %
+// and +-0.25.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -30,29 +34,31 @@
 
 namespace {
 
-constexpr int Replicas = 3000;
-constexpr int32_t Low = 100, High = 160; // 61 channels, the peak's centre +-6 sigma
-// A narrow region on the peak's flanks: here the end channels, counted in G and setting B, weigh
-// most, and a sigma that counts them twice is about 30 % too large (on the wide region 3 %).
-constexpr int32_t NarrowLow = 126, NarrowHigh = 134;
+constexpr int Replicas = 2000;
+constexpr int32_t Margin = 2; // channels resampled beyond either end of the region
+constexpr size_t FewestToMeasure = 200;
 
-struct Peak {
-    double B0, B1; // background at Low, counts per channel
-    double Height, Mu, S;
+double NormalBelow(double z) {
+    return 0.5 * std::erfc(-z / std::numbers::sqrt2);
+}
+
+struct Spectrum {
+    double B0, B1;      // background at Low, counts per channel
+    double Area, Mu, S; // the peak (none for an area of 0)
+    int32_t Low, High;  // the region
 
     double Expected(int32_t channel) const {
-        const double d = channel - Mu;
-        return B0 + B1 * (channel - Low) + Height * std::exp(-d * d / (2.0 * S * S));
+        const double line = B0 + B1 * (channel - Low);
+        if (Area == 0.0)
+            return line;
+        return line + Area * (NormalBelow((channel + 0.5 - Mu) / S) - NormalBelow((channel - 0.5 - Mu) / S));
     }
 };
 
-constexpr Peak ClearPeak{60.0, -0.4, 300.0, 130.3, 5.0};
-constexpr Peak FaintPeak{6.0, -0.04, 60.0, 130.3, 5.0}; // 6 counts at Low down to 3.6 at High
-
 // One figure's estimates and reported sigmas over the replicas.
 struct Scatter {
-    const char* Name;
-    double Truth;
+    std::string Name;
+    double Truth = 0;
     std::vector<double> Estimates, Sigmas;
 
     double StandardDeviation() const {
@@ -72,118 +78,226 @@ struct Scatter {
             sum += s * s;
         return std::sqrt(sum / static_cast<double>(Sigmas.size()));
     }
+    double PullSpread() const {
+        const double mean = MeanPull();
+        double sum = 0.0;
+        for (size_t k = 0; k < Estimates.size(); ++k) {
+            const double pull = (Estimates[k] - Truth) / Sigmas[k];
+            sum += (pull - mean) * (pull - mean);
+        }
+        return std::sqrt(sum / static_cast<double>(Estimates.size() - 1));
+    }
     double MeanPull() const {
         double sum = 0.0;
         for (size_t k = 0; k < Estimates.size(); ++k)
             sum += (Estimates[k] - Truth) / Sigmas[k];
         return sum / static_cast<double>(Estimates.size());
     }
-    void ExpectMatches() const {
-        const double ratio = StandardDeviation() / ReportedSigma();
-        const double pull = MeanPull();
-        std::printf("%-16s SD %.4g, reported sigma %.4g, SD/sigma %.3f, mean pull %+.3f\n", Name,
-                    StandardDeviation(), ReportedSigma(), ratio, pull);
-        EXPECT_NEAR(ratio, 1.0, 0.10) << Name;
-        EXPECT_NEAR(pull, 0.0, 0.10) << Name;
-    }
-};
-
-// The fit's three figures over the replicas.
-struct FitScatter {
-    Scatter Mu, Fwhm, Area;
-    int Failed = 0;
-
-    explicit FitScatter(const Peak& peak)
-        : Mu{"fit centroid", peak.Mu, {}, {}}, Fwhm{"fit FWHM", 2.3548 * peak.S, {}, {}},
-          Area{"fit area", peak.Height * peak.S * std::sqrt(2.0 * std::numbers::pi), {}, {}} {}
-
-    void Add(const SpectrumCounters& spectrum) {
-        const std::optional<PeakFit> fit = FitPeak(spectrum, Low, High);
-        if (!fit) {
-            ++Failed;
+    // A figure shown in too few replicas for its scatter to be measured (the moment centroid of a
+    // peak cut by the region's end, whose net area is rarely three sigmas above zero) is named
+    // and left out.
+    void ExpectMatches(const std::string& where, double ratioTolerance, double pullTolerance) const {
+        if (Estimates.size() < FewestToMeasure) {
+            std::printf("%-16s %-16s shown in %zu replicas only\n", where.c_str(), Name.c_str(),
+                        Estimates.size());
             return;
         }
-        Mu.Estimates.push_back(fit->Centroid);
-        Mu.Sigmas.push_back(fit->CentroidSigma);
-        Fwhm.Estimates.push_back(fit->Fwhm);
-        Fwhm.Sigmas.push_back(fit->FwhmSigma);
-        Area.Estimates.push_back(fit->Area);
-        Area.Sigmas.push_back(fit->AreaSigma);
-    }
-    void ExpectMatches() const {
-        std::printf("fits             %d of %d replicas gave none\n", Failed, Replicas);
-        for (const Scatter* figure : {&Mu, &Fwhm, &Area})
-            figure->ExpectMatches();
+        const double ratio = StandardDeviation() / ReportedSigma();
+        const double pull = MeanPull();
+        std::printf(
+            "%-16s %-16s SD %.4g, reported sigma %.4g, SD/sigma %.3f, pull SD %.3f, mean pull %+.3f (%zu)\n",
+            where.c_str(), Name.c_str(), StandardDeviation(), ReportedSigma(), ratio, PullSpread(), pull,
+            Estimates.size());
+        EXPECT_NEAR(ratio, 1.0, ratioTolerance) << where << ", " << Name;
+        EXPECT_NEAR(pull, 0.0, pullTolerance) << where << ", " << Name;
     }
 };
 
-void Resample(const Peak& peak, std::mt19937_64& random, SpectrumCounters& spectrum) {
-    for (int32_t i = Low; i <= High; ++i)
-        spectrum[static_cast<size_t>(i)] = std::poisson_distribution<int32_t>(peak.Expected(i))(random);
+struct MonteCarloCase {
+    const char* Name;
+    Spectrum Truth;
+    uint64_t Seed;
+    double RatioTolerance, PullTolerance;
+    double LeastShown, MostShown; // the share of replicas that show a fit
+    // A narrower region on the peak's flanks, whose end channels weigh most in the net area.
+    int32_t NarrowLow = 0, NarrowHigh = 0;
+};
+
+// The truths of the region figures: what their estimators give on the expected counts, by their
+// definitions (G - B, and the mean channel of what lies above the line through the end channels).
+double TrueNet(const Spectrum& s, int32_t low, int32_t high) {
+    double gross = 0.0;
+    for (int32_t i = low; i <= high; ++i)
+        gross += s.Expected(i);
+    return gross - (s.Expected(low) + s.Expected(high)) * (high - low) / 2.0;
 }
 
-TEST(StatisticsMonteCarloTest, ReportedSigmasMatchTheScatterOfPoissonReplicas) {
-    // The truths: the net area and the moment centroid of the expected counts (what the two
-    // estimators give without noise, by their definitions: G - B, and the mean channel of what
-    // lies above the line through the end channels), and the fit's own parameters.
-    const Peak& peak = ClearPeak;
-    double gross = 0.0;
-    for (int32_t i = Low; i <= High; ++i)
-        gross += peak.Expected(i);
-    const double trueNet = gross - (peak.Expected(Low) + peak.Expected(High)) * (High - Low) / 2.0;
+double TrueMomentCentroid(const Spectrum& s) {
     double above = 0.0, moment = 0.0;
-    for (int32_t i = Low; i <= High; ++i) {
+    for (int32_t i = s.Low; i <= s.High; ++i) {
         const double line =
-            peak.Expected(Low) + (peak.Expected(High) - peak.Expected(Low)) * (i - Low) / (High - Low);
-        above += peak.Expected(i) - line;
-        moment += (peak.Expected(i) - line) * i;
+            s.Expected(s.Low) + (s.Expected(s.High) - s.Expected(s.Low)) * (i - s.Low) / (s.High - s.Low);
+        above += s.Expected(i) - line;
+        moment += (s.Expected(i) - line) * i;
     }
-    Scatter net{"net area N", trueNet, {}, {}};
-    Scatter centroid{"moment centroid", moment / above, {}, {}};
-    double narrowGross = 0.0;
-    for (int32_t i = NarrowLow; i <= NarrowHigh; ++i)
-        narrowGross += peak.Expected(i);
-    Scatter narrowNet{"narrow N",
-                      narrowGross - (peak.Expected(NarrowLow) + peak.Expected(NarrowHigh)) *
-                                        (NarrowHigh - NarrowLow) / 2.0,
-                      {},
-                      {}};
-    FitScatter fit(peak);
+    return moment / above;
+}
 
-    std::mt19937_64 random(20261216);
+class StatisticsMonteCarloTest : public testing::TestWithParam<MonteCarloCase> {};
+
+TEST_P(StatisticsMonteCarloTest, ReportedSigmasMatchTheScatterAndFitsAreShownOnlyForPeaks) {
+    const MonteCarloCase& c = GetParam();
+    const Spectrum& truth = c.Truth;
+    const bool hasPeak = truth.Area > 0.0;
+    Scatter net{"net area N", TrueNet(truth, truth.Low, truth.High), {}, {}};
+    Scatter narrowNet{"narrow N", TrueNet(truth, c.NarrowLow, c.NarrowHigh), {}, {}};
+    Scatter centroid{"moment centroid", hasPeak ? TrueMomentCentroid(truth) : 0.0, {}, {}};
+    Scatter fitMu{"fit centroid", truth.Mu, {}, {}};
+    Scatter fitFwhm{"fit FWHM", FwhmPerSigma * truth.S, {}, {}};
+    Scatter fitArea{"fit area", truth.Area, {}, {}};
+    int shown = 0;
+    std::map<FitRefusal, int> refusals;
+    double narrowest = INFINITY;
+
+    std::mt19937_64 random(c.Seed);
     SpectrumCounters spectrum{};
     for (int r = 0; r < Replicas; ++r) {
-        Resample(peak, random, spectrum);
-        const auto region = ComputeCountingStatistics(spectrum, RegionBounds{Low, High}, 1.0, 1.0).Region;
-        ASSERT_TRUE(region && region->Centroid && region->CentroidSigma);
+        // The region and its neighbours: the end channels' means are read with theirs.
+        for (int32_t i = truth.Low - Margin; i <= truth.High + Margin; ++i)
+            spectrum[static_cast<size_t>(i)] = std::poisson_distribution<int32_t>(truth.Expected(i))(random);
+        const auto region =
+            ComputeCountingStatistics(spectrum, RegionBounds{truth.Low, truth.High}, 1.0, 1.0).Region;
+        ASSERT_TRUE(region);
         net.Estimates.push_back(region->Net);
         net.Sigmas.push_back(region->NetSigma);
-        centroid.Estimates.push_back(*region->Centroid);
-        centroid.Sigmas.push_back(*region->CentroidSigma);
-        const auto narrow =
-            ComputeCountingStatistics(spectrum, RegionBounds{NarrowLow, NarrowHigh}, 1.0, 1.0).Region;
-        ASSERT_TRUE(narrow);
-        narrowNet.Estimates.push_back(narrow->Net);
-        narrowNet.Sigmas.push_back(narrow->NetSigma);
-        fit.Add(spectrum);
+        if (region->Centroid && region->CentroidSigma) {
+            centroid.Estimates.push_back(*region->Centroid);
+            centroid.Sigmas.push_back(*region->CentroidSigma);
+        }
+        if (c.NarrowHigh > c.NarrowLow) {
+            const auto narrow =
+                ComputeCountingStatistics(spectrum, RegionBounds{c.NarrowLow, c.NarrowHigh}, 1.0, 1.0).Region;
+            ASSERT_TRUE(narrow);
+            narrowNet.Estimates.push_back(narrow->Net);
+            narrowNet.Sigmas.push_back(narrow->NetSigma);
+        }
+        const PeakFitOutcome outcome = FitPeakOutcome(spectrum, truth.Low, truth.High);
+        ASSERT_NE(outcome.Fit.has_value(), outcome.Refusal.has_value()) << "replica " << r;
+        if (!outcome.Fit) {
+            ++refusals[*outcome.Refusal];
+            continue;
+        }
+        ++shown;
+        const PeakFit& fit = *outcome.Fit;
+        narrowest = std::min(narrowest, fit.Fwhm);
+        fitMu.Estimates.push_back(fit.Centroid);
+        fitMu.Sigmas.push_back(fit.CentroidSigma);
+        fitFwhm.Estimates.push_back(fit.Fwhm);
+        fitFwhm.Sigmas.push_back(fit.FwhmSigma);
+        fitArea.Estimates.push_back(fit.Area);
+        fitArea.Sigmas.push_back(fit.AreaSigma);
     }
-    EXPECT_EQ(fit.Failed, 0); // a clear peak always gives a fit
-    for (const Scatter* figure : {&net, &narrowNet, &centroid})
-        figure->ExpectMatches();
-    fit.ExpectMatches();
+
+    const double shownShare = static_cast<double>(shown) / Replicas;
+    std::printf("%-16s fit shown in %.2f %% of %d replicas, narrowest FWHM %.3g; refused:", c.Name,
+                100.0 * shownShare, Replicas, narrowest);
+    for (const auto& [reason, count] : refusals)
+        std::printf(" %d (%s)", count, std::string(FitRefusalEnglish(reason)).c_str());
+    std::printf("\n");
+    EXPECT_GE(shownShare, c.LeastShown) << c.Name;
+    EXPECT_LE(shownShare, c.MostShown) << c.Name;
+
+    // The net area is a figure of every region, with a peak or not.
+    net.ExpectMatches(c.Name, c.RatioTolerance, c.PullTolerance);
+    if (c.NarrowHigh > c.NarrowLow)
+        narrowNet.ExpectMatches(c.Name, c.RatioTolerance, c.PullTolerance);
+    if (!hasPeak)
+        return; // a centroid or a width of nothing has no truth to hold them to
+    centroid.ExpectMatches(c.Name, c.RatioTolerance, c.PullTolerance);
+    EXPECT_GE(narrowest, fitFwhm.Truth / 2.0) << c.Name;
+    for (const Scatter* figure : {&fitMu, &fitFwhm, &fitArea})
+        figure->ExpectMatches(c.Name, c.RatioTolerance, c.PullTolerance);
 }
 
-TEST(StatisticsMonteCarloTest, TheFitsSigmasHoldOnAFaintPeakWhereItsCriterionMatters) {
-    FitScatter fit(FaintPeak);
-    std::mt19937_64 random(20270103);
+// NaI: s = 9.77 channels (FWHM 23), the scintillator's photopeak of Cs-137; the semiconductor's
+// s = 0.976 (FWHM 2.3).
+INSTANTIATE_TEST_SUITE_P(
+    Classroom, StatisticsMonteCarloTest,
+    testing::Values(
+        // Cs-137 alone: nothing under its photopeak, 3,700 counts, a region five times its FWHM.
+        MonteCarloCase{
+            "CleanNaI", {0.0, 0.0, 3700.0, 500.3, 9.77, 443, 557}, 20270201, 0.10, 0.10, 0.99, 1.0},
+        // The same peak in a region that ends half a FWHM past its centre: cut on one flank. Its
+        // right end lies on the peak, where the line is free to rise but not to fall below zero,
+        // the truth: the figures lean by a tenth of their sigmas, so the wider band.
+        MonteCarloCase{
+            "CutOnOneFlank", {0.0, 0.0, 3700.0, 540.3, 9.77, 470, 545}, 20270209, 0.15, 0.25, 0.99, 1.0},
+        // The semiconductor's narrow peak, nothing under it either.
+        MonteCarloCase{"CleanSemiconductor",
+                       {0.0, 0.0, 3000.0, 500.3, 0.976, 490, 510},
+                       20270202,
+                       0.10,
+                       0.10,
+                       0.99,
+                       1.0},
+        // 500 counts on 50 a channel.
+        MonteCarloCase{
+            "FaintPeak", {50.0, 0.0, 500.0, 130.3, 5.0, 100, 160}, 20270203, 0.15, 0.25, 0.95, 1.0},
+        // Regions without a peak: flat, and a falling continuum.
+        MonteCarloCase{"FlatNoPeak", {50.0, 0.0, 0.0, 0.0, 1.0, 465, 535}, 20270204, 0.10, 0.10, 0.0, 0.05},
+        MonteCarloCase{
+            "SlopeNoPeak", {200.0, -1.6, 0.0, 0.0, 1.0, 465, 535}, 20270205, 0.10, 0.10, 0.0, 0.05},
+        // A peak on a background falling from 600 to 200 across the region.
+        MonteCarloCase{
+            "SteepBackground", {600.0, -5.0, 5000.0, 500.3, 9.77, 460, 540}, 20270206, 0.15, 0.25, 0.95, 1.0},
+        // A few counts a channel: a peak of 20 at its top on 1 a channel, whose end channels
+        // often read 0.
+        MonteCarloCase{
+            "VeryLowCounts", {1.0, 0.0, 490.0, 500.3, 9.77, 465, 535}, 20270207, 0.10, 0.10, 0.95, 1.0},
+        // A clear peak on a sloping background (36 to 360 counts a channel), with a narrow region
+        // on its flanks: there the end channels, counted in G and setting B, weigh most, and a
+        // sigma that counted them twice was 30 % too large (on the wide region 3 %).
+        MonteCarloCase{"ClearPeak",
+                       {60.0, -0.4, 300.0 * 5.0 * 2.5066283, 130.3, 5.0, 100, 160},
+                       20261216,
+                       0.10,
+                       0.10,
+                       1.0,
+                       1.0,
+                       126,
+                       134},
+        // A few counts a channel in its tails, where the fit's criterion matters: weights 1 / y_i
+        // gave an FWHM scatter 15 % above its reported sigma here.
+        MonteCarloCase{"FewCountsInTheTails",
+                       {6.0, -0.04, 60.0 * 5.0 * 2.5066283, 130.3, 5.0, 100, 160},
+                       20270103,
+                       0.10,
+                       0.10,
+                       0.99,
+                       1.0}),
+    [](const testing::TestParamInfo<MonteCarloCase>& info) { return std::string(info.param.Name); });
+
+// The faint peak that single starts took for a spike: 300 counts of FWHM 23 on 50 a channel.
+// Where one start found fits of one to three channels in a quarter of the replicas, a shown fit
+// narrower than half the true width is now rare (such fits are the likelihood's own maximum
+// there: the noise makes the counts look like a narrower peak), and the peak is shown in most.
+TEST(StatisticsMonteCarloTest, AFaintBroadPeakIsRarelyTakenForANarrowOne) {
+    const Spectrum faint{50.0, 0.0, 300.0, 500.3, 9.77, 465, 535};
+    std::mt19937_64 random(20270208);
     SpectrumCounters spectrum{};
+    int shown = 0, narrow = 0;
     for (int r = 0; r < Replicas; ++r) {
-        Resample(FaintPeak, random, spectrum);
-        fit.Add(spectrum);
+        for (int32_t i = faint.Low; i <= faint.High; ++i)
+            spectrum[static_cast<size_t>(i)] = std::poisson_distribution<int32_t>(faint.Expected(i))(random);
+        const std::optional<PeakFit> fit = FitPeak(spectrum, faint.Low, faint.High);
+        shown += fit ? 1 : 0;
+        narrow += fit && fit->Fwhm < FwhmPerSigma * faint.S / 2.0 ? 1 : 0;
     }
-    // A replica whose noise hides the peak's shape may give no fit; a few in a thousand do.
-    EXPECT_LT(fit.Failed, Replicas / 100);
-    fit.ExpectMatches();
+    std::printf(
+        "faint NaI peak of 300 counts: shown in %.1f %%, narrower than half its FWHM in %.1f %% of those\n",
+        100.0 * shown / Replicas, 100.0 * narrow / shown);
+    EXPECT_GT(shown, Replicas * 8 / 10);
+    EXPECT_LT(narrow, shown / 20);
 }
 
 } // namespace

@@ -181,14 +181,15 @@ private slots:
         QTest::newRow("isolated peak")
             << 100 << 110 << QStringList{"40", "0", "40", "40.0 ± 6.3", "50.0 ± 7.9", "104.750 ± 0.068"};
         // The ends 10 and 19 over a width of 3: the background keeps its half count, which the
-        // spectrum tab's box drops (43). sigma^2 = 40 + 20 + (1 - 3/2)^2 (10 + 19) = 67.25; the
-        // centroid 200 + 35/31 with sigma sqrt(188090) / 2883 (worked in the unit's tests).
+        // spectrum tab's box drops (43). The ends' means from their neighbours, two either side
+        // (40, 20 and two empty channels each): sigma^2 = 40 + 20 + (1 - 3/2)^2 (15 + 15) = 67.5;
+        // the centroid 200 + 35/31 with sigma sqrt(179895) / 2883 (worked as in the unit's tests).
         QTest::newRow("trapezoid with a half count")
             << 200 << 203 << QStringList{"89", "43.5", "45.5", "45.5 ± 8.2", "57 ± 10", "201.13 ± 0.15"};
-        // The ends above the middle: a negative net area, sigma^2 = 15 + (1 - 2)^2 100, and no
-        // centroid.
+        // The ends above the middle: a negative net area, and no centroid. The ends' neighbours
+        // are the middle's 5s and empty channels: sigma^2 = 15 + (1 - 2)^2 (2.5 + 2.5) = 20.
         QTest::newRow("negative net")
-            << 300 << 304 << QStringList{"115", "200", "-85", "-85 ± 11", "-106 ± 13", Dash};
+            << 300 << 304 << QStringList{"115", "200", "-85", "-85.0 ± 4.5", "-106.3 ± 5.6", Dash};
     }
 
     void regionFiguresWithTheirUncertainties() {

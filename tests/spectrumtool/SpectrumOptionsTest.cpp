@@ -67,6 +67,15 @@ TEST(SpectrumOptions, SumTakesEveryFileUpToTheNextOption) {
     EXPECT_EQ(r.Options->OutputPath, "total.csv");
 }
 
+TEST(SpectrumOptions, AnalyzeTakesARegionAndEveryFileUpToTheNextOption) {
+    const SpectrumOptionsResult r = Parse({"--analyze", "880-950", "a.csv", "b c.n42", "-"});
+    ASSERT_TRUE(r.Options) << r.Error;
+    EXPECT_EQ(r.Options->AnalyzeLow, 880);
+    EXPECT_EQ(r.Options->AnalyzeHigh, 950);
+    EXPECT_EQ(r.Options->AnalyzeFiles, (std::vector<std::string>{"a.csv", "b c.n42", "-"}));
+    EXPECT_TRUE(r.Options->SumFiles.empty());
+}
+
 TEST(SpectrumOptions, ReadsEveryOptionInAnyOrder) {
     const SpectrumOptionsResult r =
         Parse({"--seed", "18446744073709551615", "--detector", "semiconductor", "--half-length", "1",
@@ -243,6 +252,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, Shard,
                                            ShardCase{"1/-2", false, 0, 0}, ShardCase{" 1/2", false, 0, 0},
                                            ShardCase{"1/99999999999999999999", false, 0, 0}));
 
+struct RegionCase {
+    const char* Text;
+    std::optional<std::pair<int32_t, int32_t>> Bounds;
+};
+
+class Region : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(Region, AcceptsOnlyLToRWithinTheAnalyzersChannels) {
+    EXPECT_EQ(ParseRegion(GetParam().Text), GetParam().Bounds) << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Region,
+    ::testing::Values(RegionCase{"100-160", std::pair{100, 160}}, RegionCase{"0-4096", std::pair{0, 4096}},
+                      RegionCase{"7-7", std::pair{7, 7}}, RegionCase{"160-100", std::nullopt},
+                      RegionCase{"0-4097", std::nullopt}, RegionCase{"-5-10", std::nullopt},
+                      RegionCase{"5", std::nullopt}, RegionCase{"5-", std::nullopt},
+                      RegionCase{"-5", std::nullopt}, RegionCase{"1-2-3", std::nullopt},
+                      RegionCase{"a-b", std::nullopt}, RegionCase{" 1-2", std::nullopt},
+                      RegionCase{"1.5-2", std::nullopt}, RegionCase{"1-99999999999999999999", std::nullopt}));
+
 struct RefusalCase {
     const char* Name;
     std::vector<std::string> Arguments;
@@ -313,6 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--source", "cs137", "--histories", "10", "--by-origin", "--by-origin"},
                     "more than once"},
         RefusalCase{"SumWithoutFiles", {"--sum"}, "at least one"},
+        RefusalCase{"AnalyzeWithoutRegion", {"--analyze"}, "needs a region L-R"},
+        RefusalCase{"AnalyzeWithABadRegion", {"--analyze", "950-880", "a.csv"}, "0 <= L <= R <= 4096"},
+        RefusalCase{"AnalyzeWithoutFiles", {"--analyze", "880-950"}, "at least one spectrum file"},
+        RefusalCase{"AnalyzeFollowedByAnOption", {"--analyze", "880-950", "--seed", "1"}, "at least one"},
+        RefusalCase{
+            "AnalyzeWithARunOption", {"--analyze", "1-9", "a.csv", "--source", "cs137"}, "takes no --source"},
+        RefusalCase{"AnalyzeWithSum", {"--sum", "b.csv", "--analyze", "1-9", "a.csv"}, "takes no --sum"},
+        RefusalCase{
+            "AnalyzeWithOutput", {"--analyze", "1-9", "a.csv", "--output", "x.csv"}, "takes no --output"},
         RefusalCase{"SumFollowedByAnOption", {"--sum", "--by-origin"}, "at least one"},
         RefusalCase{"SumWithARunOption", {"--sum", "a.csv", "--source", "cs137"}, "takes no --source"},
         RefusalCase{"SumWithShard", {"--shard", "1/2", "--sum", "a.csv"}, "takes no --shard"},
@@ -381,13 +420,15 @@ TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
         EXPECT_NE(std::string(SpectrumUsage).find(option), std::string::npos)
             << option << " is not in the synopsis";
     }
-    const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage);
+    const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage) + " " +
+                                 std::string(SpectrumAnalyzeUsage);
     for (std::string_view option : SpectrumOtherOptions) {
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
             << option << " has no entry of its own";
         EXPECT_NE(synopses.find(option), std::string::npos) << option << " is not in a synopsis";
     }
     EXPECT_EQ(help.rfind("Usage: velorin-spectrum ", 0), 0u);
+    EXPECT_NE(help.find(std::string(SpectrumAnalyzeUsage)), std::string::npos);
     EXPECT_EQ(help.back(), '\n');
 }
 
