@@ -18,7 +18,7 @@
 
 #include "analyzer/AcquisitionTimes.h"
 #include "analyzer/ComparisonOverlay.h"
-#include "analyzer/PeakFit.h"
+#include "statistics/PeakFit.h"
 #include "analyzer/PlotMapping.h"
 #include "analyzer/RegionFigures.h"
 #include "analyzer/RegionSelection.h"
@@ -105,6 +105,8 @@ public:
     // bounds (its end fits the region it set), so that a held key or a moving pointer does not
     // refit a wide region at every step.
     std::optional<PeakFit> ShownRegionFit();
+    // Why the region on show has no fit; none when its fit is shown, or while no fit is on show.
+    std::optional<FitRefusal> ShownRegionFitRefusal();
     // Alt (+ Ctrl) + arrow over a plot of `plotColumns`; false when the cursor is at its end.
     bool CursorKey(CursorDirection direction, bool withCtrl, int32_t plotColumns);
     bool EndSelectionRun(); // any key released; true when a run ended on a region
@@ -119,6 +121,7 @@ public:
     bool TypeRegionBound(bool low, std::optional<double> value);
 
 private:
+    bool RegionFitOnShow() const; // a region accepted and no keyboard run or drag moving it
     std::function<void()> SourceTooClose;
     SpectrumPoints Points;    // the points of PlotBitmap, drawn live or all at once
     RegionFitMemo RegionFits; // the fit of the region on show, for the plot and the statistics alike

@@ -34,10 +34,20 @@ std::optional<RegionFigures> AnalyzerModel::UpdateRegionFigures() {
     return figures;
 }
 
+bool AnalyzerModel::RegionFitOnShow() const {
+    return RegionValid && !RegionSelecting && !MouseDrag.IsDragging();
+}
+
 std::optional<PeakFit> AnalyzerModel::ShownRegionFit() {
-    if (!RegionValid || RegionSelecting || MouseDrag.IsDragging())
+    if (!RegionFitOnShow())
         return std::nullopt;
     return RegionFits.Fit(Spectrum, RegionLow, RegionHigh);
+}
+
+std::optional<FitRefusal> AnalyzerModel::ShownRegionFitRefusal() {
+    if (!RegionFitOnShow())
+        return std::nullopt;
+    return RegionFits.Outcome(Spectrum, RegionLow, RegionHigh).Refusal;
 }
 
 bool AnalyzerModel::CursorKey(CursorDirection direction, bool withCtrl, int32_t plotColumns) {

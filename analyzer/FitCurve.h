@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "analyzer/PeakFit.h"
+#include "statistics/PeakFit.h"
 #include "analyzer/PlotMapping.h"
 
 // Red: it stands out from the white points, the yellow region lines under it and the black

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "analyzer/AnalyzerModel.h"
-#include "analyzer/CountingStatistics.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/FitFigureText.h"
+#include "analyzer/FitRefusalText.h"
 #include "localization/Language.h"
 #include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
@@ -83,7 +85,7 @@ void StatisticsTab::BuildPanels() {
     row(WholeSpectrumPanel, 0, 176, QStringLiteral("Total counts"), TotalCountsLabel, TotalCountsEdit);
     row(WholeSpectrumPanel, 1, 176, QStringLiteral("Count rate (1/s)"), TotalRateLabel, TotalRateEdit);
 
-    RegionStatisticsPanel = MakeCaptionPanel(this, QRect(316, 6, 324, panelHeight(7) + 24));
+    RegionStatisticsPanel = MakeCaptionPanel(this, QRect(316, 6, 324, panelHeight(7) + 18));
     RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
     QFrame* region = RegionStatisticsPanel;
     constexpr int RegionBoxLeft = 196;
@@ -97,13 +99,17 @@ void StatisticsTab::BuildPanels() {
     NoRegionLabel = MakeLabel(region, 6, FirstRow + 7 * RowHeight + 4, QStringLiteral("No region accepted"));
     SetTextColour(NoRegionLabel, DesignColor::LightYellow);
 
-    FitPanel = MakeCaptionPanel(this, QRect(316, region->geometry().bottom() + 8, 324, panelHeight(4)));
+    FitPanel = MakeCaptionPanel(this, QRect(316, region->geometry().bottom() + 6, 324, panelHeight(5) - 4));
     FitHeading = heading(FitPanel, QStringLiteral("Gaussian fit"));
     row(FitPanel, 0, RegionBoxLeft, QStringLiteral("Centroid \u03BC (channel)"), FitCentroidLabel,
         FitCentroidEdit);
     row(FitPanel, 1, RegionBoxLeft, QStringLiteral("FWHM (channels)"), FitFwhmLabel, FitFwhmEdit);
     row(FitPanel, 2, RegionBoxLeft, QStringLiteral("Peak area"), FitAreaLabel, FitAreaEdit);
     row(FitPanel, 3, RegionBoxLeft, QStringLiteral("\u03C7\u00B2/ndf"), FitChiSquareLabel, FitChiSquareEdit);
+    // Under the rows: why the region has no fit, when it has none.
+    FitRefusalLabel = MakeLabel(FitPanel, 6, FirstRow + 4 * RowHeight, QString());
+    FitRefusalLabel->setGeometry(6, FirstRow + 4 * RowHeight, FitPanel->width() - 12, 18);
+    SetTextColour(FitRefusalLabel, DesignColor::LightYellow);
 
     // The formulas need no translation; the help explains them.
     FormulaLabel = new QLabel(this);
@@ -112,11 +118,15 @@ void StatisticsTab::BuildPanels() {
         "B = (c<sub>L</sub> + c<sub>R</sub>)(R \u2212 L) / 2<br>"
         "N = G \u2212 B<br>"
         "\u03C3\u00B2 = \u03A3<sub>L&lt;i&lt;R</sub> c<sub>i</sub> + (1 \u2212 (R \u2212 L)/2)\u00B2 "
-        "(c<sub>L</sub> + c<sub>R</sub>)<br>"
-        "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A e<sup>\u2212(i \u2212 "
-        "\u03BC)\u00B2/2s\u00B2</sup><br>"
+        "(m<sub>L</sub> + m<sub>R</sub>)<br>"
+        "m<sub>L</sub> = (c<sub>L\u22122</sub> + c<sub>L\u22121</sub> + c<sub>L+1</sub> + "
+        "c<sub>L+2</sub>) / 4<br>"
+        "m<sub>R</sub> = (c<sub>R\u22122</sub> + c<sub>R\u22121</sub> + c<sub>R+1</sub> + "
+        "c<sub>R+2</sub>) / 4<br>"
+        "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A \u222B<sub>i</sub> e<sup>\u2212(x \u2212 "
+        "\u03BC)\u00B2/2s\u00B2</sup>dx<br>"
         "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
-    FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 110);
+    FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 130);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -185,10 +195,13 @@ void StatisticsTab::ShowFigures() {
 
     NoRegionLabel->setVisible(!statistics.Region);
     const std::optional<PeakFit> fit = statistics.Region ? Model.ShownRegionFit() : std::nullopt;
+    const std::optional<FitRefusal> refusal =
+        statistics.Region ? Model.ShownRegionFitRefusal() : std::nullopt;
+    ShowFitRefusal(refusal ? LangStr(FitRefusalTextId(*refusal)) : QString());
     FitCentroidEdit->setText(fit ? FormatWithUncertainty(fit->Centroid, fit->CentroidSigma) : NotAvailable);
     FitFwhmEdit->setText(fit ? FormatWithUncertainty(fit->Fwhm, fit->FwhmSigma) : NotAvailable);
     FitAreaEdit->setText(fit ? FormatWithUncertainty(fit->Area, fit->AreaSigma) : NotAvailable);
-    FitChiSquareEdit->setText(fit ? QString::asprintf("%.2f", fit->ChiSquarePerDegree) : NotAvailable);
+    FitChiSquareEdit->setText(fit ? FormatChiSquareOverDegrees(fit->ChiSquare, fit->Degrees) : NotAvailable);
     if (!statistics.Region) {
         for (QLineEdit* box : {RegionChannelsEdit, GrossEdit, BackgroundEdit, NetEdit, NetSigmaEdit,
                                NetRateEdit, CentroidEdit})
@@ -203,6 +216,13 @@ void StatisticsTab::ShowFigures() {
     NetSigmaEdit->setText(FormatWithUncertainty(figures.Net, figures.NetSigma));
     NetRateEdit->setText(WithUncertainty(figures.NetRate, figures.NetRateSigma));
     CentroidEdit->setText(WithUncertainty(figures.Centroid, figures.CentroidSigma));
+}
+
+void StatisticsTab::ShowFitRefusal(const QString& reason) {
+    // A reason longer than the panel gives way at its end; the tooltip holds it whole.
+    FitRefusalLabel->setText(
+        QFontMetrics(FitRefusalLabel->font()).elidedText(reason, Qt::ElideRight, FitRefusalLabel->width()));
+    FitRefusalLabel->setToolTip(reason);
 }
 
 void StatisticsTab::ShowSpectrumFileName() {

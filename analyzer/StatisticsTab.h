@@ -22,6 +22,7 @@ public:
     void ApplyCaptions();
     void ShowFigures();          // the figures from the counts, the region and the times as they are
     void ShowSpectrumFileName(); // the model's file, or nothing for a spectrum not opened from one
+    void ShowFitRefusal(const QString& reason); // empty: the fit is shown, or no region
 
     // ---- Controls ------------------------------------------------------------------------------
     QFrame* TimesPanel = nullptr;
@@ -64,7 +65,8 @@ public:
     QLabel* FitAreaLabel = nullptr;
     QLineEdit* FitAreaEdit = nullptr; // counts
     QLabel* FitChiSquareLabel = nullptr;
-    QLineEdit* FitChiSquareEdit = nullptr; // chi^2 / ndf
+    QLineEdit* FitChiSquareEdit = nullptr; // chi^2 / ndf, as "14.2/13"
+    QLabel* FitRefusalLabel = nullptr;     // why a region has no fit, in the chosen language
     QLabel* FormulaLabel = nullptr;        // the formulas behind the figures, the same in both languages
     QLabel* SpectrumFileLabel = nullptr;   // the file the spectrum came from
     QTimer* StatisticsTimer = nullptr;     // 1000 ms while acquiring: the figures follow

@@ -6,8 +6,8 @@
 #include <charconv>
 #include <limits>
 
-#include "analyzer/CountingStatistics.h"
-#include "analyzer/PeakFit.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/PeakFit.h"
 #include "spectrumfile/SpectrumFileReader.h"
 #include "spectrumtool/PlainText.h"
 

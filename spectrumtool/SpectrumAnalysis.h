@@ -1,7 +1,7 @@
 #pragma once
 // velorin-spectrum --analyze: the statistics tab's figures of one region of spectrum files, read
 // through the one reader, as CSV rows. The figures come from the analyzer's own calculations
-// (analyzer/CountingStatistics.h, analyzer/PeakFit.h); what the tab shows as "—" is an empty
+// (statistics/CountingStatistics.h, statistics/PeakFit.h); what the tab shows as "—" is an empty
 // field.
 #include <cstdint>
 #include <optional>

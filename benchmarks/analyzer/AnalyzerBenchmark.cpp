@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "analyzer/Detektor.h"
-#include "analyzer/PeakFit.h"
+#include "statistics/PeakFit.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/SpectrumImport.h"
 #include "analyzer/StatisticsTab.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/CountingStatistics.h"
+#include "statistics/CountingStatistics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "analyzer/FitFigureText.h"
+#include "statistics/FitFigureText.h"
 #include "analyzer/FitRefusalText.h"
 #include "localization/Language.h"
 #include "platform/MemIniFile.h"

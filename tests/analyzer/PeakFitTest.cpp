@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/PeakFit.h"
+#include "statistics/PeakFit.h"
 
 namespace {
 

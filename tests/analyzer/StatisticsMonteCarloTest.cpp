@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/CountingStatistics.h"
-#include "analyzer/PeakFit.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/PeakFit.h"
 
 namespace {
 

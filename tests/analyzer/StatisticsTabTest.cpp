@@ -254,14 +254,59 @@ private slots:
                  qPrintable(form.TabStatistics->FitFwhmEdit->text()));
         QVERIFY2(near(form.TabStatistics->FitAreaEdit->text(), 1000.0 * 4.0 * std::sqrt(2.0 * M_PI)),
                  qPrintable(form.TabStatistics->FitAreaEdit->text()));
-        // The rounding's residuals are a fraction of a count against variances of 50 and more.
-        QVERIFY2(form.TabStatistics->FitChiSquareEdit->text().toDouble() < 0.05,
+        // "chi^2/ndf" with ndf = 41 channels less 5 parameters; the rounding's residuals are a
+        // fraction of a count against variances of 50 and more.
+        const QStringList chiSquare = form.TabStatistics->FitChiSquareEdit->text().split(u'/');
+        QCOMPARE(chiSquare.size(), 2);
+        QCOMPARE(chiSquare[1], QStringLiteral("36"));
+        QVERIFY2(chiSquare[0].toDouble() < 0.05 * 36,
                  qPrintable(form.TabStatistics->FitChiSquareEdit->text()));
+        QCOMPARE(form.TabStatistics->FitRefusalLabel->text(), QString());
         // Dropping the region empties the group.
         form.Edit11->setText(QStringLiteral("x"));
         form.Button2Click();
         QCOMPARE(form.TabStatistics->FitCentroidEdit->text(), Dash);
         QCOMPARE(form.TabStatistics->FitAreaEdit->text(), Dash);
+    }
+
+    void aRefusedFitSaysWhyInTheChosenLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::addColumn<QString>("reason");
+        // A flat 50 a channel over 600..700, and a narrow region of it.
+        QTest::newRow("no peak, English") << 1 << 600 << 700 << QString("No significant peak in the region.");
+        QTest::newRow("no peak, Hungarian")
+            << 0 << 600 << 700 << QString("A tartományban nincs szignifikáns csúcs.");
+        QTest::newRow("six channels, English")
+            << 1 << 610 << 615 << QString("The region has fewer than 7 channels.");
+        QTest::newRow("six channels, Hungarian")
+            << 0 << 610 << 615 << QString("A tartomány 7-nél kevesebb csatornából áll.");
+    }
+
+    void aRefusedFitSaysWhyInTheChosenLanguage() {
+        QFETCH(int, language);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QFETCH(QString, reason);
+        SelectLanguage(language);
+        TForm2 form;
+        const bool setUp = ShowAndSetUp(form);
+        std::fill(form.Model().Spectrum.begin() + 600, form.Model().Spectrum.begin() + 701, 50);
+        AcceptRegion(form, low, high);
+        const QString shown = form.TabStatistics->FitRefusalLabel->toolTip();
+        const QString centroid = form.TabStatistics->FitCentroidEdit->text();
+        const QString chiSquare = form.TabStatistics->FitChiSquareEdit->text();
+        // Without a region there is nothing to refuse.
+        form.Edit11->setText(QStringLiteral("x"));
+        form.Button2Click();
+        const QString withoutRegion = form.TabStatistics->FitRefusalLabel->text();
+        SelectLanguage(1);
+        QVERIFY(setUp);
+        QCOMPARE(shown, reason);
+        QCOMPARE(centroid, Dash);
+        QCOMPARE(chiSquare, Dash);
+        QCOMPARE(withoutRegion, QString());
     }
 
     // A held Ctrl+Alt run moves a bound at every repeat: the region is fitted when the key is

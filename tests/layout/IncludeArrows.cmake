@@ -10,8 +10,8 @@
 # them from the targets).
 #
 # Tried on a copy of the program's folders with faults put in (the copy thrown away):
-#   S=$(mktemp -d); cp -r engine platform spectrumfile localization analyzer reference bench \
-#     spectrumtool $S/
+#   S=$(mktemp -d); cp -r engine platform spectrumfile statistics localization analyzer reference \
+#     bench spectrumtool $S/
 #   echo '#include "analyzer/PlotScale.h"' >> $S/engine/Random.h
 #   sed -i '1a #include <QString>' $S/engine/Random.cpp
 #   sed -i '1a #include "../bench/Main.h"' $S/reference/About.cpp
@@ -33,11 +33,12 @@ set(arrows_engine "")
 set(arrows_platform "")
 set(arrows_spectrumfile platform)
 set(arrows_localization platform)
-set(arrows_analyzer engine platform spectrumfile localization)
+set(arrows_statistics engine)
+set(arrows_analyzer engine statistics platform spectrumfile localization)
 set(arrows_reference platform localization)
 set(arrows_bench analyzer reference localization platform engine)
-set(arrows_spectrumtool engine spectrumfile)
-set(folders engine platform spectrumfile localization analyzer reference bench spectrumtool)
+set(arrows_spectrumtool engine statistics spectrumfile)
+set(folders engine platform spectrumfile statistics localization analyzer reference bench spectrumtool)
 
 # What a folder may include: itself and everything its arrows reach, followed to the end.
 foreach(folder ${folders})

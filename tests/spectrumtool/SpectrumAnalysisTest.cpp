@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "analyzer/CountingStatistics.h"
-#include "analyzer/PeakFit.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/PeakFit.h"
 #include "spectrumtool/SpectrumAnalysis.h"
 
 namespace {

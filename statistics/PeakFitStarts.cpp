@@ -1,4 +1,4 @@
-#include "analyzer/PeakFitStarts.h"
+#include "statistics/PeakFitStarts.h"
 
 #include <algorithm>
 #include <array>

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "analyzer/FitRefusal.h"
+#include "statistics/FitRefusal.h"
 #include "engine/Types.h"
 
 struct PeakFit {

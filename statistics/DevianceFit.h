@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "analyzer/PeakModel.h"
+#include "statistics/PeakModel.h"
 
 struct DevianceFitResult {
     PeakShape Shape;

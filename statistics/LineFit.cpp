@@ -1,4 +1,4 @@
-#include "analyzer/LineFit.h"
+#include "statistics/LineFit.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "analyzer/PeakFitStarts.h"
-#include "analyzer/PoissonDeviance.h"
+#include "statistics/PeakFitStarts.h"
+#include "statistics/PoissonDeviance.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "analyzer/CountingStatistics.h"
+#include "statistics/CountingStatistics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "analyzer/PeakModel.h"
+#include "statistics/PeakModel.h"
 
 using PeakShapeCovariance = std::array<std::array<double, PeakShapeParameters>, PeakShapeParameters>;
 

@@ -14,7 +14,7 @@
 // three channels on faint peaks, and a peak-free region's best "peak" anywhere. The starts depend
 // on the counts alone, so the same spectrum always gives the same answer, and while a spectrum
 // grows the fit does not flicker between a peak and none.
-#include "analyzer/PeakFit.h"
+#include "statistics/PeakFit.h"
 
 #include <gsl/gsl_errno.h>
 
@@ -22,10 +22,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "analyzer/DevianceFit.h"
-#include "analyzer/LineFit.h"
-#include "analyzer/PeakFitCovariance.h"
-#include "analyzer/PeakFitStarts.h"
+#include "statistics/DevianceFit.h"
+#include "statistics/LineFit.h"
+#include "statistics/PeakFitCovariance.h"
+#include "statistics/PeakFitStarts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "analyzer/PeakModel.h"
+#include "statistics/PeakModel.h"
 
 #include <cmath>
 #include <numbers>

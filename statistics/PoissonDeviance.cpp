@@ -1,4 +1,4 @@
-#include "analyzer/PoissonDeviance.h"
+#include "statistics/PoissonDeviance.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "analyzer/DevianceFit.h"
+#include "statistics/DevianceFit.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_multifit_nlinear.h>
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analyzer/PoissonDeviance.h"
+#include "statistics/PoissonDeviance.h"
 
 namespace {
 

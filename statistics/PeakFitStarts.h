@@ -15,7 +15,7 @@
 #include <span>
 #include <vector>
 
-#include "analyzer/PeakModel.h"
+#include "statistics/PeakModel.h"
 
 // The line alone: both ends as above, each at least a small positive value.
 PeakShape LineStart(std::span<const double> counts);

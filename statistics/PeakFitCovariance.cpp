@@ -1,4 +1,4 @@
-#include "analyzer/PeakFitCovariance.h"
+#include "statistics/PeakFitCovariance.h"
 
 #include <gsl/gsl_errno.h>
 #include <gsl/gsl_linalg.h>

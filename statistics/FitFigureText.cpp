@@ -1,4 +1,4 @@
-#include "analyzer/FitFigureText.h"
+#include "statistics/FitFigureText.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "analyzer/FitRefusal.h"
+#include "statistics/FitRefusal.h"
 
 std::string_view FitRefusalEnglish(FitRefusal refusal) {
     switch (refusal) {
