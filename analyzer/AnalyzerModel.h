@@ -18,12 +18,12 @@
 
 #include "analyzer/AcquisitionTimes.h"
 #include "analyzer/ComparisonOverlay.h"
-#include "statistics/PeakFit.h"
 #include "analyzer/PlotMapping.h"
 #include "analyzer/RegionFigures.h"
 #include "analyzer/RegionSelection.h"
 #include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
+#include "statistics/PeakFit.h"
 
 extern bool AcquisitionRunning; // true while an acquisition runs
 extern int32_t PresetSeconds;   // preset time of the last Start, seconds

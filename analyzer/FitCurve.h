@@ -6,8 +6,8 @@
 #include <QImage>
 #include <cstdint>
 
-#include "statistics/PeakFit.h"
 #include "analyzer/PlotMapping.h"
+#include "statistics/PeakFit.h"
 
 // Red: it stands out from the white points, the yellow region lines under it and the black
 // background.

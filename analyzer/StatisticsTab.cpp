@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "analyzer/AnalyzerModel.h"
-#include "statistics/CountingStatistics.h"
-#include "statistics/FitFigureText.h"
 #include "analyzer/FitRefusalText.h"
 #include "localization/Language.h"
 #include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/FitFigureText.h"
 
 namespace {
 

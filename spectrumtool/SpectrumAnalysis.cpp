@@ -6,10 +6,10 @@
 #include <charconv>
 #include <limits>
 
-#include "statistics/CountingStatistics.h"
-#include "statistics/PeakFit.h"
 #include "spectrumfile/SpectrumFileReader.h"
 #include "spectrumtool/PlainText.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/PeakFit.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <span>
 #include <vector>
 
-#include "statistics/FitRefusal.h"
 #include "engine/Types.h"
+#include "statistics/FitRefusal.h"
 
 struct PeakFit {
     int32_t Low = 0;            // L: the first channel of the region, where the line's i - L is 0

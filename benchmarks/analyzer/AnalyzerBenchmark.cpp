@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "analyzer/Detektor.h"
-#include "statistics/PeakFit.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/SpectrumImport.h"
 #include "analyzer/StatisticsTab.h"
@@ -32,6 +31,7 @@
 #include "spectrumfile/SpectrumFileReader.h"
 #include "spectrumfile/SpectrumFileSave.h"
 #include "spectrumfile/SpectrumFormat.h"
+#include "statistics/PeakFit.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "statistics/FitFigureText.h"
 #include "analyzer/FitRefusalText.h"
 #include "localization/Language.h"
 #include "platform/MemIniFile.h"
+#include "statistics/FitFigureText.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "spectrumtool/SpectrumAnalysis.h"
 #include "statistics/CountingStatistics.h"
 #include "statistics/PeakFit.h"
-#include "spectrumtool/SpectrumAnalysis.h"
 
 namespace {
 
