@@ -8,8 +8,12 @@
 # Then a made-up peak opened from a file, the plot zoomed on it on the linear scale, a narrow
 # region on its flanks (its end channels high on the peak, so the background B is large) with the
 # fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
+# Then a region of that spectrum's sloping background beside the peak, whose fit is refused with
+# its reason, and a second made-up file: a clean peak with nothing under it (as Cs-137's
+# photopeak stands alone), fitted over a wide region.
 # Screenshots go to docs/screenshots/analyzer-log-co60-*.png, analyzer-statistics-*.png,
-# e2e-statistics-fit-plot-*.png and e2e-statistics-fit-*.png.
+# e2e-statistics-fit-plot-*.png, e2e-statistics-fit-*.png, e2e-statistics-refused-*.png,
+# e2e-statistics-clean-fit-plot-*.png and e2e-statistics-clean-fit-*.png.
 #
 # Usage: tests/e2e/e2e-statistics-screenshots.sh [path/to/velorin]   (default: build/velorin)
 # Needs xvfb-run, xdotool and ImageMagick's import, as tests/e2e/e2e-screenshots.sh does.
@@ -28,7 +32,8 @@ e2e_enter_display "$0" "$PROGRAM"
 # (centre 2371.4, s = 9.5 channels, area 40000) on a sloping background, with Poisson noise from
 # a fixed seed, as a one-column CSV of counts.
 FIT_PEAK_FILE=$E2E_FOLDER/fit-peak.csv
-python3 - "$FIT_PEAK_FILE" <<'PY'
+CLEAN_PEAK_FILE=$E2E_FOLDER/clean-peak.csv
+python3 - "$FIT_PEAK_FILE" "$CLEAN_PEAK_FILE" <<'PY'
 import math, random, sys
 random.seed(20261216)
 def poisson(mean):
@@ -39,10 +44,15 @@ def poisson(mean):
         k += 1
         p *= random.random()
     return k
+def peak(i, area):
+    return area / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
 with open(sys.argv[1], "w") as out:
     for i in range(4096):
-        mean = 400.0 - 0.08 * i + 40000.0 / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
-        out.write("%d\n" % poisson(max(mean, 0.0)))
+        out.write("%d\n" % poisson(max(400.0 - 0.08 * i + peak(i, 40000.0), 0.0)))
+# The clean peak: 6000 counts and nothing under them.
+with open(sys.argv[2], "w") as out:
+    for i in range(4096):
+        out.write("%d\n" % poisson(peak(i, 6000.0)))
 PY
 
 # The analyzer's controls these pictures need beyond the shared ones.
@@ -57,6 +67,30 @@ type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
     xdotool key ctrl+a
     xdotool type --delay 50 "$4"
     sleep 0.2
+}
+
+open_spectrum_file() {  # open_spectrum_file <analyzer> <lang> <file>: "Open spectrum…", replacing the spectrum
+    local analyzer=$1 lang=$2 file=$3 open_title
+    [[ $lang == en ]] && open_title="^Open spectrum$" || open_title="^Spektrum megnyitása$"
+    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
+    sleep 0.5
+    xdotool key Down Down Down Down Return
+    sleep 0.5
+    wait_for "$open_title" >/dev/null
+    sleep 0.5
+    xdotool type --delay 20 "$file"
+    sleep 0.5
+    xdotool key Return
+    sleep 0.8
+    # A Return that only closed the name box's completion list leaves the dialog open.
+    if [[ -n "$(xdotool search --onlyvisible --name "$open_title" 2>/dev/null)" ]]; then
+        xdotool key Return
+        sleep 0.8
+    fi
+    # The question before the spectrum in the analyzer is replaced, answered Yes.
+    wait_for "^\*\*\* " >/dev/null
+    xdotool key Return
+    sleep 0.5
 }
 
 run_language() {
@@ -104,27 +138,7 @@ run_language() {
     # students a calibration point): "Open spectrum…", the fourth item, the file's name typed,
     # and the question before the Cs-137 spectrum is replaced answered Yes; the plot zoomed on
     # the peak, back on the linear scale, and a narrow region on its flanks.
-    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
-    sleep 0.5
-    xdotool key Down Down Down Down Return
-    sleep 0.5
-    [[ $lang == en ]] && wait_for "^Open spectrum$" >/dev/null || wait_for "^Spektrum megnyitása$" >/dev/null
-    sleep 0.5
-    xdotool type --delay 20 "$FIT_PEAK_FILE"
-    sleep 0.5
-    xdotool key Return
-    sleep 0.8
-    # A Return that only closed the name box's completion list leaves the dialog open.
-    local open_title
-    [[ $lang == en ]] && open_title="^Open spectrum$" || open_title="^Spektrum megnyitása$"
-    if [[ -n "$(xdotool search --onlyvisible --name "$open_title" 2>/dev/null)" ]]; then
-        xdotool key Return
-        sleep 0.8
-    fi
-    # The question before the Cs-137 spectrum is replaced, answered Yes.
-    wait_for "^\*\*\* " >/dev/null
-    xdotool key Return
-    sleep 0.5
+    open_spectrum_file "$analyzer" "$lang" "$FIT_PEAK_FILE"
     xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
     sleep 0.5
     xdotool key Down Down Down Return
@@ -142,6 +156,28 @@ run_language() {
     click "$analyzer" $ANALYZER_TAB_STATISTICS
     sleep 0.3
     shot_window "$analyzer" "$OUT/e2e-statistics-fit-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    # Beside the peak only the sloping background: the fit is refused, and the tab says why.
+    type_into "$analyzer" $ANALYZER_REGION_MAX 2540
+    type_into "$analyzer" $ANALYZER_REGION_MIN 2440
+    click "$analyzer" $ANALYZER_ACCEPT
+    sleep 0.3
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-refused-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_SPECTRUM
+
+    # The clean peak with nothing under it, over a region five times its width.
+    open_spectrum_file "$analyzer" "$lang" "$CLEAN_PEAK_FILE"
+    type_into "$analyzer" $ANALYZER_REGION_MIN 2320
+    type_into "$analyzer" $ANALYZER_REGION_MAX 2425
+    click "$analyzer" $ANALYZER_ACCEPT
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-clean-fit-plot-$lang.png"
+    click "$analyzer" $ANALYZER_TAB_STATISTICS
+    sleep 0.3
+    shot_window "$analyzer" "$OUT/e2e-statistics-clean-fit-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
     [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
