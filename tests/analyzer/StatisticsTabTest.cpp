@@ -1,10 +1,13 @@
 // The statistics tab of the analyzer window: its texts in both languages, the times, the whole
 // spectrum and the region's figures with their uncertainties, and when it is brought up to date.
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -13,6 +16,12 @@
 #include <numeric>
 
 #include "analyzer/ImageBox.h"
+#include "analyzer/SpectrumImport.h"
+#include "analyzer/StatisticsTab.h"
+#include "spectrumfile/SpectrumFileReader.h"
+#include "spectrumtool/SpectrumAnalysis.h"
+#include "statistics/CountingStatistics.h"
+#include "statistics/FitFigureText.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -307,6 +316,70 @@ private slots:
         QCOMPARE(centroid, Dash);
         QCOMPARE(chiSquare, Dash);
         QCOMPARE(withoutRegion, QString());
+    }
+
+    // A teacher's answer key from velorin-spectrum --analyze holds the tab's own figures: the same
+    // file, opened into the analyzer and analysed by the tool, read side by side.
+    void theBatchToolsAnalysisOfAFileIsWhatTheTabShows_data() {
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("peak on a line, fitted") << 1960 << 2040;
+        QTest::newRow("line alone, fit refused") << 2200 << 2300;
+    }
+
+    void theBatchToolsAnalysisOfAFileIsWhatTheTabShows() {
+        QFETCH(int, low);
+        QFETCH(int, high);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("key.spe"));
+        {
+            // An SPE file with its times; a made-up peak at 2000.4, s = 6, on a falling line.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QByteArray text = "$SPEC_ID:\r\nanswer key\r\n$MEAS_TIM:\r\n12.5 13.0\r\n$DATA:\r\n0 4095\r\n";
+            for (int i = 0; i < 4096; ++i)
+                text += QByteArray::number(std::lround(300.0 - 0.05 * i +
+                                                       900.0 * std::exp(-(i - 2000.4) * (i - 2000.4) / 72.0) +
+                                                       9.0 * std::sin(i))) +
+                        "\r\n";
+            file.write(text);
+        }
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        QString reason;
+        const std::optional<LoadedSpectrum> loaded = ReadSpectrumFile(path, &reason);
+        QVERIFY2(loaded, qPrintable(reason));
+        LoadSpectrumIntoWindow(form, loaded->Counts, *loaded->LiveSeconds, *loaded->RealSeconds,
+                               loaded->StartTime, QFileInfo(path).fileName());
+        AcceptRegion(form, low, high);
+
+        const AnalysisResult analysis = AnalyzeSpectrumFile(path.toStdString(), low, high);
+        QVERIFY2(analysis.Row, analysis.Error.c_str());
+        const QStringList header = QString::fromLatin1(AnalysisHeader).split(u',');
+        const QStringList row = QString::fromStdString(*analysis.Row).split(u',');
+        QCOMPARE(row.size(), header.size());
+        const auto field = [&](const char* name) { return row[header.indexOf(QLatin1String(name))]; };
+        const auto figure = [&](const char* value, const char* sigma) {
+            return field(value).isEmpty()
+                       ? Dash
+                       : FormatWithUncertainty(field(value).toDouble(), field(sigma).toDouble());
+        };
+        const StatisticsTab& tab = *form.TabStatistics;
+        QCOMPARE(tab.GrossEdit->text(), field("gross"));
+        QCOMPARE(tab.NetSigmaEdit->text(), figure("net", "net_sigma"));
+        QCOMPARE(tab.NetRateEdit->text(), figure("net_rate", "net_rate_sigma"));
+        QCOMPARE(tab.CentroidEdit->text(), figure("centroid", "centroid_sigma"));
+        QCOMPARE(tab.FitCentroidEdit->text(), figure("fit_centroid", "fit_centroid_sigma"));
+        QCOMPARE(tab.FitFwhmEdit->text(), figure("fit_fwhm", "fit_fwhm_sigma"));
+        QCOMPARE(tab.FitAreaEdit->text(), figure("fit_area", "fit_area_sigma"));
+        QCOMPARE(tab.FitChiSquareEdit->text(),
+                 field("fit") == u'1'
+                     ? FormatChiSquareOverDegrees(field("fit_chi2").toDouble(), field("fit_ndf").toInt())
+                     : Dash);
+        // The tool's reason is the English table's text of the tab's.
+        QCOMPARE(tab.FitRefusalLabel->toolTip(), field("fit_reason"));
+        QCOMPARE(field("fit"), QString(low == 1960 ? "1" : "0"));
     }
 
     // A held Ctrl+Alt run moves a bound at every repeat: the region is fitted when the key is
