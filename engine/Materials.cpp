@@ -13,25 +13,25 @@
 namespace {
 
 constexpr double BarnToCm2PerGram = 0.60221367; // Avogadro's number x 1e-24 cm^2, per g/mol
+constexpr double EdgeGapMeV = 1e-6;             // XCOM's two energies of an edge lie 0.1 eV apart
 
 const XcomElement& ElementOf(int z) {
-    static constexpr std::array<const XcomElement*, 9> all{&XcomH,  &XcomC,  &XcomO, &XcomNa, &XcomAl,
-                                                           &XcomSi, &XcomGe, &XcomI, &XcomPb};
+    static constexpr std::array<const XcomElement*, 7> all{&XcomO,  &XcomNa, &XcomAl, &XcomSi,
+                                                           &XcomGe, &XcomI,  &XcomPb};
     for (const XcomElement* e : all) {
         if (e->Z == z) {
             return *e;
         }
     }
-    return XcomH; // not reached: every material names elements of the list
+    return XcomO; // not reached: every material names elements of the list
 }
 
-// Mass fractions from the formulas and XCOM's atomic masses: NaI; SiO2; cellulose C6H10O5.
+// Mass fractions from the formulas and XCOM's atomic masses: NaI; SiO2.
 constexpr MaterialPart SodiumIodideParts[] = {{11, 0.153373}, {53, 0.846627}};
 constexpr MaterialPart GermaniumParts[] = {{32, 1.0}};
 constexpr MaterialPart AluminiumParts[] = {{13, 1.0}};
 constexpr MaterialPart LeadParts[] = {{82, 1.0}};
 constexpr MaterialPart SilicaParts[] = {{14, 0.467435}, {8, 0.532565}};
-constexpr MaterialPart CelluloseParts[] = {{6, 0.444462}, {1, 0.062162}, {8, 0.493376}};
 
 struct Composition {
     const MaterialPart* Parts;
@@ -48,11 +48,8 @@ Composition CompositionOf(Material material) {
         return {AluminiumParts, 1};
     case Material::Lead:
         return {LeadParts, 1};
-    case Material::Glass:
-    case Material::Concrete:
+    case Material::Silica:
         return {SilicaParts, 2};
-    case Material::Wood:
-        return {CelluloseParts, 3};
     case Material::Vacuum:
         break;
     }
@@ -243,7 +240,7 @@ KFluorescence FluorescenceOf(Material material, const MaterialTable& table) {
         const XcomRow& below = element.Rows[r];
         const XcomRow& above = element.Rows[r + 1];
         // The K edge is the highest edge: the last pair of rows 0.1 eV apart.
-        if (above.EnergyMeV - below.EnergyMeV <= 1e-6 * below.EnergyMeV) {
+        if (above.EnergyMeV - below.EnergyMeV < EdgeGapMeV) {
             k.EdgeMeV = above.EnergyMeV;
             const double jump = above.PhotoelectricBarn / below.PhotoelectricBarn;
             const double heavyShare = fraction * above.PhotoelectricBarn * BarnToCm2PerGram /

@@ -3,9 +3,9 @@
 // coefficients (cm^2/g) mixed from the elements' NIST XCOM cross sections (engine/XcomElements.h)
 // by mass fraction, as XCOM mixes compounds, and interpolated log-log between the tabulated
 // energies, as XCOM interpolates. The transport reads them through a fine table that gives the
-// log-log value to within 3e-5 relative without a logarithm (MaterialCoefficients); the exact
-// interpolation (MaterialCoefficientsLogLog) is kept beside it for the tests that hold the two
-// together. Energies in MeV.
+// log-log value to within 1e-4 relative (the data have four figures) without a logarithm
+// (MaterialCoefficients); the exact interpolation (MaterialCoefficientsLogLog) is kept beside it for the
+// tests that hold the two together. Energies in MeV.
 #include <cstdint>
 
 #include "engine/Types.h"
@@ -16,11 +16,11 @@ enum class Material : uint8_t {
     Germanium,    // the semiconductor's crystal
     Aluminium,    // the detector's can
     Lead,         // the shield
-    Glass,        // the photomultiplier's window and body: borosilicate glass taken as SiO2
-    Wood,         // the bench top: wood taken as cellulose, C6H10O5
-    Concrete,     // the floor: ordinary concrete taken as SiO2 (its effective Z is within 1 of it)
+    Silica,       // SiO2: the photomultiplier's borosilicate glass, the bench's worktop of
+                  // silica-filled epoxy resin and the floor's concrete, whose Z/A and effective Z
+                  // are within a few per cent of it
 };
-inline constexpr int MaterialCount = 8;
+inline constexpr int MaterialCount = 6;
 
 // K-shell fluorescence after a photoelectric absorption in a material with a heavy element: the
 // chance per absorption above the K edge that a K X-ray leaves the atom, and its lines.

@@ -143,9 +143,9 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
                      back));
     }
     if (with.Photomultiplier) {
-        add(Cylinder(Material::Glass, GlassDensity, g.CentreX, g.CentreY, outerRadius, back,
+        add(Cylinder(Material::Silica, GlassDensity, g.CentreX, g.CentreY, outerRadius, back,
                      back + WindowCm));
-        add(Cylinder(Material::Glass, PhotomultiplierDensity, g.CentreX, g.CentreY, outerRadius,
+        add(Cylinder(Material::Silica, PhotomultiplierDensity, g.CentreX, g.CentreY, outerRadius,
                      back + WindowCm, back + WindowCm + PhotomultiplierCm));
         outerBack = back + WindowCm + PhotomultiplierCm;
     }
@@ -155,12 +155,13 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
     if (with.Shield) {
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -14.4, -0.3, -2.3, 0.0));
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, 0.6, 2.8, -4.3, -0.1));
+        add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -0.3, 0.6, -2.3, -1.0));
     }
     if (with.Bench) {
-        add(Box(Material::Wood, WoodDensity, -50.0, 50.0, 5.0, 8.0, -30.0, 70.0));
+        add(Box(Material::Silica, WorktopDensity, -50.0, 50.0, 5.0, 7.5, -30.0, 70.0));
     }
     if (with.Floor) {
-        add(Box(Material::Concrete, ConcreteDensity, -200.0, 200.0, 95.0, 115.0, -200.0, 200.0));
+        add(Box(Material::Silica, ConcreteDensity, -200.0, 200.0, 95.0, 115.0, -200.0, 200.0));
     }
     return scene;
 }

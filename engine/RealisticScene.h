@@ -12,10 +12,14 @@
 //   12 cm cylinder of the can's diameter holding glass of 0.5 g/cm^3 (about 0.4 kg for 3"x3");
 // - the shield: the bench drawing's two black rectangles at its 10 pixels per cm, each 20 cm
 //   across the bench: the upright 2.3 cm thick (z from -2.3 to 0) from 0.3 to 14.4 cm above the
-//   axis, the base 4.2 cm deep (z from -4.3 to -0.1) from 0.6 to 2.8 cm below it; lead of
-//   11.35 g/cm^3;
-// - the bench top: 3 cm of wood (0.7 g/cm^3), 1 m x 1 m, its surface 5 cm below the axis (the
-//   drawing's lower edge);
+//   axis, the base 4.2 cm deep (z from -4.3 to -0.1) from 0.6 to 2.8 cm below it; between them
+//   the slot the source stands in, drawn filled by the source's marker 1 cm deep (10 pixels), is
+//   closed by the upright's lead behind that depth (z from -2.3 to -1.0); lead of 11.35 g/cm^3;
+// - the bench top: a laboratory worktop of silica-filled epoxy resin, 2.5 cm thick, 1.9 g/cm^3,
+//   1 m x 1 m, its surface 5 cm below the axis (the drawing's lower edge). Of the common bench
+//   tops this one was chosen because its scatter brings the peak-to-total and peak-to-Compton
+//   ratios of a 3"x3" crystal at 25 cm close to measured ones (docs/model.md); a wooden top of
+//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1;
 // - the floor: 20 cm of concrete (2.3 g/cm^3) 90 cm below the bench top, 4 m x 4 m; left out of
 //   the analyzer's and the batch tool's scenes (Surroundings::Floor), as it changes the spectra
 //   of the bench's distances by less than their statistics and costs most of a history's time.
@@ -47,7 +51,7 @@ inline constexpr double AluminiumDensity = 2.699;
 inline constexpr double LeadDensity = 11.35;
 inline constexpr double GlassDensity = 2.23;
 inline constexpr double PhotomultiplierDensity = 0.5;
-inline constexpr double WoodDensity = 0.7;
+inline constexpr double WorktopDensity = 1.9;
 inline constexpr double ConcreteDensity = 2.3;
 
 struct Solid {
@@ -66,7 +70,7 @@ struct Solid {
 // a point belongs to the first solid that holds it, so the gap and the can are the shells round
 // the crystal. The other solids do not overlap.
 struct RealisticScene {
-    static constexpr int MaxSolids = 10;
+    static constexpr int MaxSolids = 12;
     std::array<Solid, MaxSolids> Solids{};
     int Count = 0;
     int DetectorParts = 0; // Solids[0 .. DetectorParts) belong to the detector; Solids[0] is the crystal
