@@ -122,7 +122,9 @@
     TEXT(ScaledToEqualCounts, 572)                                                                           \
     TEXT(Unscaled, 573)                                                                                      \
     TEXT(ChannelTooLarge, 574)                                                                               \
-    TEXT(SeveralSpectraTaken, 575)
+    TEXT(SeveralSpectraTaken, 575)                                                                           \
+    TEXT(RealisticPhysicsItem, 650)                                                                          \
+    TEXT(StopBeforeChangingPhysics, 651)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,
