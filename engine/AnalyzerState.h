@@ -2,6 +2,7 @@
 // The part of the analyzer that a photon history works on. The analyzer window derives from it;
 // the batch tool and the tests provide their own. Keeping this a plain base class lets the
 // engine stay free of any window system while the history still writes the window's own fields.
+#include "engine/PhysicsModel.h"
 #include "engine/Types.h"
 
 class AnalyzerState {
@@ -16,6 +17,7 @@ public:
         0.0;                    // ResolutionCoefficientOf the detector type (1.0 while the dialog is open)
     double ChannelOffset = 0.0; // channel of zero energy (AnalyzerChannelOffset)
     double ChannelGain = 0.0;   // channels per MeV (AnalyzerChannelGain)
+    PhysicsModel Physics = PhysicsModel::Specified; // the model TrackHistory runs
 
     // The live plot of one counted channel below 4095.
     virtual void MarkChannel(int32_t channel) = 0;

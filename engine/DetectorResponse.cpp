@@ -16,7 +16,10 @@ int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double re
     const double w = std::sqrt(energyMeV) * resolutionCoefficient;
     // Gaussian around E with standard deviation coefficient * sqrt(E) / 2000 MeV, folded at 0.
     const double v = std::fabs(energyMeV + z * w / 2000.0);
-    const double value = v * channelGain + channelOffset;
+    return CountChannel(spectrum, v * channelGain + channelOffset);
+}
+
+int32_t CountChannel(SpectrumCounters& spectrum, double value) {
     // Truncation toward zero. A value beyond the 32-bit range (possible only with a calibration
     // the analyzer never sets, or a NaN from a negative energy) is reported at the range's end
     // instead of overflowing the conversion.

@@ -11,6 +11,9 @@
 // the spectrum and returns the channel (also one of 4095 or more, which is not counted).
 int32_t DetectorResponse(SpectrumCounters& spectrum, double energyMeV, double resolutionCoefficient,
                          double channelOffset, double channelGain, RandomGenerator& random = ProcessRandom);
+// Counts the channel of a channel value (value truncated toward zero; a value beyond the 32-bit
+// range is held at its end) when it lies in 0 to 4094, and returns the channel.
+int32_t CountChannel(SpectrumCounters& spectrum, double channelValue);
 // The standard normal deviate DetectorResponse smears with: rejection from an exponential
 // envelope, whose accepted e is half-normal (cut off at 9); a random sign makes it standard
 // normal. About 1.3 attempts on average, two draws each, then one for the sign. Inline, so that

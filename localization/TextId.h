@@ -130,7 +130,9 @@
     TEXT(FitReasonTooNarrow, 584)                                                                            \
     TEXT(FitReasonTooWide, 585)                                                                              \
     TEXT(FitReasonTooUncertain, 586)                                                                         \
-    TEXT(FitReasonNotConverged, 587)
+    TEXT(FitReasonNotConverged, 587)                                                                         \
+    TEXT(RealisticPhysicsItem, 650)                                                                          \
+    TEXT(StopBeforeChangingPhysics, 651)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

@@ -39,7 +39,8 @@ const char* DetectorOption(double resolution) {
 // The options of the set-up, in the order of the remark, as option and value pairs.
 std::vector<std::pair<std::string, std::string>> SetUpOptions(const RunDescription& run) {
     const SpectrumOptions& o = run.SetUp;
-    return {{"--source", SourceOption(o.Source)},
+    return {{"--physics", std::string(PhysicsModelOption(o.Physics))},
+            {"--source", SourceOption(o.Source)},
             {"--detector", DetectorOption(o.ResolutionCoefficient)},
             {"--radius", Number(o.RadiusCm)},
             {"--half-length", Number(o.HalfLengthCm)},
@@ -93,6 +94,11 @@ std::string ShareList(const std::vector<std::pair<uint64_t, uint64_t>>& shares) 
 QStringList RunRemarks(const RunDescription& run) {
     std::string command;
     for (const auto& [option, value] : SetUpOptions(run)) {
+        // The default model goes unsaid, so that its remarks are what they were before there
+        // was a choice, and files written then still read as runs of that model.
+        if (option == "--physics" && value == PhysicsModelOption(PhysicsModel::Specified)) {
+            continue;
+        }
         command += (command.empty() ? "" : " ") + option + " " + value;
     }
     return {RunPrefix + QString::fromStdString(command),

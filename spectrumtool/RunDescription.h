@@ -4,8 +4,9 @@
 //   "Run: velorin-spectrum --source co60 --detector scintillator --radius 3 --half-length 3
 //    --distance 1.5 --histories 10000000 --seed 42"   (one line; the command of the whole run)
 //   "Shares: 2 of 8, 1048576 histories"              (the shares the file holds, and their histories)
-// A whole run, or a sum of every share of one, is "Shares: 1 of 1"; a sum of some shares lists
-// them: "Shares: 1, 3-5 of 8, ...".
+// A run of the realistic model begins its command with "--physics realistic"; the specified
+// model, the default, goes unsaid. A whole run, or a sum of every share of one, is "Shares: 1 of 1"; a sum of
+// some shares lists them: "Shares: 1, 3-5 of 8, ...".
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -17,8 +18,8 @@
 #include "spectrumtool/SpectrumOptions.h"
 
 struct RunDescription {
-    // Source, detector (resolution), radius, half-length, distance, the run's histories and its
-    // seed (always set); the share fields are left at 1/1.
+    // Physics model, source, detector (resolution), radius, half-length, distance, the run's
+    // histories and its seed (always set); the share fields are left at 1/1.
     SpectrumOptions SetUp;
     uint64_t ShareCount = 1;
     // The shares held, as ranges [first, last] of share numbers: ascending, neither overlapping

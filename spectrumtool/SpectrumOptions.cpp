@@ -270,6 +270,14 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             } else {
                 return fail("unknown detector " + Quoted(value) + " (scintillator or semiconductor)");
             }
+        } else if (name == "--physics") {
+            if (value == PhysicsModelOption(PhysicsModel::Specified)) {
+                options.Physics = PhysicsModel::Specified;
+            } else if (value == PhysicsModelOption(PhysicsModel::Realistic)) {
+                options.Physics = PhysicsModel::Realistic;
+            } else {
+                return fail("unknown physics model " + Quoted(value) + " (specified or realistic)");
+            }
         } else if (name == "--histories") {
             const std::optional<double> asNumber = ParseNumber(value);
             if (!asNumber) {
@@ -386,6 +394,12 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         (options.Source == SpectrumSource::Unknown || options.Source == SpectrumSource::All)) {
         return fail(
             "--by-origin is for the known sources cs137 and co60, not for a run that includes the unknown");
+    }
+    if (options.ByOrigin && options.Physics == PhysicsModel::Realistic) {
+        // A realistic count may add up several photons and what the surroundings scattered: its
+        // origin is not one of the four the columns name.
+        return fail(
+            "--by-origin tells the origins of the specified model's counts, not of --physics realistic");
     }
     if (options.ByOrigin && options.Format != SpectrumOutputFormat::Table) {
         return fail("--by-origin adds columns to the channel,counts table, not to a spectrum file");

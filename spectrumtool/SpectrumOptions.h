@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/DetectorType.h"
+#include "engine/PhysicsModel.h"
 
 enum class SpectrumSource { Cs137, Co60, Unknown, All };
 
@@ -32,8 +33,9 @@ struct SpectrumOptions {
     unsigned Threads = 0;      // 0: every core
     uint64_t ShardIndex = 1;   // run only share ShardIndex (1 to ShardCount) of the blocks
     uint64_t ShardCount = 1;
-    bool ByOrigin = false;             // add the columns of counts by origin to the table
-    std::vector<std::string> SumFiles; // not empty: add these spectra instead of simulating
+    bool ByOrigin = false;                          // add the columns of counts by origin to the table
+    std::vector<std::string> SumFiles;              // not empty: add these spectra instead of simulating
+    PhysicsModel Physics = PhysicsModel::Specified; // --physics
     // Not empty: print the statistics tab's figures of the region AnalyzeLow..AnalyzeHigh of each
     // of these spectra instead of simulating.
     std::vector<std::string> AnalyzeFiles;
@@ -66,9 +68,9 @@ std::optional<std::pair<uint64_t, uint64_t>> ParseShard(std::string_view text);
 std::optional<uint64_t> ParseWholeCount(std::string_view text);
 
 // Every option that takes a value; --help and --version take none.
-inline constexpr std::array<std::string_view, 11> SpectrumValueOptions{
+inline constexpr std::array<std::string_view, 12> SpectrumValueOptions{
     "--source", "--histories", "--distance", "--radius",  "--half-length", "--detector",
-    "--seed",   "--format",    "--output",   "--threads", "--shard"};
+    "--seed",   "--format",    "--output",   "--threads", "--shard",       "--physics"};
 // --by-origin takes no value; --sum takes every file up to the next option, --analyze a region and
 // then every file up to the next option.
 inline constexpr std::array<std::string_view, 3> SpectrumOtherOptions{"--by-origin", "--sum", "--analyze"};
@@ -77,7 +79,7 @@ inline constexpr std::array<std::string_view, 3> SpectrumOtherOptions{"--by-orig
 inline constexpr std::string_view SpectrumUsage =
     "velorin-spectrum --source cs137|co60|unknown|all --histories N [--distance CM] [--radius CM] "
     "[--half-length CM] [--detector scintillator|semiconductor] [--seed S] [--format csv|n42|spe] "
-    "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin]";
+    "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin] [--physics specified|realistic]";
 // The synopsis of adding spectra.
 inline constexpr std::string_view SpectrumSumUsage =
     "velorin-spectrum --sum FILE... [--format csv|n42|spe] [--output FILE|-]";
@@ -110,6 +112,9 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --by-origin                       add the columns full_energy, single_escape, double_escape\n"
     "                                    and partial to the table; they add up to counts (cs137 and\n"
     "                                    co60 only)\n"
+    "  --physics specified|realistic     the physics model (default specified); realistic adds the\n"
+    "                                    can, photomultiplier, lead shield and bench, real resolution\n"
+    "                                    and emission data, for teachers\n"
     "  --sum FILE...                     add spectra this tool wrote, all in one format: shares of\n"
     "                                    one run, each once; the total in the format of --format or\n"
     "                                    --output, else the files' own\n"

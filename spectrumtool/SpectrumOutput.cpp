@@ -52,6 +52,10 @@ SpectrumRecord BatchSpectrumRecord(const RunDescription& run, const ChannelTotal
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
                  TrimmedDecimal(options.DistanceCm, 2)),
         QStringLiteral("Source: %1").arg(record.Title)};
+    if (options.Physics == PhysicsModel::Realistic) {
+        record.Remarks += QString::fromLatin1(RealisticPhysicsRemark.data(),
+                                              static_cast<qsizetype>(RealisticPhysicsRemark.size()));
+    }
     record.Remarks += RunRemarks(run);
     return record;
 }

@@ -13,7 +13,7 @@
 
 #include "engine/ChannelScale.h"
 #include "engine/EngineLifecycle.h"
-#include "engine/PhotonHistory.h"
+#include "engine/History.h"
 #include "engine/Random.h"
 #include "engine/Sources.h"
 #include "spectrumtool/SpectrumTable.h"
@@ -92,6 +92,7 @@ public:
         analyzer_.ResolutionCoefficient = o.ResolutionCoefficient;
         analyzer_.ChannelOffset = AnalyzerChannelOffset;
         analyzer_.ChannelGain = AnalyzerChannelGain;
+        analyzer_.Physics = o.Physics;
         totals_.ByOrigin = o.ByOrigin;
         if (o.ByOrigin) {
             analyzer_.Origins = &totals_.OriginCounts;
@@ -127,7 +128,7 @@ private:
             uint64_t reached = 0;
             const uint64_t first = run;
             while (run < stop) {
-                const HistoryEnd end = TrackPhoton(analyzer_, random_);
+                const HistoryEnd end = TrackHistory(analyzer_, random_);
                 ++run;
                 if (end == HistoryEnd::Counted || end == HistoryEnd::NothingDeposited) {
                     // A decay that gives no photon (12 % of the mixture's) has line energy 0:

@@ -7,6 +7,7 @@
 #include "engine/ChannelScale.h"
 #include "engine/DetectorType.h"
 #include "engine/EngineLifecycle.h"
+#include "engine/History.h"
 #include "engine/InteractionData.h"
 #include "engine/PhotonHistory.h"
 #include "engine/Random.h"
@@ -21,8 +22,9 @@ public:
 };
 
 // The analyzer's defaults (radius and half-length 3 cm, scintillator), front face `distance` cm
-// from the sources, with one source in front of the shield.
-void RunHistories(benchmark::State& state, SourceIndex source, double distance) {
+// from the sources, with one source in front of the shield, in the chosen physics model.
+void RunHistories(benchmark::State& state, SourceIndex source, double distance,
+                  PhysicsModel model = PhysicsModel::Specified) {
     EngineStartup();
     SeedRandom(12345);
     Sources[source].Enabled = true;
@@ -32,8 +34,9 @@ void RunHistories(benchmark::State& state, SourceIndex source, double distance) 
     analyzer.ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Scintillator);
     analyzer.ChannelOffset = AnalyzerChannelOffset;
     analyzer.ChannelGain = AnalyzerChannelGain;
+    analyzer.Physics = model;
     for (auto _ : state) {
-        TrackPhoton(analyzer);
+        TrackHistory(analyzer);
         // Keep the 32-bit counters far from overflow in long runs.
         if (analyzer.Spectrum[914] > (1 << 30)) {
             analyzer.Spectrum.fill(0);
@@ -55,6 +58,20 @@ void Co60At1_5cm(benchmark::State& state) {
 }
 void MixtureAt1_5cm(benchmark::State& state) {
     RunHistories(state, UnknownSource, 1.5);
+}
+// The same set-ups in the realistic model: one history is one decay, all its photons followed
+// over the whole sphere through the detector, the shield and the bench.
+void RealisticCs137At26cm(benchmark::State& state) {
+    RunHistories(state, Cs137Source, 26.0, PhysicsModel::Realistic);
+}
+void RealisticCs137At1_5cm(benchmark::State& state) {
+    RunHistories(state, Cs137Source, 1.5, PhysicsModel::Realistic);
+}
+void RealisticCo60At1_5cm(benchmark::State& state) {
+    RunHistories(state, Co60Source, 1.5, PhysicsModel::Realistic);
+}
+void RealisticMixtureAt1_5cm(benchmark::State& state) {
+    RunHistories(state, UnknownSource, 1.5, PhysicsModel::Realistic);
 }
 
 // Energies as the transport meets them: the lines, the annihilation energy and a seeded spread
@@ -109,6 +126,10 @@ BENCHMARK(Cs137At26cm);
 BENCHMARK(Cs137At1_5cm);
 BENCHMARK(Co60At1_5cm);
 BENCHMARK(MixtureAt1_5cm);
+BENCHMARK(RealisticCs137At26cm);
+BENCHMARK(RealisticCs137At1_5cm);
+BENCHMARK(RealisticCo60At1_5cm);
+BENCHMARK(RealisticMixtureAt1_5cm);
 BENCHMARK(InterpolateCoefficientsAlone);
 BENCHMARK(UpwardIntervalSearch);
 BENCHMARK(FastIntervalSearch);

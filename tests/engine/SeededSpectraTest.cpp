@@ -100,7 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SeededCase{"Cs137AtTheDefault26cm", Cs137Source, 26.0, 3.0, 3.0, 20.0, 7, false, 40000,
                                  197, 4, 0x7938c7a340f9bbc0u, 0x3fe5cc856e009d6au},
                       SeededCase{"Co60OwnGenerator", Co60Source, 1.5, 3.0, 3.0, 20.0, 8, true, 20000, 4085,
-                                 24, 0xfd291c9794fd0490u, 0x3fd6cdd8bb35e96cu}),
+                                 24, 0xfd291c9794fd0490u, 0x3fd6cdd8bb35e96cu},
+                      // Recorded from the engine before the realistic model was added beside it.
+                      SeededCase{"AllSourcesAtTheDefault26cm", AllSources, 26.0, 3.0, 3.0, 20.0, 9, false,
+                                 60000, 250, 4, 0xe65bfe1fcf03d373u, 0x3fecfaa1a69ba9a8u},
+                      SeededCase{"Co60SemiconductorAt1_5cm", Co60Source, 1.5, 3.0, 3.0, 2.0, 10, false, 20000,
+                                 4100, 135, 0xc0c8ff7276232affu, 0x3fd3b8da3c1c7314u},
+                      SeededCase{"Cs137SmallestCrystal", Cs137Source, 1.5, 1.0, 1.0, 20.0, 11, false, 40000,
+                                 1543, 14, 0x053ef4000503ebbcu, 0x3fea41ab2f134ee9u},
+                      SeededCase{"MixtureAt2cm", UnknownSource, 2.0, 3.0, 3.0, 20.0, 12, false, 20000, 2399,
+                                 0, 0xc27b1ed61f543f32u, 0x3fdd458daa0b8efcu}),
     [](const ::testing::TestParamInfo<SeededCase>& info) { return std::string(info.param.Name); });
 
 } // namespace

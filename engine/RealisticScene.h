@@ -1,0 +1,90 @@
+#pragma once
+// The matter the realistic model follows photons through: the detector (crystal, the gap and the
+// aluminium can round it, the photomultiplier behind it), the lead shield as the bench draws it,
+// the bench top under the source and the floor of the room. Lengths in cm, in the engine's frame:
+// the sources at the origin, the crystal's axis along z, the detector at z > 0. In the bench
+// drawing +y points down (a larger CentreY draws the detector lower), so "below" is +y here.
+//
+// Sizes, chosen from common data and stated in docs/model.md:
+// - can: 0.5 mm of aluminium all round, 2.5 mm from the crystal at its face and side (reflector
+//   and clearance, taken as empty); the crystal's face lies 3 mm behind the can's face;
+// - behind the crystal: a 5 mm glass window, then the photomultiplier, its base and housing as a
+//   12 cm cylinder of the can's diameter holding glass of 0.5 g/cm^3 (about 0.4 kg for 3"x3");
+// - the shield: the bench drawing's two black rectangles at its 10 pixels per cm, each 20 cm
+//   across the bench: the upright 2.3 cm thick (z from -2.3 to 0) from 0.3 to 14.4 cm above the
+//   axis, the base 4.2 cm deep (z from -4.3 to -0.1) from 0.6 to 2.8 cm below it; between them
+//   the slot the source stands in, drawn filled by the source's marker 1 cm deep (10 pixels), is
+//   closed by the upright's lead behind that depth (z from -2.3 to -1.0); lead of 11.35 g/cm^3;
+// - the bench top: a laboratory worktop of silica-filled epoxy resin, 2.5 cm thick, 1.9 g/cm^3,
+//   1 m x 1 m, its surface 5 cm below the axis (the drawing's lower edge). Of the common bench
+//   tops this one was chosen because its scatter brings the peak-to-total and peak-to-Compton
+//   ratios of a 3"x3" crystal at 25 cm close to measured ones (docs/model.md); a wooden top of
+//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1;
+// - the floor: 20 cm of concrete (2.3 g/cm^3) 90 cm below the bench top, 4 m x 4 m; left out of
+//   the analyzer's and the batch tool's scenes (Surroundings::Floor), as it changes the spectra
+//   of the bench's distances by less than their statistics and costs most of a history's time.
+#include <array>
+#include <cstdint>
+
+#include "engine/DetectorType.h"
+#include "engine/Materials.h"
+#include "engine/Types.h"
+
+// Which parts of the surroundings a scene holds; the crystal is always there. The analyzer and
+// the batch tool use all of them; the tests take parts away to see what each one adds.
+struct Surroundings {
+    bool Can = true;
+    bool Photomultiplier = true;
+    bool Shield = true;
+    bool Bench = true;
+    bool Floor = false;
+};
+
+inline constexpr double CanWallCm = 0.05;
+inline constexpr double CanGapCm = 0.25;
+inline constexpr double WindowCm = 0.5;
+inline constexpr double PhotomultiplierCm = 12.0;
+
+inline constexpr double SodiumIodideDensity = 3.67; // g/cm^3
+inline constexpr double GermaniumDensity = 5.323;
+inline constexpr double AluminiumDensity = 2.699;
+inline constexpr double LeadDensity = 11.35;
+inline constexpr double GlassDensity = 2.23;
+inline constexpr double PhotomultiplierDensity = 0.5;
+inline constexpr double WorktopDensity = 1.9;
+inline constexpr double ConcreteDensity = 2.3;
+
+struct Solid {
+    enum class Shape : uint8_t { Cylinder, Box };
+    Shape Form = Shape::Box;
+    Material Fill = Material::Vacuum;
+    double Density = 0.0; // g/cm^3
+    // A cylinder's axis is parallel to z through (Min[0], Min[1]); it reaches from Min[2] to
+    // Max[2]. A box reaches from Min to Max on each axis.
+    double Min[3] = {};
+    double Max[3] = {};
+    double Radius = 0.0;
+};
+
+// The detector's parts come first, innermost first (crystal, gap, can, window, photomultiplier):
+// a point belongs to the first solid that holds it, so the gap and the can are the shells round
+// the crystal. The other solids do not overlap.
+struct RealisticScene {
+    static constexpr int MaxSolids = 12;
+    std::array<Solid, MaxSolids> Solids{};
+    int Count = 0;
+    int DetectorParts = 0; // Solids[0 .. DetectorParts) belong to the detector; Solids[0] is the crystal
+    Solid DetectorBound;   // a cylinder round all the detector's parts
+};
+
+RealisticScene BuildRealisticScene(const DetectorGeometry& geometry, DetectorType type,
+                                   const Surroundings& surroundings = {});
+
+// The index of the solid holding the point, or -1 outside every solid.
+int SolidAt(const RealisticScene& scene, double x, double y, double z);
+
+// The distance along the photon's direction to the next surface of any solid, further than
+// `tolerance`; infinity when the path meets no more surfaces. `solid` is the one the photon is
+// in (SolidAt): inside a solid only its own surface and the surfaces of the solids it holds can
+// come first, since solids do not overlap but for the detector's shells.
+double NextSurface(const RealisticScene& scene, const PhotonState& p, int solid, double tolerance);
