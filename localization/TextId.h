@@ -122,7 +122,8 @@
     TEXT(ScaledToEqualCounts, 572)                                                                           \
     TEXT(Unscaled, 573)                                                                                      \
     TEXT(ChannelTooLarge, 574)                                                                               \
-    TEXT(SeveralSpectraTaken, 575)
+    TEXT(SeveralSpectraTaken, 575)                                                                           \
+    TEXT(ReplaceFileQuestion, 590)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,
