@@ -27,12 +27,25 @@ const at = {
     analyzerBody: { x: 620, y: 700 }, // the analyzer, right below the bench
     plotFrame: { x: 110, y: 330 },
     startStop: { x: 48, y: 384 },
+    clear: { x: 48, y: 433 },
     plot: { x: 160, y: 340, width: 470, height: 278 }, // inside the axes, right of the y axis
+    plotMenu: { x: 300, y: 450 }, // a right click there opens the plot's menu below and right
+    savePicture: { x: 380, y: 463 },
+    saveSpectrum: { x: 380, y: 490 },
+    openSpectrum: { x: 380, y: 544 },
+    // The menu bar is laid out by its texts: Exit's place depends on the language.
+    exitMenu: { en: { x: 180, y: 34 }, hu: { x: 221, y: 34 } },
 };
 // What the page may print that is not a fault: each with its reason.
 const expectedWarnings = [
     // Chromium's software WebGL (no GPU here) reports the slow read-back of every frame.
     /GPU stall due to ReadPixels/,
+    // Qt's file dialog sorts names with a numeric collator, which Qt for WebAssembly (built
+    // without ICU) lacks: the names sort as plain text.
+    /Numeric mode unsupported in the posix collation implementation/,
+    // At Exit the windows are destroyed while the page still sends the canvas's last pointer
+    // events; Qt asks whether the window under them, already gone, is blocked by a modal one.
+    /^window == 0 passed\.$/,
 ];
 
 let passed = 0, failed = 0;
@@ -59,6 +72,21 @@ async function colourAt(page, point, colour) {
     const { pixels } = await pixelsOf(page, { x: point.x, y: point.y, width: 1, height: 1 });
     return colour.every((c, i) => Math.abs(pixels[i] - c) <= 24);
 }
+// Opens the plot's menu, clicks an item, lets `then` answer what it asks, and returns the
+// download that follows: its name and bytes, or null.
+async function downloadFrom(page, item, then) {
+    await page.mouse.click(at.plotMenu.x, at.plotMenu.y, { button: "right" });
+    await page.waitForTimeout(400);
+    const download = page.waitForEvent("download", { timeout: 10000 }).catch(() => null);
+    await page.mouse.click(item.x, item.y);
+    if (then)
+        await then();
+    const d = await download;
+    if (!d)
+        return null;
+    return { name: d.suggestedFilename(), bytes: fs.readFileSync(await d.path()) };
+}
+
 async function waitFor(what, test, seconds) {
     const end = Date.now() + seconds * 1000;
     while (Date.now() < end) {
@@ -161,6 +189,68 @@ async function session(language) {
         const still = changedPixels(stopped, await pixelsOf(page, at.plot));
         check(tag + "Stop: the spectrum stands still", still === 0, still + " pixels changed after Stop");
         await page.screenshot({ path: path.join(outDir, "analyzer-" + language + ".png") });
+
+        // The plot's menu: Save picture is a download whose bytes are a JPEG.
+        const picture = await downloadFrom(page, at.savePicture, null);
+        check(tag + "Save picture: a download of 1.jpg", picture && picture.name === "1.jpg", picture && picture.name);
+        check(tag + "the picture's bytes are a JPEG", picture && picture.bytes.subarray(0, 3).toString("hex") === "ffd8ff");
+        await page.screenshot({ path: path.join(outDir, "picture-saved-" + language + ".png") });
+        await page.keyboard.press("Enter"); // the message that says so
+        await page.waitForTimeout(300);
+
+        // Save spectrum: the save dialog proposes 1.n42; Enter takes it, and the file is a download.
+        const spectrum = await downloadFrom(page, at.saveSpectrum, async () => {
+            await page.waitForTimeout(800);
+            await page.screenshot({ path: path.join(outDir, "spectrum-dialog-" + language + ".png") });
+            await page.keyboard.press("Enter");
+        });
+        check(tag + "Save spectrum: a download of 1.n42", spectrum && spectrum.name === "1.n42", spectrum && spectrum.name);
+        check(tag + "the spectrum is an N42 file", spectrum && spectrum.bytes.toString("utf8").includes("<RadInstrumentData"));
+        await page.keyboard.press("Enter");
+        await page.waitForTimeout(300);
+        if (spectrum)
+            fs.writeFileSync(path.join(outDir, "spectrum-" + language + ".n42"), spectrum.bytes);
+
+        // Clear, then Open spectrum with the download as the upload: the counts come back.
+        const counted = await pixelsOf(page, at.plot);
+        await page.mouse.click(at.clear.x, at.clear.y);
+        await page.waitForTimeout(300);
+        await page.keyboard.press("Enter"); // erase the whole spectrum? Yes
+        await page.waitForTimeout(500);
+        const cleared = changedPixels(counted, await pixelsOf(page, at.plot));
+        check(tag + "Clear empties the plot", cleared > 50, cleared + " pixels changed");
+        if (spectrum) {
+            await page.mouse.click(at.plotMenu.x, at.plotMenu.y, { button: "right" });
+            await page.waitForTimeout(400);
+            const chooser = page.waitForEvent("filechooser", { timeout: 5000 }).catch(() => null);
+            await page.mouse.click(at.openSpectrum.x, at.openSpectrum.y);
+            const upload = await chooser;
+            check(tag + "Open spectrum asks the browser for an upload", upload !== null);
+            if (!upload)
+                await page.screenshot({ path: path.join(outDir, "no-upload-" + language + ".png") });
+            if (upload) {
+                await upload.setFiles(path.join(outDir, "spectrum-" + language + ".n42"));
+                await page.waitForTimeout(1000);
+                const back = changedPixels(counted, await pixelsOf(page, at.plot));
+                check(tag + "the uploaded spectrum is shown as it was saved", back === 0, back + " pixels differ");
+                await page.screenshot({ path: path.join(outDir, "uploaded-" + language + ".png") });
+            }
+        }
+
+        // A message box during an acquisition holds it; then Exit leaves the closing notice.
+        await page.mouse.click(at.startStop.x, at.startStop.y);
+        await page.waitForTimeout(500);
+        await page.mouse.click(at.exitMenu[language].x, at.exitMenu[language].y);
+        await page.waitForTimeout(500);
+        const held = await pixelsOf(page, at.plot);
+        await page.waitForTimeout(800);
+        const heldChange = changedPixels(held, await pixelsOf(page, at.plot));
+        check(tag + "the exit question holds the acquisition", heldChange === 0, heldChange + " pixels changed");
+        await page.screenshot({ path: path.join(outDir, "exit-question-" + language + ".png") });
+        await page.keyboard.press("Enter"); // Yes
+        const closed = await waitFor("closed", () => page.evaluate(() => !document.getElementById("closed").hidden), 10);
+        check(tag + "Exit leaves the page that says Velorin has closed", closed);
+        await page.screenshot({ path: path.join(outDir, "closed-" + language + ".png") });
         return { menus, loadSeconds };
     } finally {
         check(tag + "no error on the console", errors.length === 0, errors.slice(0, 5).join(" | "));
