@@ -6,7 +6,8 @@ JOBS  ?= $(shell nproc)
 VERSION := $(shell grep -m1 -o 'project.Velorin VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 .PHONY: all deps configure build program run test package package-check benchmarks sanitize monkey fuzz \
-        fuzz-check format-check clean windows-deps windows windows-test
+        fuzz-check format-check clean windows-deps windows windows-test \
+        web-deps web web-serve web-test
 
 all: build
 
@@ -120,6 +121,26 @@ windows: windows-deps
 
 windows-test: windows-deps
 	WIN_BUILD=$(WIN_BUILD) JOBS=$(WIN_JOBS) tools/build-windows.sh test
+
+# Velorin for the browser, cross-built here with Debian's emscripten (tools/build-web.sh): Qt,
+# libjpeg-turbo and GSL cross-built once into ~/.cache/velorin/web; then build-web/site/ holds the
+# static site (page, program, brotli and gzip copies) that any web server can host.
+# `make web-serve` serves it on http://127.0.0.1:WEB_PORT/ for a try; `make web-test` drives it
+# in headless Chromium (tests/web). WEB_JOBS limits the compilations.
+WEB_BUILD ?= build-web
+WEB_JOBS ?= 8
+WEB_PORT ?= 8029
+web-deps:
+	@tools/install-web-deps.sh
+
+web: web-deps
+	WEB_BUILD=$(WEB_BUILD) JOBS=$(WEB_JOBS) tools/build-web.sh
+
+web-serve: web
+	python3 tools/serve-web.py $(WEB_BUILD)/site $(WEB_PORT)
+
+web-test: web
+	WEB_BUILD=$(WEB_BUILD) tests/web/run-web-test.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include "analyzer/AnalyzerModel.h"
+#include "analyzer/PassDriver.h"
 #include "analyzer/SpectrumFileWindow.h"
 
 class EditBoxExits;
@@ -83,7 +85,9 @@ public:
     void Timer1Timer();
     void SyncBenchDetector(); // runs TheBenchLink().SyncBenchDetector if installed
     void Button1Click();      // Start / Stop
-    void RunPass();           // one pass of the loop: histories, scales, picture
+    // The passes driven the other platform's way (tests of both drivers); only while idle.
+    void DrivePassesWith(PassDriverKind kind);
+    void RunPass(); // one pass of the loop: histories, scales, picture
     void Timer3Timer();
     void BitBtn1Click(QObject* sender); // clear; sender == nullptr: without asking
     void RefreshPlot();
@@ -131,6 +135,7 @@ private:
 
     // ---- Acquisition (DetektorAcquisition.cpp) -----------------------------------------------
     void RunAcquisition();
+    void AcquisitionEnded(); // the driver's end of a run: its times, then the idle look
     void ReportSourceTooClose();
     void StopAcquisition();   // the idle look: "Start", the read-outs and the cursor, no countdown
     void FinishAcquisition(); // back to the idle look when the loop has ended
@@ -170,7 +175,7 @@ private:
 
     AnalyzerModel State;
     EditBoxExits* BoxExits = nullptr;
-    std::chrono::steady_clock::time_point PassDeadline{}; // end of the current pass
+    std::unique_ptr<PassDriver> Passes = MakePassDriver(PlatformPassDriver()); // the passes' pacing
     bool FirstActivation = false;
     bool CaptionsLocalized = false;
     bool ShowsAcquiring = false; // Button1 reads "Stop" and the read-outs are hidden

@@ -1,10 +1,8 @@
 // The analyzer window: Start/Stop, the paced acquisition loop, the preset-time countdown,
 // clearing and the reaction to a source inside the detector.
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <thread>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/StatisticsTab.h"
@@ -14,12 +12,6 @@
 #include "platform/Conversion.h"
 #include "platform/EditBoxExits.h"
 #include "platform/Prompt.h"
-
-namespace {
-
-constexpr std::chrono::milliseconds PassPeriod{20}; // a pass starts at most this often
-
-} // namespace
 
 void TForm2::Button1Click() {
     if (AcquisitionRunning) {
@@ -46,7 +38,6 @@ void TForm2::Button1Click() {
     Panel3->hide();
     Panel4->hide();
     RunAcquisition();
-    FinishAcquisition();
 }
 
 void TForm2::StopAcquisition() {
@@ -68,29 +59,13 @@ void TForm2::FinishAcquisition() {
 }
 
 void TForm2::RunAcquisition() {
-    using Clock = std::chrono::steady_clock;
     AcquisitionRunning = true;
-    PassDeadline = Clock::now() + PassPeriod;
     State.PassCount = 0;
-    State.Times.BeginRun(Clock::now(), QDateTime::currentDateTime());
+    State.Times.BeginRun(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     TabStatistics->StatisticsTimer->start();
-    while (AcquisitionRunning) {
-        RunPass();
-        // Sleeping, not polling, keeps the processor free; a pass that took longer than the
-        // period does not wait at all. On Windows the sleep counts whole milliseconds of its own
-        // clock and may end just before the deadline: then it sleeps on until the deadline.
-        while (Clock::now() < PassDeadline)
-            std::this_thread::sleep_until(PassDeadline);
-        QCoreApplication::processEvents();
-        PassDeadline = Clock::now() + PassPeriod;
-    }
-    // A newer Start, run from inside this loop's event processing, has already ended this run
-    // and begun its own, which is still under way.
-    if (!AcquisitionRunning) {
-        State.Times.EndRun(Clock::now());
-        TabStatistics->StatisticsTimer->stop();
-        TabStatistics->ShowFigures(); // with the run's final real time
-    }
+    // The platform's driver runs the passes (analyzer/PassDriver.h): on the desktop the loop
+    // nested here, which returns when the run has ended; in the browser a timer.
+    Passes->Run([this] { RunPass(); }, [this] { AcquisitionEnded(); });
 }
 
 void TForm2::RunPass() {

@@ -1,6 +1,8 @@
 #include "analyzer/PictureExport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -11,6 +13,7 @@
 
 #include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
+#include "platform/Downloads.h"
 #include "platform/JpegWriter.h"
 #include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
@@ -70,6 +73,11 @@ void SaveWindowPicture(QWidget* window) {
         WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
     if (attempt >= 0) {
         PictureCounter = number + attempt;
+        if (FilesAreDownloads()) { // the browser keeps the picture; the page's memory would not
+            QFile picture(pathOf(attempt));
+            if (picture.open(QIODevice::ReadOnly))
+                OfferDownload(picture.readAll(), QFileInfo(picture.fileName()).fileName());
+        }
         ShowMessage(window, LangStr(TextId::InformationTitle),
                     SavedPictureMessage(PictureCounter, saveFolder), PromptButtons::Ok,
                     PromptIcon::Information);

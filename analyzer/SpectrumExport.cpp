@@ -12,6 +12,7 @@
 #include "engine/EngineLifecycle.h"
 #include "engine/Sources.h"
 #include "localization/Language.h"
+#include "platform/Downloads.h"
 #include "platform/NumberedFiles.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
@@ -84,16 +85,27 @@ void SaveSpectrumFromWindow(QWidget* parent, const AnalyzerModel& analyzer) {
         QString::number(NextSpectrumNumber(folder)) + u'.' + FormatExtension(SpectrumFormat::N42);
 
     SpectrumSaveDialog dialog(parent, folder, proposed);
+    // In the browser no modal may open inside another: the dialog asks nothing of its own, and the
+    // replace question comes once it has closed.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, FilesAreDownloads());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString path = dialog.ChosenPath();
+    if (FilesAreDownloads() && QFileInfo::exists(path)) {
+        const QString title = LangStr(TextId::ConfirmationTitle);
+        const QString text = LangStr(TextId::ReplaceFileQuestion).arg(QFileInfo(path).fileName());
+        if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+            return;
+    }
     const QByteArray text = WriteSpectrum(dialog.ChosenFormat(), record, StampNow());
 
     QString reason;
-    if (SaveSpectrumText(path, text, &reason))
+    if (SaveSpectrumText(path, text, &reason)) {
+        OfferDownload(text, QFileInfo(path).fileName()); // the browser keeps it; memory would not
         ShowMessage(parent, LangStr(TextId::InformationTitle),
                     LangStr(TextId::SpectrumSaved).arg(QFileInfo(path).fileName()), PromptButtons::Ok,
                     PromptIcon::Information);
-    else
+    } else {
         ShowMessage(parent, LangStr(TextId::ErrorTitle), reason, PromptButtons::Ok, PromptIcon::Error);
+    }
 }

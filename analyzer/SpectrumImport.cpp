@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "analyzer/SpectrumOpenDialog.h"
 #include "engine/EngineLifecycle.h"
 #include "localization/Language.h"
+#include "platform/Downloads.h"
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
 #include "spectrumfile/SpectrumFileReader.h"
@@ -24,9 +26,13 @@ struct ChosenSpectrum {
     QString FileName; // without its folder, as the messages, the legend and the tab name it
 };
 
-// Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
-// its reason (which names the file); a cancelled dialog says nothing.
-std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, TextId title) {
+// Asks for a file in the Spectra folder (in the browser, which keeps no folder: an upload) and
+// hands its path on; a cancelled choice says nothing.
+void ChooseSpectrumFile(QWidget* parent, TextId title, std::function<void(const QString& path)> chosen) {
+    if (FilesAreDownloads()) {
+        AskForUpload(QStringLiteral("(*.n42 *.spe *.csv *.xml *.txt)"), std::move(chosen));
+        return;
+    }
     // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
     // its parent with "Spectra" typed as a file name, so the dialog starts in the nearest folder
     // that exists instead (nothing is created just by looking).
@@ -35,8 +41,13 @@ std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, TextId title) {
         folder = QFileInfo(folder.absolutePath());
     SpectrumOpenDialog dialog(parent, LangStr(title), folder.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QString path = dialog.ChosenPath();
+        return;
+    chosen(dialog.ChosenPath());
+}
+
+// Reads the chosen file. A file the reader refuses is reported with its reason (which names the
+// file).
+std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path) {
     QString reason;
     std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
     if (!spectrum) {
@@ -88,38 +99,43 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
                     PromptButtons::Ok, PromptIcon::Information);
         return;
     }
-    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::OpenSpectrumTitle);
-    if (!chosen)
-        return;
-    const LoadedSpectrum& spectrum = chosen->Spectrum;
-    if (const std::optional<QString> refusal = OpenRefusal(spectrum.Counts, chosen->FileName)) {
-        RefuseWith(parent, *refusal);
-        return;
-    }
-    // Two separate texts, as Clear keeps them: the title and the question.
-    if (HasCounts(window.Model().Spectrum)) {
-        const QString title = LangStr(TextId::ConfirmationTitle);
-        const QString text = LangStr(TextId::ReplaceSpectrumQuestion).arg(chosen->FileName);
-        if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+    ChooseSpectrumFile(parent, TextId::OpenSpectrumTitle, [&window, parent](const QString& path) {
+        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        if (!chosen)
             return;
-    }
-    LoadSpectrumIntoWindow(window, spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
-                           spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
-    ReportChoice(parent, *chosen);
+        const LoadedSpectrum& spectrum = chosen->Spectrum;
+        if (const std::optional<QString> refusal = OpenRefusal(spectrum.Counts, chosen->FileName)) {
+            RefuseWith(parent, *refusal);
+            return;
+        }
+        // Two separate texts, as Clear keeps them: the title and the question.
+        if (HasCounts(window.Model().Spectrum)) {
+            const QString title = LangStr(TextId::ConfirmationTitle);
+            const QString text = LangStr(TextId::ReplaceSpectrumQuestion).arg(chosen->FileName);
+            if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
+                return;
+        }
+        LoadSpectrumIntoWindow(window, spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
+                               spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
+        ReportChoice(parent, *chosen);
+    });
 }
 
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
-    std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::CompareTitle);
-    if (!chosen)
-        return;
-    if (const std::optional<QString> refusal = CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {
-        RefuseWith(parent, *refusal);
-        return;
-    }
-    ShowComparisonInWindow(window, std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds,
-                           chosen->FileName);
-    ReportChoice(parent, *chosen);
+    ChooseSpectrumFile(parent, TextId::CompareTitle, [&window, parent](const QString& path) {
+        std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        if (!chosen)
+            return;
+        if (const std::optional<QString> refusal =
+                CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {
+            RefuseWith(parent, *refusal);
+            return;
+        }
+        ShowComparisonInWindow(window, std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds,
+                               chosen->FileName);
+        ReportChoice(parent, *chosen);
+    });
 }
 
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,

@@ -103,14 +103,3 @@ void ShutdownVelorin() {
     Destroy(Form1);
     EngineShutdown();
 }
-
-int RunVelorin(int& argc, char** argv) {
-    QApplication application(argc, argv);
-    // The bench alone decides when the program ends (a confirmed close), not the last window.
-    QApplication::setQuitOnLastWindowClosed(false);
-    int exitCode = 0;
-    if (StartVelorin() == StartupResult::Running)
-        exitCode = QApplication::exec();
-    ShutdownVelorin();
-    return exitCode;
-}

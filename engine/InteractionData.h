@@ -3,9 +3,9 @@
 // interpolation. The search and the interpolation are inline, so that the photon history's
 // flight step runs them without a call. Coefficients in cm^2/g, energies in MeV.
 #include <array>
-#include <bit>
 #include <cstdint>
 
+#include "engine/BitCast.h"
 #include "engine/Szigmas.h"
 #include "engine/Types.h"
 
@@ -37,7 +37,7 @@ namespace interaction_lookup {
 // bucket, so a search takes a table read and one or two comparisons.
 inline constexpr int KeyShift = 48;
 inline constexpr uint64_t KeyOf(double energyMeV) {
-    return std::bit_cast<uint64_t>(energyMeV) >> KeyShift;
+    return BitCast<uint64_t>(energyMeV) >> KeyShift;
 }
 inline constexpr uint64_t FirstKey = KeyOf(CrossSectionTable[1].Energy);
 inline constexpr uint64_t LastKey = KeyOf(CrossSectionTable[CrossSectionRows - 1].Energy);

@@ -18,7 +18,7 @@ void BuildWorkingTable() {
     for (std::size_t b = 0; b < interaction_lookup::Buckets; ++b) {
         const uint64_t bits = (interaction_lookup::FirstKey + b) << interaction_lookup::KeyShift;
         interaction_lookup::IntervalStart[b] =
-            static_cast<uint8_t>(FindIntervalLinear(std::bit_cast<double>(bits)));
+            static_cast<uint8_t>(FindIntervalLinear(BitCast<double>(bits)));
     }
 }
 

@@ -131,6 +131,7 @@
     TEXT(FitReasonTooWide, 585)                                                                              \
     TEXT(FitReasonTooUncertain, 586)                                                                         \
     TEXT(FitReasonNotConverged, 587)                                                                         \
+    TEXT(ReplaceFileQuestion, 590)                                                                           \
     TEXT(RealisticPhysicsItem, 650)                                                                          \
     TEXT(StopBeforeChangingPhysics, 651)
 

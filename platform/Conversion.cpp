@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/FloatChars.h"
+
 namespace {
 
 constexpr char16_t Blank = u' ';
@@ -155,8 +157,7 @@ std::optional<double> TryStrToFloat(const QString& text) {
         return negative ? -0.0 : 0.0;
 
     double value = 0.0;
-    const auto result =
-        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
+    const auto result = ReadDouble(ascii.data(), ascii.data() + ascii.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         // Too large for a double fails; too small to be told from zero is zero.
         if (leadingPosition + exponent > 0)
@@ -179,7 +180,7 @@ QString FloatToStrGeneral(double value) {
         return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
     // to_chars never consults the locale; the general format drops trailing zeros itself.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const auto result = WriteDoubleGeneral(buffer, buffer + sizeof buffer, value, 15);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 

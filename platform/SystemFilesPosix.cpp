@@ -89,9 +89,11 @@ int MoveFileWithoutReplacing(const QString& from, const QString& to) {
         ::unlink(source.constData());
         return 0;
     }
-    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV)
+    // The WebAssembly build's file system in memory has no hard links and answers EMLINK.
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK)
         return errno;
-    // No hard links either (FAT): QFile refuses a target that exists, though not atomically.
+    // No hard links either (FAT, the browser's memory): QFile refuses a target that exists,
+    // though not atomically.
     QFile file(from);
     if (QFile::exists(to))
         return EEXIST;

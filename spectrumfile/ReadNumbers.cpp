@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/FloatChars.h"
+
 namespace {
 
 template <class Char> std::optional<uint64_t> CountOf(const Char* p, const Char* end) {
@@ -56,7 +58,7 @@ template <class Char> std::optional<double> DecimalOf(const Char* p, const Char*
     for (const Char* c = start; c != end; ++c)
         plain.push_back(static_cast<char>(*c));
     double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    const auto [ptr, ec] = ReadDouble(plain.data(), plain.data() + plain.size(), value);
     if (ec == std::errc::result_out_of_range)
         return HUGE_VAL; // too many digits for a double: reported as infinite by its caller
     if (ec != std::errc() || ptr != plain.data() + plain.size())

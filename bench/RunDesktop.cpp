@@ -1,0 +1,16 @@
+// The whole program on a desktop: the application object, start-up, the event loop until the
+// bench closes, shutdown.
+#include <QApplication>
+
+#include "bench/Startup.h"
+
+int RunVelorin(int& argc, char** argv) {
+    QApplication application(argc, argv);
+    // The bench alone decides when the program ends (a confirmed close), not the last window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    int exitCode = 0;
+    if (StartVelorin() == StartupResult::Running)
+        exitCode = QApplication::exec();
+    ShutdownVelorin();
+    return exitCode;
+}

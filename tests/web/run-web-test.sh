@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# run-web-test.sh: the web build's test in a real browser (make web-test, after make web). Serves
+# build-web/site (WEB_BUILD) on a free port of 127.0.0.1, runs velorin-web-test.js in Debian's
+# headless Chromium through playwright-core (installed from npm into WEB_BUILD/web-test once),
+# and stops the server. The screenshots go to WEB_BUILD/web-test/screenshots.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+build=$(cd "${WEB_BUILD:-build-web}" && pwd)
+work="$build/web-test"
+mkdir -p "$work"
+t0=$(date +%s)
+
+# playwright-core drives the browser; it brings no browser of its own, the test uses Debian's.
+if ! cmp -s tests/web/package.json "$work/package.json" || [ ! -d "$work/node_modules/playwright-core" ]; then
+  cp tests/web/package.json "$work/package.json"
+  (cd "$work" && npm install --no-audit --no-fund --no-package-lock >/dev/null)
+fi
+
+log="$work/server.log"
+VELORIN_SERVE_QUIET=1 python3 tools/serve-web.py "$build/site" 0 > "$log" 2>&1 &
+server=$!
+trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  grep -q "^Velorin is served on" "$log" && break
+  sleep 0.1
+done
+url=$(sed -n 's/^Velorin is served on //p' "$log")
+[ -n "$url" ] || { cat "$log"; echo "the server did not start" >&2; exit 1; }
+
+status=0
+NODE_PATH="$work/node_modules" node tests/web/velorin-web-test.js "$url" "$work/screenshots" || status=$?
+echo "web test $(($(date +%s) - t0)) s" | tee -a "$build/timings.txt"
+exit $status
