@@ -10,6 +10,7 @@
 Var InstallMode        ; AllUsers or CurrentUser
 Var Elevated           ; 1 when the installer runs with administrator rights (elevated)
 Var DirFromCommandLine ; 1 when /D= named the folder, which then stays whatever the mode
+Var ModeFromCommandLine ; 1 when /AllUsers or /CurrentUser chose the mode
 Var ModePage.AllUsers
 Var ModePage.CurrentUser
 
@@ -74,6 +75,7 @@ Function ChooseInstallMode
   ${GetOptions} $3 "/CurrentUser" $1
   ${IfNot} ${Errors}
     StrCpy $0 CurrentUser
+    StrCpy $ModeFromCommandLine 1
   ${EndIf}
   ClearErrors
   ${GetOptions} $3 "/AllUsers" $1
@@ -84,13 +86,16 @@ Function ChooseInstallMode
       Quit
     ${EndIf}
     StrCpy $0 AllUsers
+    StrCpy $ModeFromCommandLine 1
   ${EndIf}
   Call UseInstallMode
 FunctionEnd
 
-; The page asks only an administrator: anyone else installs for themselves alone.
+; The page asks only an administrator (anyone else installs for themselves alone), and only
+; when the command line has not chosen.
 Function ModePageShow
   ${If} $Elevated != 1
+  ${OrIf} $ModeFromCommandLine == 1
     Abort
   ${EndIf}
   !insertmacro MUI_HEADER_TEXT "$(ModeTitle)" "$(ModeSubtitle)"
