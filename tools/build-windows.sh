@@ -49,35 +49,12 @@ cmake --build "$build" -j "$JOBS"
 note "program and test suite" $(($(now) - t0))
 
 # A new wine prefix for every run (tools/wine-prefix.sh: its user folders real folders inside
-# it, no menu entries), made before the tests start, and one wine session kept open through it:
-# a wine program holding it open (cmd.exe waiting on its input) keeps wine's own processes
-# running. Wine starts them when a program first needs them, as that program's children with its
-# output: the services when the session starts, the desktop process (explorer.exe /desktop)
-# when a program first uses a window or Qt's GUI. Started by a test, one would hold that test's
-# output pipe open, so that ctest waited for it to end (the first GUI program's test discovery
-# ran into its time-out): the session starts them all, with their output going nowhere.
+# it, no menu entries), and one wine session of it around the whole test run
+# (tools/wine-session.sh).
 t0=$(now)
 tools/wine-prefix.sh "$wineprefix"
 note "wine prefix" $(($(now) - t0))
 t0=$(now)
-export WINEPREFIX="$wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-rm -f "$build/wine-session"
-mkfifo "$build/wine-session"
-/usr/lib/wine/wine64 cmd.exe < "$build/wine-session" >/dev/null 2>&1 &
-keeper=$!
-exec 3> "$build/wine-session"
-end_session() {
-  exec 3>&-
-  /usr/lib/wine/wineserver -k 2>/dev/null || true # ends cmd.exe and wine's services
-  wait $keeper 2>/dev/null || true
-  rm -f "$build/wine-session"
-}
-trap end_session EXIT
-# Every program started from here on gets the session's descriptor closed (3>&-): one that kept it
-# would keep the session open.
-/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 3>&- || true # the session is up
-# rundll32 makes a window of its own for the function it calls: wine's desktop process comes up.
-/usr/lib/wine/wine64 rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 3>&-
 
 # The offscreen platform of Qt for Windows draws text with FreeType from one folder of font files
 # (it has no fontconfig): the test run's own, with the fonts the Linux build's tests use.
@@ -86,6 +63,7 @@ mkdir -p "$fonts"
 cp -u /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts"/
 export QT_QPA_FONTDIR="Z:${fonts//\//\\}"
 status=0
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-6}" --output-on-failure) 3>&- || status=$?
+(cd "$build" && QT_QPA_PLATFORM=offscreen "$root/tools/wine-session.sh" "$wineprefix" \
+   ctest -j "${TEST_JOBS:-6}" --output-on-failure) || status=$?
 note "test suite under wine" $(($(now) - t0))
 exit $status

@@ -18,6 +18,12 @@ for variable in $(compgen -e); do
     export "WINE$variable=${!variable}"
   fi
 done
+# Without its preloader wine64 fails now and then to start a program, silently
+# (tools/install-windows-deps.sh says why).
+if [ ! -e /usr/lib/wine/wine64-preloader ]; then
+  echo "wine-run.sh: /usr/lib/wine/wine64-preloader is missing; install wine64-preloader (make windows-deps)" >&2
+  exit 2
+fi
 # A prefix that does not exist would be made by wine itself, its user folders linked into the
 # Linux home: tools/wine-prefix.sh makes one that keeps to itself.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
