@@ -17,15 +17,22 @@ if [[ "${VELORIN_TRIAL_INSIDE:-}" != 1 ]]; then
     for tool in xvfb-run xdotool import /usr/lib/wine/wine64; do
         command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
     done
+    # The trial, the virtual screen and its window manager keep to the build tree: a home of their
+    # own, made anew, with no XDG folders of the person running it.
+    rm -rf "$BUILD/trial-home"
+    mkdir -p "$BUILD/trial-home"
+    export HOME="$BUILD/trial-home"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
     export VELORIN_TRIAL_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD"
 fi
 
 setup=$(ls "$BUILD"/Velorin-*-setup.exe | head -1)
-export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A new prefix whose user folders are its own and which makes no menu entries (tools/wine-prefix.sh):
+# the Start menu entry the installer makes stays a shortcut inside the prefix.
+export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 WINE=/usr/lib/wine/wine64
-rm -rf "$WINEPREFIX"
-$WINE wineboot --init >/dev/null 2>&1
+"$ROOT/tools/wine-prefix.sh" "$WINEPREFIX"
 # wine has neither Arial nor the TrueType MS Sans Serif that Windows has; as Windows maps MS Sans
 # Serif to its Microsoft Sans Serif, this machine's wine is given the metric-compatible fonts the
 # Linux build uses (Debian's fonts-liberation and fonts-dejavu-core), so that the windows look
@@ -180,7 +187,11 @@ run_language() {  # run_language <en|hu>: starts Velorin from the Start menu ent
     wait "$pid" || true
 }
 
-rm -rf "$user_dir/Pictures/Velorin" "$user_dir/Documents/Velorin"
+# The new prefix's user has no pictures or spectra yet, in folders of the prefix's own.
+for folder in Pictures Documents; do
+    check "the user's $folder is a folder of the prefix" bash -c "[ -d '$user_dir/$folder' ] && [ ! -L '$user_dir/$folder' ]"
+    check "no Velorin folder in the user's $folder yet" test ! -e "$user_dir/$folder/Velorin"
+done
 run_language hu
 check "the picture in the user's Pictures\\Velorin" test -f "$user_dir/Pictures/Velorin/1.jpg"
 check "the spectrum in the user's Documents\\Velorin" test -f "$user_dir/Documents/Velorin/1.n42"
