@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Velorin for Windows tried as a new user would, under wine on a virtual X server: the installer
-# run silently (/S) into a fresh wine prefix, Velorin started from its Start menu entry's
-# shortcut, Magyar chosen, Cs-137 acquired, a picture and a spectrum saved and found in the
-# user's Pictures\Velorin and Documents\Velorin, the program ended, then uninstalled; and the
-# same start in English. Screenshots of the bench and the analyzer in both languages go to
-# docs/screenshots/windows-*.png, taken before any region is marked (no peak position shown).
+# Velorin for Windows tried as a school's IT and a pupil would, under wine on a virtual X server,
+# in a fresh wine prefix:
+# - the installer refuses Windows 7 (Qt 6 needs 10) and installs nothing;
+# - installed silently for every user with the file associations (/S /AllUsers /Associations):
+#   Velorin started from its Start menu entry's shortcut, Magyar chosen, Cs-137 acquired, a picture
+#   and a spectrum saved and found in the user's Pictures\Velorin and Documents\Velorin, the
+#   program ended; the same start in English; the saved spectrum opened by its association, which
+#   starts velorin.exe with it; uninstalled silently;
+# - installed for one user through the pages in Hungarian (/CurrentUser, associations ticked),
+#   nothing under Program Files or HKLM, "Run Velorin" on the finish page; uninstalled through
+#   the uninstaller's pages, which speak Hungarian as installed while wine speaks English;
+# - after both uninstalls the user's pictures and spectra are still there.
+# The installer's part is tools/windows-trial-installs.sh. Screenshots of the bench and the
+# analyzer in both languages go to docs/screenshots/windows-*.png, taken before any region is
+# marked (no peak position shown), with the installer's language prompt and components page and
+# the uninstaller's first page.
 #
 # Usage: tools/windows-user-trial.sh [build-windows]   (after make windows)
 # Needs xvfb-run, xdotool, ImageMagick's import and wine64; openbox when installed.
@@ -57,20 +67,17 @@ drive_c="$WINEPREFIX/drive_c"
 user_dir="$drive_c/users/$(id -un)"
 program_dir="$drive_c/Program Files/Velorin"
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Velorin.lnk'
-shortcut_file="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velorin.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorin'
 check() { # check <what> <command...>
     if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1" >&2; status=1; fi
 }
 status=0
+# shellcheck source=tools/windows-trial-installs.sh
+source "$ROOT/tools/windows-trial-installs.sh"
 
 # ---- Installing -------------------------------------------------------------------------------
-$WINE "$setup" /S
-/usr/lib/wine/wineserver -w || true
-check "the programs are in Program Files" test -f "$program_dir/velorin.exe" -a -f "$program_dir/velorin-spectrum.exe"
+trial_refuses_old_windows
+trial_install_for_every_user
 check "the platform and style plugins beside them" test -f "$program_dir/platforms/qwindows.dll" -a -f "$program_dir/styles/qwindowsvistastyle.dll"
-check "the Start menu entry Velorin" test -f "$shortcut_file"
-check "the uninstaller in Apps & features" $WINE reg query "$uninstall_key" /v UninstallString
 
 # ---- Using it ---------------------------------------------------------------------------------
 # The controls' places, waiting for a window, clicking and window shots as the Linux screenshot
@@ -199,13 +206,15 @@ check "nothing saved into Program Files" test ! -e "$program_dir/Pictures" -a ! 
 check "the picture is a JPEG" bash -c "file '$user_dir/Pictures/Velorin/1.jpg' | grep -q 'JPEG image data'"
 run_language en
 check "the English run's picture numbered on" test -f "$user_dir/Pictures/Velorin/2.jpg"
+trial_open_by_association
 
 # ---- Uninstalling -----------------------------------------------------------------------------
-$WINE "$program_dir/Uninstall.exe" /S
-sleep 3
-/usr/lib/wine/wineserver -w || true
-check "the programs are gone" test ! -e "$program_dir/velorin.exe"
-check "the Start menu entry is gone" test ! -e "$shortcut_file"
-check "the uninstaller is gone from Apps & features" bash -c "! $WINE reg query '$uninstall_key' >/dev/null 2>&1"
+trial_uninstall_for_every_user
 check "the user's pictures and spectra stay" test -f "$user_dir/Pictures/Velorin/1.jpg" -a -f "$user_dir/Documents/Velorin/1.n42"
+
+# ---- For one user -----------------------------------------------------------------------------
+trial_install_for_one_user
+trial_uninstall_for_one_user
+check "the user's pictures and spectra stay after the second uninstall" \
+    test -f "$user_dir/Pictures/Velorin/1.jpg" -a -f "$user_dir/Pictures/Velorin/2.jpg" -a -f "$user_dir/Documents/Velorin/1.n42"
 exit $status
