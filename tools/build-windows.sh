@@ -48,30 +48,13 @@ cmake "$build" -DVELORIN_LINUX_SPECTRUM_TOOL="$(cd "$linux_build" && pwd)/velori
 cmake --build "$build" -j "$JOBS"
 note "program and test suite" $(($(now) - t0))
 
-# One wine prefix for the whole run, made before the tests start, and one wine session kept
-# open through it: a wine program holding it open (cmd.exe waiting on its input) keeps wine's
-# own services running. Otherwise the first test to start would start them, and they would hold
-# its output pipe open, so that ctest waited for them to end.
+# A new wine prefix for every run (tools/wine-prefix.sh: its user folders real folders inside
+# it, no menu entries), and one wine session of it around the whole test run
+# (tools/wine-session.sh).
 t0=$(now)
-export WINEPREFIX="$wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$wineprefix/system.reg" ]; then
-  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-fi
-rm -f "$build/wine-session"
-mkfifo "$build/wine-session"
-/usr/lib/wine/wine64 cmd.exe < "$build/wine-session" >/dev/null 2>&1 &
-keeper=$!
-exec 3> "$build/wine-session"
-end_session() {
-  exec 3>&-
-  /usr/lib/wine/wineserver -k 2>/dev/null || true # ends cmd.exe and wine's services
-  wait $keeper 2>/dev/null || true
-  rm -f "$build/wine-session"
-}
-trap end_session EXIT
-# Every program started from here on gets the session's descriptor closed (3>&-): one that kept it
-# would keep the session open.
-/usr/lib/wine/wine64 cmd.exe /c exit >/dev/null 2>&1 3>&- || true # the session is up
+tools/wine-prefix.sh "$wineprefix"
+note "wine prefix" $(($(now) - t0))
+t0=$(now)
 
 # The offscreen platform of Qt for Windows draws text with FreeType from one folder of font files
 # (it has no fontconfig): the test run's own, with the fonts the Linux build's tests use.
@@ -80,6 +63,7 @@ mkdir -p "$fonts"
 cp -u /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts"/
 export QT_QPA_FONTDIR="Z:${fonts//\//\\}"
 status=0
-(cd "$build" && QT_QPA_PLATFORM=offscreen ctest -j "${TEST_JOBS:-6}" --output-on-failure) 3>&- || status=$?
+(cd "$build" && QT_QPA_PLATFORM=offscreen "$root/tools/wine-session.sh" "$wineprefix" \
+   ctest -j "${TEST_JOBS:-6}" --output-on-failure) || status=$?
 note "test suite under wine" $(($(now) - t0))
 exit $status

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Velorin for Windows tried as a new user would, under wine on a virtual X server: the installer
-# run silently (/S) into a fresh wine prefix, Velorin started from its Start menu entry's
-# shortcut, Magyar chosen, Cs-137 acquired, a picture and a spectrum saved and found in the
-# user's Pictures\Velorin and Documents\Velorin, the program ended, then uninstalled; and the
-# same start in English. Screenshots of the bench and the analyzer in both languages go to
-# docs/screenshots/windows-*.png, taken before any region is marked (no peak position shown).
+# Velorin for Windows tried as a school's IT and a pupil would, under wine on a virtual X server,
+# in a fresh wine prefix:
+# - the installer refuses Windows 7 (Qt 6 needs 10) and installs nothing;
+# - installed silently for every user with the file associations (/S /AllUsers /Associations):
+#   Velorin started from its Start menu entry's shortcut, Magyar chosen, Cs-137 acquired, a picture
+#   and a spectrum saved and found in the user's Pictures\Velorin and Documents\Velorin, the
+#   program ended; the same start in English; the saved spectrum opened by its association, which
+#   starts velorin.exe with it; uninstalled silently;
+# - installed for one user through the pages in Hungarian (/CurrentUser, associations ticked),
+#   nothing under Program Files or HKLM, "Run Velorin" on the finish page; uninstalled through
+#   the uninstaller's pages, which speak Hungarian as installed while wine speaks English;
+# - after both uninstalls the user's pictures and spectra are still there.
+# The installer's part is tools/windows-trial-installs.sh. Screenshots of the bench and the
+# analyzer in both languages go to docs/screenshots/windows-*.png, taken before any region is
+# marked (no peak position shown), with the installer's language prompt and components page and
+# the uninstaller's first page.
 #
 # Usage: tools/windows-user-trial.sh [build-windows]   (after make windows)
 # Needs xvfb-run, xdotool, ImageMagick's import and wine64; openbox when installed.
@@ -17,15 +27,22 @@ if [[ "${VELORIN_TRIAL_INSIDE:-}" != 1 ]]; then
     for tool in xvfb-run xdotool import /usr/lib/wine/wine64; do
         command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 2; }
     done
+    # The trial, the virtual screen and its window manager keep to the build tree: a home of their
+    # own, made anew, with no XDG folders of the person running it.
+    rm -rf "$BUILD/trial-home"
+    mkdir -p "$BUILD/trial-home"
+    export HOME="$BUILD/trial-home"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR
     export VELORIN_TRIAL_INSIDE=1
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$BUILD"
 fi
 
 setup=$(ls "$BUILD"/Velorin-*-setup.exe | head -1)
-export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# A new prefix whose user folders are its own and which makes no menu entries (tools/wine-prefix.sh):
+# the Start menu entry the installer makes stays a shortcut inside the prefix.
+export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 WINE=/usr/lib/wine/wine64
-rm -rf "$WINEPREFIX"
-$WINE wineboot --init >/dev/null 2>&1
+"$ROOT/tools/wine-prefix.sh" "$WINEPREFIX"
 # wine has neither Arial nor the TrueType MS Sans Serif that Windows has; as Windows maps MS Sans
 # Serif to its Microsoft Sans Serif, this machine's wine is given the metric-compatible fonts the
 # Linux build uses (Debian's fonts-liberation and fonts-dejavu-core), so that the windows look
@@ -50,20 +67,17 @@ drive_c="$WINEPREFIX/drive_c"
 user_dir="$drive_c/users/$(id -un)"
 program_dir="$drive_c/Program Files/Velorin"
 shortcut='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Velorin.lnk'
-shortcut_file="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velorin.lnk"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velorin'
 check() { # check <what> <command...>
     if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1" >&2; status=1; fi
 }
 status=0
+# shellcheck source=tools/windows-trial-installs.sh
+source "$ROOT/tools/windows-trial-installs.sh"
 
 # ---- Installing -------------------------------------------------------------------------------
-$WINE "$setup" /S
-/usr/lib/wine/wineserver -w || true
-check "the programs are in Program Files" test -f "$program_dir/velorin.exe" -a -f "$program_dir/velorin-spectrum.exe"
+trial_refuses_old_windows
+trial_install_for_every_user
 check "the platform and style plugins beside them" test -f "$program_dir/platforms/qwindows.dll" -a -f "$program_dir/styles/qwindowsvistastyle.dll"
-check "the Start menu entry Velorin" test -f "$shortcut_file"
-check "the uninstaller in Apps & features" $WINE reg query "$uninstall_key" /v UninstallString
 
 # ---- Using it ---------------------------------------------------------------------------------
 # The controls' places, waiting for a window, clicking and window shots as the Linux screenshot
@@ -180,7 +194,11 @@ run_language() {  # run_language <en|hu>: starts Velorin from the Start menu ent
     wait "$pid" || true
 }
 
-rm -rf "$user_dir/Pictures/Velorin" "$user_dir/Documents/Velorin"
+# The new prefix's user has no pictures or spectra yet, in folders of the prefix's own.
+for folder in Pictures Documents; do
+    check "the user's $folder is a folder of the prefix" bash -c "[ -d '$user_dir/$folder' ] && [ ! -L '$user_dir/$folder' ]"
+    check "no Velorin folder in the user's $folder yet" test ! -e "$user_dir/$folder/Velorin"
+done
 run_language hu
 check "the picture in the user's Pictures\\Velorin" test -f "$user_dir/Pictures/Velorin/1.jpg"
 check "the spectrum in the user's Documents\\Velorin" test -f "$user_dir/Documents/Velorin/1.n42"
@@ -188,13 +206,15 @@ check "nothing saved into Program Files" test ! -e "$program_dir/Pictures" -a ! 
 check "the picture is a JPEG" bash -c "file '$user_dir/Pictures/Velorin/1.jpg' | grep -q 'JPEG image data'"
 run_language en
 check "the English run's picture numbered on" test -f "$user_dir/Pictures/Velorin/2.jpg"
+trial_open_by_association
 
 # ---- Uninstalling -----------------------------------------------------------------------------
-$WINE "$program_dir/Uninstall.exe" /S
-sleep 3
-/usr/lib/wine/wineserver -w || true
-check "the programs are gone" test ! -e "$program_dir/velorin.exe"
-check "the Start menu entry is gone" test ! -e "$shortcut_file"
-check "the uninstaller is gone from Apps & features" bash -c "! $WINE reg query '$uninstall_key' >/dev/null 2>&1"
+trial_uninstall_for_every_user
 check "the user's pictures and spectra stay" test -f "$user_dir/Pictures/Velorin/1.jpg" -a -f "$user_dir/Documents/Velorin/1.n42"
+
+# ---- For one user -----------------------------------------------------------------------------
+trial_install_for_one_user
+trial_uninstall_for_one_user
+check "the user's pictures and spectra stay after the second uninstall" \
+    test -f "$user_dir/Pictures/Velorin/1.jpg" -a -f "$user_dir/Pictures/Velorin/2.jpg" -a -f "$user_dir/Documents/Velorin/1.n42"
 exit $status

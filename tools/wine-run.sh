@@ -18,8 +18,20 @@ for variable in $(compgen -e); do
     export "WINE$variable=${!variable}"
   fi
 done
-# No Mono or Gecko set-up dialog when the prefix is made.
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+# Without its preloader wine64 fails now and then to start a program, silently
+# (tools/install-windows-deps.sh says why).
+if [ ! -e /usr/lib/wine/wine64-preloader ]; then
+  echo "wine-run.sh: /usr/lib/wine/wine64-preloader is missing; install wine64-preloader (make windows-deps)" >&2
+  exit 2
+fi
+# A prefix that does not exist would be made by wine itself, its user folders linked into the
+# Linux home: tools/wine-prefix.sh makes one that keeps to itself.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  echo "wine-run.sh: no wine prefix in $WINEPREFIX; make one with tools/wine-prefix.sh" >&2
+  exit 2
+fi
+# No Mono or Gecko set-up dialog, no menu entries.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}
 windows_path() { echo "Z:${1//\//\\}"; }
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 export WINEPATH="$(windows_path "$prefix/bin");$(windows_path "$gcc_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"

@@ -15,15 +15,21 @@ QString ReadSourceFile(const QString& name) {
 }
 
 // The words of a set-up's `packages=( ... )` list, comments left out: the Linux build's, or the
-// Windows build's (tools/install-windows-deps.sh).
+// Windows build's (tools/install-windows-deps.sh). The list ends at the first ")" outside a
+// comment, so a comment may hold parentheses of its own.
 QStringList SetUpPackages(const QString& setUp = QStringLiteral("tools/install-deps.sh")) {
     const QString script = ReadSourceFile(setUp);
-    const QRegularExpressionMatch list =
-        QRegularExpression(QStringLiteral(R"(\npackages=\(([^)]*)\))")).match(script);
+    const QString opening = QStringLiteral("\npackages=(");
+    const qsizetype start = script.indexOf(opening);
+    if (start < 0)
+        return {};
     QStringList packages;
-    for (QString line : list.captured(1).split(u'\n')) {
+    for (QString line : script.mid(start + opening.size()).split(u'\n')) {
         line = line.section(u'#', 0, 0);
-        packages << line.split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+        const qsizetype end = line.indexOf(u')');
+        packages << line.left(end).split(QRegularExpression(QStringLiteral(R"(\s+)")), Qt::SkipEmptyParts);
+        if (end >= 0)
+            break;
     }
     return packages;
 }

@@ -179,7 +179,7 @@ TEST(BuiltInstallLayout, NamesAnAbsoluteBinFolderAndTheMetadataBelowItsPrefix) {
     // Windows: no folder of programs the build can know; the installer's uninstaller beside the
     // program tells an installed one.
     EXPECT_TRUE(layout.BinDir.isEmpty());
-    EXPECT_EQ(layout.MetadataFromBinDir, QStringLiteral("Uninstall.exe"));
+    EXPECT_EQ(layout.MetadataFromBinDir, QStringLiteral("Uninstall Velorin.exe"));
     return;
 #endif
     EXPECT_TRUE(QDir::isAbsolutePath(layout.BinDir));
