@@ -89,7 +89,9 @@ struct DecayTransport {
     }
 
     void Follow(PhotonState p) {
-        int solid = SolidAt(Scene, p.X, p.Y, p.Z);
+        // Every decay's photons start at the source point, whose solid the scene holds.
+        const bool atSource = p.X == 0.0 && p.Y == 0.0 && p.Z == 0.0;
+        int solid = atSource ? Scene.SourceSolid : SolidAt(Scene, p.X, p.Y, p.Z);
         for (int step = 0; step < MaxSteps; ++step) {
             if (p.Energy < RealisticCutoffMeV) {
                 if (solid == CrystalSolid && p.Energy > 0.0) {
@@ -164,7 +166,7 @@ HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random,
     analyzer.PairProduced = false;
     // Every source stands at the origin; inside the crystal, its gap, its can or behind it the
     // decay cannot be followed.
-    const int atSource = SolidAt(scene, 0.0, 0.0, 0.0);
+    const int atSource = scene.SourceSolid;
     if (atSource >= 0 && atSource < scene.DetectorParts) {
         analyzer.LineEnergy = 0.0;
         analyzer.ReportSourceTooClose();
