@@ -252,6 +252,21 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
     return nearest;
 }
 
+bool HoldsWellInside(const RealisticScene& scene, int solid, double x, double y, double z, double margin) {
+    const Solid& s = scene.Solids[static_cast<std::size_t>(solid)];
+    const bool shell = solid > 0 && solid < scene.DetectorParts && s.Min[2] < scene.Solids[0].Min[2];
+    if (shell || !(z > s.Min[2] + margin && z < s.Max[2] - margin)) {
+        return false;
+    }
+    if (s.Form == Solid::Shape::Cylinder) {
+        const double dx = x - s.Min[0];
+        const double dy = y - s.Min[1];
+        const double r = s.Radius - margin;
+        return r > 0.0 && dx * dx + dy * dy < r * r;
+    }
+    return x > s.Min[0] + margin && x < s.Max[0] - margin && y > s.Min[1] + margin && y < s.Max[1] - margin;
+}
+
 double NextSurfaceBySearch(const RealisticScene& scene, const PhotonState& photon, int solid,
                            double tolerance) {
     if (solid >= 0) {

@@ -100,6 +100,14 @@ int SolidAt(const RealisticScene& scene, double x, double y, double z);
 // come first, since solids do not overlap but for the detector's shells.
 double NextSurface(const RealisticScene& scene, const PhotonState& p, int solid, double tolerance);
 
+// True when the point lies inside the solid by more than `margin` from each of its surfaces and
+// the solid is convex (every solid but the can, a shell round the gap). A photon in such a solid
+// whose free path ends at such a point has not reached the solid's surface on its way: the
+// distance to the surface along the path exceeds the path by at least the margin, far more than
+// the rounding of NextSurface, so the answer is the one the path's comparison with NextSurface
+// would give.
+bool HoldsWellInside(const RealisticScene& scene, int solid, double x, double y, double z, double margin);
+
 // The same two answers found by looking at every solid, without the groups' bounds: what
 // SolidAt and NextSurface must give exactly, for the tests.
 int SolidAtBySearch(const RealisticScene& scene, double x, double y, double z);
