@@ -166,9 +166,11 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
     }
     scene.DetectorParts = scene.Count;
     auto group = [&scene](const Solid& bound, int first) {
-        scene.Groups[static_cast<std::size_t>(scene.GroupCount++)] = SolidGroup{bound, first, scene.Count};
+        scene.Groups[static_cast<std::size_t>(scene.GroupCount++)] =
+            SolidGroup{bound, first, scene.Count, first};
     };
     group(Cylinder(Material::Vacuum, 0.0, g.CentreX, g.CentreY, outerRadius, outerFront, outerBack), 0);
+    scene.Groups[0].Outer = with.Can ? 2 : 0; // the can holds the gap, which holds the crystal
     if (with.Shield) {
         const int first = scene.Count;
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -14.4, -0.3, -2.3, 0.0));
@@ -245,7 +247,18 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
         if (!Interval(group.Bound, p, t0, t1) || t1 <= tolerance || t0 >= nearest) {
             continue;
         }
-        for (int i = group.First; i < group.End; ++i) {
+        // The outer members first. The inner ones can only come nearer when the path starts
+        // within the tolerance of an outer member's surface, heading in: then all are measured.
+        bool atOuterSurface = false;
+        for (int i = group.Outer; i < group.End; ++i) {
+            double m0;
+            double m1;
+            if (Interval(scene.Solids[static_cast<std::size_t>(i)], p, m0, m1) && m1 > tolerance) {
+                atOuterSurface = atOuterSurface || m0 <= tolerance;
+                nearest = std::min(nearest, m0 > tolerance ? m0 : m1);
+            }
+        }
+        for (int i = atOuterSurface ? group.First : group.Outer; i < group.Outer; ++i) {
             nearest = std::min(nearest, NextEnd(scene.Solids[static_cast<std::size_t>(i)], p, tolerance));
         }
     }

@@ -72,6 +72,9 @@ struct SolidGroup {
     Solid Bound;
     int First = 0; // Solids[First .. End) are the members
     int End = 0;
+    // Solids[First .. Outer) lie within a member of Solids[Outer .. End) (the crystal and the gap
+    // within the can): from outside every solid their surfaces come after that member's entry.
+    int Outer = 0;
 };
 
 // The detector's parts come first, innermost first (crystal, gap, can, window, photomultiplier):
