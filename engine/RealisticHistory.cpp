@@ -17,6 +17,9 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 // clearly in the next solid; surfaces closer than SurfaceTolerance ahead are the one just crossed.
 constexpr double Nudge = 1e-9;
 constexpr double SurfaceTolerance = 1e-12;
+// How far inside a convex solid a free path's end must lie to need no distance to the surface:
+// NextSurface's rounding is below 1e-13 cm in a scene a few metres across.
+constexpr double InsideMargin = 1e-9;
 // A guard against a path that could not leave a surface; no real photon takes this many steps.
 constexpr int MaxSteps = 10000;
 constexpr int CrystalSolid = 0;
@@ -89,7 +92,9 @@ struct DecayTransport {
     }
 
     void Follow(PhotonState p) {
-        int solid = SolidAt(Scene, p.X, p.Y, p.Z);
+        // Every decay's photons start at the source point, whose solid the scene holds.
+        const bool atSource = p.X == 0.0 && p.Y == 0.0 && p.Z == 0.0;
+        int solid = atSource ? Scene.SourceSolid : SolidAt(Scene, p.X, p.Y, p.Z);
         for (int step = 0; step < MaxSteps; ++step) {
             if (p.Energy < RealisticCutoffMeV) {
                 if (solid == CrystalSolid && p.Energy > 0.0) {
@@ -99,19 +104,30 @@ struct DecayTransport {
                 return;
             }
             Crystal.Entered = Crystal.Entered || solid == CrystalSolid;
-            const double toSurface = NextSurface(Scene, p, solid, SurfaceTolerance);
+            double toSurface = Infinity;
             if (solid >= 0 && Scene.Solids[static_cast<std::size_t>(solid)].Fill != Material::Vacuum) {
                 const Solid& s = Scene.Solids[static_cast<std::size_t>(solid)];
                 const InteractionCoefficients k = MaterialCoefficients(s.Fill, p.Energy);
                 const double path = -std::log(1.0 - UniformRandom(Random)) / (k.Total * s.Density);
-                if (path < toSurface) {
-                    photon_steps::Advance(p, path);
+                // A path that ends well inside the solid cannot have reached its surface: the
+                // interaction happens there without the distance to the surface (the same
+                // outcome, bit for bit, as comparing the path with that distance).
+                PhotonState end = p;
+                photon_steps::Advance(end, path);
+                const bool inside = HoldsWellInside(Scene, solid, end.X, end.Y, end.Z, InsideMargin);
+                if (!inside) {
+                    toSurface = NextSurface(Scene, p, solid, SurfaceTolerance);
+                }
+                if (inside || path < toSurface) {
+                    p = end;
                     Interact(p, solid, s.Fill, k);
                     if (p.Energy == 0.0) {
                         return;
                     }
                     continue;
                 }
+            } else {
+                toSurface = NextSurface(Scene, p, solid, SurfaceTolerance);
             }
             if (toSurface == Infinity) {
                 return; // leaves the scene
@@ -164,7 +180,7 @@ HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random,
     analyzer.PairProduced = false;
     // Every source stands at the origin; inside the crystal, its gap, its can or behind it the
     // decay cannot be followed.
-    const int atSource = SolidAt(scene, 0.0, 0.0, 0.0);
+    const int atSource = scene.SourceSolid;
     if (atSource >= 0 && atSource < scene.DetectorParts) {
         analyzer.LineEnergy = 0.0;
         analyzer.ReportSourceTooClose();

@@ -120,6 +120,21 @@ double NextEnd(const Solid& s, const Ray& r, double tolerance) {
     return t0 > tolerance ? t0 : t1;
 }
 
+// The smallest box round the solids from `first` to the last one added (boxes only).
+Solid BoundingBox(const RealisticScene& scene, int first) {
+    Solid bound = scene.Solids[static_cast<std::size_t>(first)];
+    bound.Fill = Material::Vacuum;
+    bound.Density = 0.0;
+    for (int i = first + 1; i < scene.Count; ++i) {
+        const Solid& s = scene.Solids[static_cast<std::size_t>(i)];
+        for (int axis = 0; axis < 3; ++axis) {
+            bound.Min[axis] = std::min(bound.Min[axis], s.Min[axis]);
+            bound.Max[axis] = std::max(bound.Max[axis], s.Max[axis]);
+        }
+    }
+    return bound;
+}
+
 } // namespace
 
 RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type, const Surroundings& with) {
@@ -150,27 +165,50 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
         outerBack = back + WindowCm + PhotomultiplierCm;
     }
     scene.DetectorParts = scene.Count;
-    scene.DetectorBound =
-        Cylinder(Material::Vacuum, 0.0, g.CentreX, g.CentreY, outerRadius, outerFront, outerBack);
+    auto group = [&scene](const Solid& bound, int first) {
+        scene.Groups[static_cast<std::size_t>(scene.GroupCount++)] =
+            SolidGroup{bound, first, scene.Count, first};
+    };
+    group(Cylinder(Material::Vacuum, 0.0, g.CentreX, g.CentreY, outerRadius, outerFront, outerBack), 0);
+    scene.Groups[0].Outer = with.Can ? 2 : 0; // the can holds the gap, which holds the crystal
     if (with.Shield) {
+        const int first = scene.Count;
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -14.4, -0.3, -2.3, 0.0));
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, 0.6, 2.8, -4.3, -0.1));
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -0.3, 0.6, -2.3, -1.0));
+        group(BoundingBox(scene, first), first);
     }
     if (with.Bench) {
         add(Box(Material::Silica, WorktopDensity, -50.0, 50.0, 5.0, 7.5, -30.0, 70.0));
+        group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
     }
     if (with.Floor) {
         add(Box(Material::Silica, ConcreteDensity, -200.0, 200.0, 95.0, 115.0, -200.0, 200.0));
+        group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
     }
+    scene.SourceSolid = SolidAtBySearch(scene, 0.0, 0.0, 0.0);
     return scene;
 }
 
-int SolidAt(const RealisticScene& scene, double x, double y, double z) {
-    const bool nearDetector = Holds(scene.DetectorBound, x, y, z);
-    for (int i = nearDetector ? 0 : scene.DetectorParts; i < scene.Count; ++i) {
+int SolidAtBySearch(const RealisticScene& scene, double x, double y, double z) {
+    for (int i = 0; i < scene.Count; ++i) {
         if (Holds(scene.Solids[static_cast<std::size_t>(i)], x, y, z)) {
             return i;
+        }
+    }
+    return -1;
+}
+
+int SolidAt(const RealisticScene& scene, double x, double y, double z) {
+    for (int g = 0; g < scene.GroupCount; ++g) {
+        const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
+        if (!Holds(group.Bound, x, y, z)) {
+            continue;
+        }
+        for (int i = group.First; i < group.End; ++i) {
+            if (Holds(scene.Solids[static_cast<std::size_t>(i)], x, y, z)) {
+                return i;
+            }
         }
     }
     return -1;
@@ -193,13 +231,63 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
         return nearest;
     }
     double nearest = Infinity;
-    // Outside every solid: the detector's parts only when the path meets their bound ahead.
-    if (NextEnd(scene.DetectorBound, p, tolerance) < Infinity) {
-        for (int i = 0; i < scene.DetectorParts; ++i) {
+    // Outside every solid: a group's members only when the path meets its bound ahead, and only
+    // when the bound's entry lies nearer than the nearest surface found so far. A member's part
+    // of the line lies within its bound's, in floating point too (the same origin and inverse
+    // direction, faces and radii within the bound's, and rounding is monotonic), so no member's
+    // surface comes before the bound's entry. A group of one solid is its own bound.
+    for (int g = 0; g < scene.GroupCount; ++g) {
+        const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
+        if (group.End - group.First == 1) {
+            nearest = std::min(nearest, NextEnd(group.Bound, p, tolerance));
+            continue;
+        }
+        double t0;
+        double t1;
+        if (!Interval(group.Bound, p, t0, t1) || t1 <= tolerance || t0 >= nearest) {
+            continue;
+        }
+        // The outer members first. The inner ones can only come nearer when the path starts
+        // within the tolerance of an outer member's surface, heading in: then all are measured.
+        bool atOuterSurface = false;
+        for (int i = group.Outer; i < group.End; ++i) {
+            double m0;
+            double m1;
+            if (Interval(scene.Solids[static_cast<std::size_t>(i)], p, m0, m1) && m1 > tolerance) {
+                atOuterSurface = atOuterSurface || m0 <= tolerance;
+                nearest = std::min(nearest, m0 > tolerance ? m0 : m1);
+            }
+        }
+        for (int i = atOuterSurface ? group.First : group.Outer; i < group.Outer; ++i) {
             nearest = std::min(nearest, NextEnd(scene.Solids[static_cast<std::size_t>(i)], p, tolerance));
         }
     }
-    for (int i = scene.DetectorParts; i < scene.Count; ++i) {
+    return nearest;
+}
+
+bool HoldsWellInside(const RealisticScene& scene, int solid, double x, double y, double z, double margin) {
+    const Solid& s = scene.Solids[static_cast<std::size_t>(solid)];
+    const bool shell = solid > 0 && solid < scene.DetectorParts && s.Min[2] < scene.Solids[0].Min[2];
+    if (shell || !(z > s.Min[2] + margin && z < s.Max[2] - margin)) {
+        return false;
+    }
+    if (s.Form == Solid::Shape::Cylinder) {
+        const double dx = x - s.Min[0];
+        const double dy = y - s.Min[1];
+        const double r = s.Radius - margin;
+        return r > 0.0 && dx * dx + dy * dy < r * r;
+    }
+    return x > s.Min[0] + margin && x < s.Max[0] - margin && y > s.Min[1] + margin && y < s.Max[1] - margin;
+}
+
+double NextSurfaceBySearch(const RealisticScene& scene, const PhotonState& photon, int solid,
+                           double tolerance) {
+    if (solid >= 0) {
+        return NextSurface(scene, photon, solid, tolerance);
+    }
+    const Ray p = RayOf(photon);
+    double nearest = Infinity;
+    for (int i = 0; i < scene.Count; ++i) {
         nearest = std::min(nearest, NextEnd(scene.Solids[static_cast<std::size_t>(i)], p, tolerance));
     }
     return nearest;

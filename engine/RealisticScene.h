@@ -66,15 +66,29 @@ struct Solid {
     double Radius = 0.0;
 };
 
+// Solids next to each other, with a solid round all of them: a path or a point that misses the
+// bound misses every member, so the members are looked at only when the bound is met.
+struct SolidGroup {
+    Solid Bound;
+    int First = 0; // Solids[First .. End) are the members
+    int End = 0;
+    // Solids[First .. Outer) lie within a member of Solids[Outer .. End) (the crystal and the gap
+    // within the can): from outside every solid their surfaces come after that member's entry.
+    int Outer = 0;
+};
+
 // The detector's parts come first, innermost first (crystal, gap, can, window, photomultiplier):
 // a point belongs to the first solid that holds it, so the gap and the can are the shells round
-// the crystal. The other solids do not overlap.
+// the crystal. The other solids do not overlap. The groups cover every solid in order: the
+// detector's parts (in a cylinder), the shield's blocks (in a box), then each other solid alone.
 struct RealisticScene {
     static constexpr int MaxSolids = 12;
     std::array<Solid, MaxSolids> Solids{};
     int Count = 0;
     int DetectorParts = 0; // Solids[0 .. DetectorParts) belong to the detector; Solids[0] is the crystal
-    Solid DetectorBound;   // a cylinder round all the detector's parts
+    std::array<SolidGroup, MaxSolids> Groups{};
+    int GroupCount = 0;
+    int SourceSolid = -1; // SolidAt of the source point, the origin
 };
 
 RealisticScene BuildRealisticScene(const DetectorGeometry& geometry, DetectorType type,
@@ -88,3 +102,16 @@ int SolidAt(const RealisticScene& scene, double x, double y, double z);
 // in (SolidAt): inside a solid only its own surface and the surfaces of the solids it holds can
 // come first, since solids do not overlap but for the detector's shells.
 double NextSurface(const RealisticScene& scene, const PhotonState& p, int solid, double tolerance);
+
+// True when the point lies inside the solid by more than `margin` from each of its surfaces and
+// the solid is convex (every solid but the can, a shell round the gap). A photon in such a solid
+// whose free path ends at such a point has not reached the solid's surface on its way: the
+// distance to the surface along the path exceeds the path by at least the margin, far more than
+// the rounding of NextSurface, so the answer is the one the path's comparison with NextSurface
+// would give.
+bool HoldsWellInside(const RealisticScene& scene, int solid, double x, double y, double z, double margin);
+
+// The same two answers found by looking at every solid, without the groups' bounds: what
+// SolidAt and NextSurface must give exactly, for the tests.
+int SolidAtBySearch(const RealisticScene& scene, double x, double y, double z);
+double NextSurfaceBySearch(const RealisticScene& scene, const PhotonState& p, int solid, double tolerance);
