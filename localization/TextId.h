@@ -132,8 +132,8 @@
     TEXT(FitReasonTooUncertain, 586)                                                                         \
     TEXT(FitReasonNotConverged, 587)                                                                         \
     TEXT(ReplaceFileQuestion, 590)                                                                           \
-    TEXT(RealisticPhysicsItem, 650)                                                                          \
-    TEXT(StopBeforeChangingPhysics, 651)
+    TEXT(RealisticPhysicsItem, 760)                                                                          \
+    TEXT(StopBeforeChangingPhysics, 761)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,
