@@ -30,8 +30,10 @@ struct SpectrumOptions {
     unsigned Threads = 0;      // 0: every core
     uint64_t ShardIndex = 1;   // run only share ShardIndex (1 to ShardCount) of the blocks
     uint64_t ShardCount = 1;
-    bool ByOrigin = false;             // add the columns of counts by origin to the table
-    std::vector<std::string> SumFiles; // not empty: add these spectra instead of simulating
+    bool ByOrigin = false;              // add the columns of counts by origin to the table
+    std::vector<std::string> SumFiles;  // not empty: add these spectra instead of simulating
+    bool Partial = false;               // --sum may leave shares of its run out
+    std::vector<std::string> InfoFiles; // not empty: say what the reader takes from these files
 };
 
 inline constexpr unsigned MaxThreads = 1024;
@@ -60,8 +62,9 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text);
 inline constexpr std::array<std::string_view, 11> SpectrumValueOptions{
     "--source", "--histories", "--distance", "--radius",  "--half-length", "--detector",
     "--seed",   "--format",    "--output",   "--threads", "--shard"};
-// --by-origin takes no value; --sum takes every file up to the next option.
-inline constexpr std::array<std::string_view, 2> SpectrumOtherOptions{"--by-origin", "--sum"};
+// --by-origin and --partial take no value; --sum and --info take every file up to the next option.
+inline constexpr std::array<std::string_view, 4> SpectrumOtherOptions{"--by-origin", "--sum", "--partial",
+                                                                      "--info"};
 
 // The one-line synopsis, repeated in messages about a bad command line.
 inline constexpr std::string_view SpectrumUsage =
@@ -70,7 +73,9 @@ inline constexpr std::string_view SpectrumUsage =
     "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin]";
 // The synopsis of adding spectra.
 inline constexpr std::string_view SpectrumSumUsage =
-    "velorin-spectrum --sum FILE... [--format csv|n42|spe] [--output FILE|-]";
+    "velorin-spectrum --sum FILE... [--partial] [--format csv|n42|spe] [--output FILE|-]";
+// The synopsis of describing spectrum files.
+inline constexpr std::string_view SpectrumInfoUsage = "velorin-spectrum --info FILE...";
 
 // What --help prints: the synopsis and one entry per option. Every option of the parser has its
 // entry here (and in the manual page velorin-spectrum.1).
@@ -100,11 +105,15 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --sum FILE...                     add spectra this tool wrote, all in one format: shares of\n"
     "                                    one run, each once; the total in the format of --format or\n"
     "                                    --output, else the files' own\n"
+    "  --partial                         let --sum add N42 or SPE shares of a run with some missing\n"
+    "  --info FILE...                    print what the reader takes from each spectrum file (N42 of\n"
+    "                                    2012 and 2006, IAEA SPE, ORTEC CHN and SPC, Canberra CNF,\n"
+    "                                    CSV, this tool's table) as one CSV row per file\n"
     "  --help                            print this text and exit\n"
     "  --version                         print the version and exit\n"
     "\n"
     "Exit status: 0 for a spectrum written, 1 when the spectrum cannot be written,\n"
-    "2 for a bad command line or sources inside the detector.\n";
+    "2 for a bad command line, sources inside the detector, or a file --sum or --info refuses.\n";
 
 // The whole text of --help.
 std::string SpectrumHelpText();

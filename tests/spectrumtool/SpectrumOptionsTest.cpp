@@ -381,7 +381,8 @@ TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
         EXPECT_NE(std::string(SpectrumUsage).find(option), std::string::npos)
             << option << " is not in the synopsis";
     }
-    const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage);
+    const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage) + " " +
+                                 std::string(SpectrumInfoUsage);
     for (std::string_view option : SpectrumOtherOptions) {
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
             << option << " has no entry of its own";
