@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint64_t HeaderBytes = 32;
-constexpr double SecondsPerTick = 0.02;
+constexpr double TicksPerSecond = 50.0; // ticks of 20 ms; dividing keeps 51600 ticks exactly 1032 s
 
 QString Latin1(QByteArrayView bytes) {
     QString text;
@@ -89,8 +89,8 @@ bool ReadChn(QByteArrayView bytes, LoadedSpectrum& spectrum, SpectrumFileMessage
     spectrum.Counts.resize(channels);
     for (uint64_t c = 0; c < channels; ++c)
         spectrum.Counts[c] = file.U32(HeaderBytes + 4 * c);
-    spectrum.RealSeconds = file.I32(8) * SecondsPerTick;
-    spectrum.LiveSeconds = file.I32(12) * SecondsPerTick;
+    spectrum.RealSeconds = file.I32(8) / TicksPerSecond;
+    spectrum.LiveSeconds = file.I32(12) / TicksPerSecond;
     ReadStart(file, spectrum);
     // The trailer, where the file has one: the sample's description is its title.
     const int16_t trailer = file.Has(dataEnd, 2) ? file.I16(dataEnd) : 0;

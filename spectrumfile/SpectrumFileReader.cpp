@@ -135,12 +135,15 @@ char FirstSignificant(std::string_view text) {
 // Text as UTF-8: UTF-8 as it is (without a byte-order mark), UTF-16 with its mark converted, and
 // anything else as Windows-1250, the code page of a Hungarian spreadsheet, with a note. Nothing
 // for bytes that are no text in any of them (a NUL, a byte the code page leaves undefined).
-std::optional<QByteArray> AsUtf8(const QByteArray& bytes, LoadedSpectrum& spectrum) {
+std::optional<QByteArray> AsUtf8(const QByteArray& bytes, LoadedSpectrum& spectrum, bool* wasUtf8) {
+    *wasUtf8 = false;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
                                                           : QStringDecoder::Utf16BE);
         const QString text = utf16(QByteArrayView(bytes).sliced(2));
-        if (utf16.hasError() || text.contains(QChar(u'\0')))
+        // A surrogate alone or an odd byte at the end is decoded as a replacement, not an error.
+        if (utf16.hasError() || bytes.size() % 2 != 0 || text.contains(QChar(u'\0')) ||
+            text.contains(QChar::ReplacementCharacter) || !text.isValidUtf16())
             return std::nullopt;
         return text.toUtf8();
     }
@@ -149,8 +152,10 @@ std::optional<QByteArray> AsUtf8(const QByteArray& bytes, LoadedSpectrum& spectr
         return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8(text));
-    if (!utf8.hasError())
+    if (!utf8.hasError()) {
+        *wasUtf8 = true;
         return text;
+    }
     QString decoded;
     decoded.reserve(text.size());
     for (const char byte : text) {
@@ -176,14 +181,19 @@ bool ReadContent(const QByteArray& bytes, LoadedSpectrum& spectrum, SpectrumFile
             return ReadCnf(bytes, spectrum, why);
         }
     }
-    const std::optional<QByteArray> text = AsUtf8(bytes, spectrum);
+    bool utf8 = false;
+    const std::optional<QByteArray> text = AsUtf8(bytes, spectrum, &utf8);
     if (!text)
         return Refuse(why, SpectrumFileReason::NotSpectrumFile);
     const std::string_view view(text->constData(), static_cast<std::size_t>(text->size()));
     switch (FirstSignificant(view)) {
     case '<':
-        // The parser reads the declaration's encoding itself, so it gets the bytes as they were.
         spectrum.Notes.clear();
+        // UTF-8 goes to the parser from its first '<', so that blank lines before the declaration
+        // (which XML allows nowhere) are no refusal; other text goes as its bytes were, for the
+        // parser to decode from its byte-order mark or declaration.
+        if (utf8)
+            return ReadN42(text->sliced(text->indexOf('<')), spectrum, why);
         return ReadN42(bytes, spectrum, why);
     case '$':
         return ReadSpe(view, spectrum, why);

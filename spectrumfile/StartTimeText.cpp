@@ -1,6 +1,5 @@
 #include "spectrumfile/StartTimeText.h"
 
-#include <QTimeZone>
 #include <vector>
 
 namespace {
@@ -168,9 +167,11 @@ std::optional<QDateTime> ParseStartTime(QStringView raw) {
         return QDateTime(date, QTime(0, 0));
     QString clock = words[1];
     std::optional<int> offset;
+    bool zulu = false;
     // A zone glued to the time: 15:12:28Z, 15:12:28+01:00.
     for (qsizetype i = 1; i < clock.size(); ++i) {
         if (clock[i] == u'Z' || clock[i] == u'z' || clock[i] == u'+' || clock[i] == u'-') {
+            zulu = clock[i] == u'Z' || clock[i] == u'z';
             offset = OffsetOf(QStringView(clock).mid(i));
             if (!offset)
                 return std::nullopt;
@@ -194,6 +195,7 @@ std::optional<QDateTime> ParseStartTime(QStringView raw) {
             meridiem = m;
         } else if (const std::optional<int> zone = OffsetOf(words[w]); zone && !offset) {
             offset = zone;
+            zulu = words[w] == QLatin1String("Z") || words[w] == QLatin1String("z");
         } else {
             return std::nullopt;
         }
@@ -202,6 +204,7 @@ std::optional<QDateTime> ParseStartTime(QStringView raw) {
     if (!time.isValid())
         return std::nullopt;
     if (offset)
-        return QDateTime(date, time, QTimeZone(*offset));
+        return *offset == 0 && zulu ? QDateTime(date, time, Qt::UTC)
+                                    : QDateTime(date, time, Qt::OffsetFromUTC, *offset);
     return QDateTime(date, time);
 }
