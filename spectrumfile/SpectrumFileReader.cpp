@@ -159,8 +159,12 @@ std::optional<QByteArray> AsUtf8(const QByteArray& bytes, LoadedSpectrum& spectr
     QString decoded;
     decoded.reserve(text.size());
     for (const char byte : text) {
-        const char16_t c = CodePage1250ToUnicode(static_cast<unsigned char>(byte));
-        if (c == u'\uFFFD')
+        const auto b = static_cast<unsigned char>(byte);
+        // Control characters other than tabs, line and page ends are in no spreadsheet's text:
+        // such bytes are a picture or a program's binary, not Windows-1250.
+        const bool control = (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7f;
+        const char16_t c = CodePage1250ToUnicode(b);
+        if (control || c == u'\uFFFD')
             return std::nullopt;
         decoded += QChar(c);
     }

@@ -7,7 +7,7 @@
 #include <vector>
 
 // The arguments in UTF-8, from UTF-16 ones (Windows' wide command line); an unpaired surrogate
-// becomes U+FFFD.
+// becomes '?'.
 std::vector<std::string> Utf8Arguments(const std::vector<std::u16string>& wide);
 
 // The program's arguments without its own name, in UTF-8.
