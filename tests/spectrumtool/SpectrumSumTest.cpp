@@ -227,8 +227,9 @@ TEST_F(SumRuns, SharesWithSomeMissingNeedPartial) {
             shares.push_back(RunFile("s" + std::to_string(i) + "." + ext, Share(7, i, 4), format, Late));
         const SpectrumSumResult refused = SumSpectrumFiles(shares, Stamp);
         EXPECT_FALSE(refused.Text) << ext;
-        EXPECT_EQ(refused.Error, "the files hold shares 1-3 of 4 of one run; missing 4: add the missing shares, or "
-                                 "give --partial to write the total of these")
+        EXPECT_EQ(refused.Error,
+                  "the files hold shares 1-3 of 4 of one run; missing 4: add the missing shares, or "
+                  "give --partial to write the total of these")
             << ext;
         const SpectrumSumResult partial = SumSpectrumFiles(shares, Stamp, std::nullopt, true);
         ASSERT_TRUE(partial.Text) << partial.Error;
@@ -251,32 +252,37 @@ TEST_F(SumRuns, APartialTotalOfNeighbouringSharesIsAShareOfALaterSum) {
     const SpectrumSumResult first = SumSpectrumFiles({s2, s1}, Stamp, std::nullopt, true);
     ASSERT_TRUE(first.Text) << first.Error;
     EXPECT_EQ(first.Shares, "shares 1-2 of 4; missing 3-4");
-    EXPECT_TRUE(first.Text->contains("Shares: 1-2 of 4, 2097152 histories")) << first.Text->left(400).toStdString();
+    EXPECT_TRUE(first.Text->contains("Shares: 1-2 of 4, 2097152 histories"))
+        << first.Text->left(400).toStdString();
     const std::string partial = Write("partial.spe", *first.Text);
     const std::string s3 = RunFile("s3.spe", Share(7, 3, 4), SpectrumFormat::Spe, Late);
     const std::string s4 = RunFile("s4.spe", Share(7, 4, 4), SpectrumFormat::Spe, Late);
     const SpectrumSumResult all = SumSpectrumFiles({s3, partial, s4}, Stamp);
     ASSERT_TRUE(all.Text) << all.Error;
     EXPECT_EQ(all.Shares, "all 4 shares of the run");
-    EXPECT_EQ(all.Text->toStdString(),
-              WriteSpectrum(SpectrumFormat::Spe, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
-                  .toStdString());
+    EXPECT_EQ(
+        all.Text->toStdString(),
+        WriteSpectrum(SpectrumFormat::Spe, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
+            .toStdString());
     // The partial total and a share it already holds are refused as a share twice.
     const SpectrumSumResult twice = SumSpectrumFiles({partial, s2}, Stamp, std::nullopt, true);
     EXPECT_FALSE(twice.Text);
-    EXPECT_NE(twice.Error.find("holds a share that an earlier file holds too"), std::string::npos) << twice.Error;
+    EXPECT_NE(twice.Error.find("holds a share that an earlier file holds too"), std::string::npos)
+        << twice.Error;
 }
 
 // Other programs' files are read (the reader takes them) but are no shares of a run of the tool.
 TEST_F(SumRuns, FilesOfOtherProgramsAreRefusedByName) {
-    for (const char* name : {"maestro-1024.chn", "genie-4096.cnf", "gammavision-2048.spc", "n42-2006-handheld.n42"}) {
+    for (const char* name :
+         {"maestro-1024.chn", "genie-4096.cnf", "gammavision-2048.spc", "n42-2006-handheld.n42"}) {
         const std::string path = std::string(VELORIN_FIXTURE_DIR "/") + name;
         const SpectrumSumResult sum = SumSpectrumFiles({path}, Stamp);
         EXPECT_FALSE(sum.Text) << name;
         EXPECT_NE(sum.Error.find("is a file of another program"), std::string::npos) << sum.Error;
     }
     // A real SPC is not even read: its counts are no whole counts to add.
-    const SpectrumSumResult real = SumSpectrumFiles({std::string(VELORIN_FIXTURE_DIR "/real-1024.spc")}, Stamp);
+    const SpectrumSumResult real =
+        SumSpectrumFiles({std::string(VELORIN_FIXTURE_DIR "/real-1024.spc")}, Stamp);
     EXPECT_FALSE(real.Text);
     EXPECT_NE(real.Error.find("real numbers, not of whole counts"), std::string::npos) << real.Error;
 }
@@ -373,7 +379,8 @@ TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
     // shares were not checked.
     const SpectrumSumResult one = SumSpectrumFiles({a}, Stamp, SpectrumFormat::Csv);
     ASSERT_TRUE(one.Text) << one.Error;
-    EXPECT_NE(one.Shares.find("not which shares of a run they hold (they carry no run record)"), std::string::npos)
+    EXPECT_NE(one.Shares.find("not which shares of a run they hold (they carry no run record)"),
+              std::string::npos)
         << one.Shares;
 }
 
