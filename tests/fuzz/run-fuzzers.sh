@@ -22,7 +22,7 @@ build="${FUZZ_BUILD:-build-fuzz}"
 case "$build" in /*) ;; *) build="$root/$build" ;; esac
 jobs="${JOBS:-2}"
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(int_conversion float_conversion ini_loader rtf_reader gamma_filter spectrum_reader)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(int_conversion float_conversion ini_loader rtf_reader gamma_filter spectrum_reader binary_spectrum_reader)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 cmake --build "$build" -j "$jobs" || exit 1
