@@ -275,9 +275,12 @@ private:
             return true;
         }
         if (anyUnknown || layout_.Counts < 0 || names.size() > 3) {
+            // At most four names, so that a header of many cannot fill the message.
             QStringList shown;
-            for (const std::string& name : names)
-                shown.append(ShownWord(name));
+            for (std::size_t i = 0; i < names.size() && i < 4; ++i)
+                shown.append(ShownWord(names[i]));
+            if (names.size() > 4)
+                shown.append(QStringLiteral("…"));
             return Refuse(why_, SpectrumFileReason::CsvColumnsUnknown, shown.join(QStringLiteral(", ")));
         }
         if (layout_.Energy >= 0)

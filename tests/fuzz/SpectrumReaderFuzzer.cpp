@@ -11,8 +11,8 @@
 //  - fractional counts come only where they are taken, with a note, and nowhere else does the
 //    reading differ;
 //  - the layout is the one its bytes announce (a binary layout's header, else "<" N42, "$" SPE,
-//    else CSV or table); only an N42 document says which measurement was taken; the table's
-//    columns by origin are as long as its counts;
+//    else CSV or table); only an N42 document says which measurement was taken; the table has
+//    its columns by origin, as long as its counts, or 4097 channels;
 //  - the counts are what the file says: written again as a bare column of counts, they read
 //    back the same; a 4096-channel N42 or SPE spectrum with its times and start, written again
 //    by the program's own writers, reads back with the same counts, start, and the times to the
@@ -34,10 +34,11 @@ QString Described(const QByteArray& input) {
         .arg(QString::fromLatin1(input.left(4096).toBase64()));
 }
 
+// The first character after a UTF-8 byte-order mark and the blanks of XML (space, tab, CR, LF):
+// a vertical tab or a form feed begins no XML document.
 char FirstSignificant(const QByteArray& input) {
     qsizetype i = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r' ||
-                                input[i] == '\v' || input[i] == '\f'))
+    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r'))
         ++i;
     return i < input.size() ? input[i] : '\0';
 }
@@ -164,7 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text)
         FUZZ_REQUIRE(!spectrum->LiveSeconds && !spectrum->RealSeconds && !spectrum->StartTime.isValid(),
                      QStringLiteral("times from a CSV file; %1").arg(Described(input)));
-    FUZZ_REQUIRE((layout == SpectrumFileLayout::Table) == !spectrum->TableColumnNames.isEmpty() &&
+    // The tool's table has its columns by origin, or is "channel,counts" of 4097 rows.
+    FUZZ_REQUIRE((spectrum->TableColumnNames.isEmpty() || layout == SpectrumFileLayout::Table) &&
+                     (layout != SpectrumFileLayout::Table || !spectrum->TableColumnNames.isEmpty() ||
+                      spectrum->Counts.size() == 4097) &&
                      spectrum->TableColumns.size() ==
                          static_cast<std::size_t>(spectrum->TableColumnNames.size()),
                  QStringLiteral("table columns in a %1 file; %2").arg(LayoutName(layout), Described(input)));

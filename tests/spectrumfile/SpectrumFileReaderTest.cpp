@@ -455,6 +455,11 @@ const Refusal CsvRefusals[] = {
      QStringLiteral("the header names the columns Counts, Data"), SpectrumFileReason::CsvColumnsUnknown},
     {"a rate, not counts", "one-column.csv", QString(), QStringLiteral("Energy,cps\n1,2\n"),
      QStringLiteral("the header names the columns Energy, cps"), SpectrumFileReason::CsvColumnsUnknown},
+    // A header of many names is named by its first four: a hostile file cannot fill the message.
+    {"a header of many names", "one-column.csv", QString(),
+     QStringLiteral("counts,a,b,c,d,e,f,g,h\n1,2,3,4,5,6,7,8,9\n"),
+     QStringLiteral("the header names the columns counts, a, b, c, …; a spectrum"),
+     SpectrumFileReason::CsvColumnsUnknown},
     {"an empty column name of the table", "one-column.csv", QString(),
      QStringLiteral("channel,counts,,partial\n0,1,1,0\n"),
      QStringLiteral("the header has an empty column name"), SpectrumFileReason::CsvEmptyColumnName},
