@@ -2,6 +2,7 @@
 // before a run.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <fcntl.h>

@@ -62,11 +62,16 @@ TEST(SpectrumInfo, RefusedFilesAreNamedAndTheOthersStillDescribed) {
     file.write("5\n7\n");
     file.close();
     const std::string missing = folder.filePath(QStringLiteral("missing.n42")).toStdString();
-    const SpectrumInfoResult info = DescribeSpectrumFiles(
-        {missing, odd.toStdString(), Fixture("README.md"), Fixture("maestro-1024.chn")});
+    const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("counts of Tuesday\n");
+    text.close();
+    const SpectrumInfoResult info =
+        DescribeSpectrumFiles({missing, odd.toStdString(), notes.toStdString(), Fixture("maestro-1024.chn")});
     ASSERT_EQ(info.Errors.size(), 2u);
     EXPECT_EQ(info.Errors[0], "cannot read '" + missing + "': No such file or directory");
-    EXPECT_EQ(info.Errors[1], "'" + Fixture("README.md") + "': it holds no counts");
+    EXPECT_EQ(info.Errors[1], "'" + notes.toStdString() + "': it holds no counts");
     std::string quoted = odd.toStdString();
     for (std::size_t at = quoted.find('"'); at != std::string::npos; at = quoted.find('"', at + 2))
         quoted.insert(at, 1, '"');
