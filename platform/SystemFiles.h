@@ -16,6 +16,9 @@ struct FileStatus {
     FileKind Kind = FileKind::Missing;
     unsigned Permissions = 0; // the permission bits where the system has them (Linux), else 0
     int64_t Size = 0;         // bytes, for a regular file
+    // The last change of the file's content in the system's own finest unit (nanoseconds on
+    // Linux, 100 ns ticks on Windows): only ever compared with another status of one file.
+    int64_t ModifiedNs = 0;
 };
 
 // A new file, made for writing and refused when the name exists (O_CREAT | O_EXCL), with the

@@ -24,6 +24,7 @@ FileStatus FromStat(const struct stat& status) {
         result.Kind = S_ISDIR(status.st_mode) ? FileKind::Folder : FileKind::Special;
     result.Permissions = unsigned(status.st_mode & 07777);
     result.Size = int64_t(status.st_size);
+    result.ModifiedNs = int64_t(status.st_mtim.tv_sec) * 1000000000 + int64_t(status.st_mtim.tv_nsec);
     return result;
 }
 

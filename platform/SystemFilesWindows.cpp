@@ -131,6 +131,9 @@ FileStatus StatusOfPath(const QString& path) {
     else
         result.Kind = FileKind::Regular;
     result.Size = (int64_t(data.nFileSizeHigh) << 32) | int64_t(data.nFileSizeLow);
+    // Windows' own 100 ns ticks since 1601, as they are: only compared, never shown.
+    result.ModifiedNs =
+        (int64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | int64_t(data.ftLastWriteTime.dwLowDateTime);
     return result;
 }
 
@@ -145,6 +148,13 @@ FileStatus StatusOfOpenFile(int fd) {
     else
         result.Kind = (status.st_mode & _S_IFMT) == _S_IFDIR ? FileKind::Folder : FileKind::Special;
     result.Size = int64_t(status.st_size);
+    // The descriptor's handle gives the write time in 100 ns ticks; _fstat64 only to the second.
+    FILETIME written{};
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle != INVALID_HANDLE_VALUE && ::GetFileTime(handle, nullptr, nullptr, &written))
+        result.ModifiedNs = (int64_t(written.dwHighDateTime) << 32) | int64_t(written.dwLowDateTime);
+    else
+        result.ModifiedNs = int64_t(status.st_mtime);
     return result;
 }
 

@@ -76,6 +76,56 @@ std::optional<uint64_t> ParseCount(QStringView text) {
     return CountOf(text.utf16(), text.utf16() + text.size());
 }
 
+std::optional<CountValue> ParseCountValue(std::string_view text) {
+    const std::optional<double> value = ParseDecimal(text);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    // The exact decimal value is digits × 10^exponent: whole when the digits after the point,
+    // less the exponent, are zeros only.
+    std::string digits;
+    int64_t exponent = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        digits += text[i];
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            digits += text[i];
+            --exponent;
+        }
+    }
+    if (i < text.size()) { // the exponent, which ParseDecimal has checked
+        ++i;
+        const bool negative = text[i] == '-';
+        if (text[i] == '+' || text[i] == '-')
+            ++i;
+        int64_t magnitude = 0;
+        for (; i < text.size(); ++i)
+            magnitude = std::min<int64_t>(magnitude * 10 + (text[i] - '0'), 100000);
+        exponent += negative ? -magnitude : magnitude;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return CountValue{true, 0, 0.0};
+    digits.erase(0, first);
+    while (digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0)
+        return CountValue{false, 0, *value};
+    uint64_t whole = 0;
+    for (const char digit : digits) {
+        if (__builtin_mul_overflow(whole, uint64_t{10}, &whole) ||
+            __builtin_add_overflow(whole, static_cast<uint64_t>(digit - '0'), &whole))
+            return std::nullopt;
+    }
+    for (int64_t e = 0; e < exponent; ++e) {
+        if (__builtin_mul_overflow(whole, uint64_t{10}, &whole))
+            return std::nullopt;
+    }
+    return CountValue{true, whole, static_cast<double>(whole)};
+}
+
 std::optional<double> ParseDecimal(std::string_view text) {
     return DecimalOf(text.data(), text.data() + text.size());
 }
@@ -84,13 +134,13 @@ std::optional<double> ParseDecimal(QStringView text) {
     return DecimalOf(text.utf16(), text.utf16() + text.size());
 }
 
-std::optional<QString> BadSeconds(double seconds) {
-    if (std::isnan(seconds))
-        return QStringLiteral("is not a number");
-    if (std::isinf(seconds))
-        return QStringLiteral("is infinite");
+std::optional<SpectrumFileMessage> TimeProblem(bool live, double seconds, const QString& shown) {
+    if (!std::isfinite(seconds))
+        return Message(live ? SpectrumFileReason::LiveTimeNotFinite : SpectrumFileReason::RealTimeNotFinite,
+                       shown);
     if (seconds < 0.0)
-        return QStringLiteral("is negative");
+        return Message(live ? SpectrumFileReason::LiveTimeNegative : SpectrumFileReason::RealTimeNegative,
+                       shown);
     return std::nullopt;
 }
 
@@ -114,4 +164,12 @@ QString ShownWord(QStringView word) {
 QString ShownWord(std::string_view word) {
     return ShownWord(
         QString::fromUtf8(word.data(), static_cast<qsizetype>(std::min<std::size_t>(word.size(), 80))));
+}
+
+QString SecondsShown(double seconds) {
+    if (!std::isfinite(seconds))
+        return std::isnan(seconds) ? QStringLiteral("NaN") : QStringLiteral("infinity");
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, seconds);
+    return QString::fromLatin1(text, written.ptr - text);
 }

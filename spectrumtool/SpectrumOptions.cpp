@@ -170,7 +170,7 @@ std::optional<std::pair<int32_t, int32_t>> ParseRegion(std::string_view text) {
 
 std::string SpectrumHelpText() {
     return "Usage: " + std::string(SpectrumUsage) + "\n       " + std::string(SpectrumSumUsage) +
-           "\n       " + std::string(SpectrumAnalyzeUsage) +
+           "\n       " + std::string(SpectrumInfoUsage) + "\n       " + std::string(SpectrumAnalyzeUsage) +
            "\n       velorin-spectrum --help | --version\n\n" + std::string(SpectrumOptionHelp);
 }
 
@@ -234,13 +234,18 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
             }
             continue;
         }
-        if (name == "--sum") {
+        if (name == "--partial") {
+            options.Partial = true;
+            continue;
+        }
+        if (name == "--sum" || name == "--info") {
             // Every following argument up to the next option is a file.
+            std::vector<std::string>& files = name == "--sum" ? options.SumFiles : options.InfoFiles;
             while (a + 1 < arguments.size() && arguments[a + 1].rfind("--", 0) != 0) {
-                options.SumFiles.push_back(arguments[++a]);
+                files.push_back(arguments[++a]);
             }
-            if (options.SumFiles.empty()) {
-                return fail("--sum needs at least one spectrum file");
+            if (files.empty()) {
+                return fail(name + " needs at least one spectrum file");
             }
             continue;
         }
@@ -369,11 +374,23 @@ SpectrumOptionsResult ParseSpectrumOptions(const std::vector<std::string>& argum
         }
         return SpectrumOptionsResult{options, {}};
     }
+    if (!options.InfoFiles.empty()) {
+        // Describing files runs nothing and writes nothing: any other option is a mistake.
+        for (const std::string& name : seen) {
+            if (name != "--info") {
+                return fail("--info describes spectrum files and takes no " + name);
+            }
+        }
+        return SpectrumOptionsResult{options, {}};
+    }
+    if (options.Partial && options.SumFiles.empty()) {
+        return fail("--partial is for --sum: it lets a sum leave shares of its run out");
+    }
     if (!options.SumFiles.empty()) {
         // Adding finished spectra runs no histories: any option but --output and --format is a
         // mistake.
         for (const std::string& name : seen) {
-            if (name != "--sum" && name != "--output" && name != "--format") {
+            if (name != "--sum" && name != "--output" && name != "--format" && name != "--partial") {
                 return fail("--sum adds finished spectra and takes no " + name);
             }
         }

@@ -35,6 +35,8 @@ struct SpectrumOptions {
     uint64_t ShardCount = 1;
     bool ByOrigin = false;                          // add the columns of counts by origin to the table
     std::vector<std::string> SumFiles;              // not empty: add these spectra instead of simulating
+    bool Partial = false;                           // --sum may leave shares of its run out
+    std::vector<std::string> InfoFiles;             // not empty: say what the reader takes from these files
     PhysicsModel Physics = PhysicsModel::Specified; // --physics
     // Not empty: print the statistics tab's figures of the region AnalyzeLow..AnalyzeHigh of each
     // of these spectra instead of simulating.
@@ -71,9 +73,10 @@ std::optional<uint64_t> ParseWholeCount(std::string_view text);
 inline constexpr std::array<std::string_view, 12> SpectrumValueOptions{
     "--source", "--histories", "--distance", "--radius",  "--half-length", "--detector",
     "--seed",   "--format",    "--output",   "--threads", "--shard",       "--physics"};
-// --by-origin takes no value; --sum takes every file up to the next option, --analyze a region and
-// then every file up to the next option.
-inline constexpr std::array<std::string_view, 3> SpectrumOtherOptions{"--by-origin", "--sum", "--analyze"};
+// --by-origin and --partial take no value; --sum and --info take every file up to the next option,
+// --analyze a region and then every file up to the next option.
+inline constexpr std::array<std::string_view, 5> SpectrumOtherOptions{"--by-origin", "--sum", "--partial",
+                                                                      "--info", "--analyze"};
 
 // The one-line synopsis, repeated in messages about a bad command line.
 inline constexpr std::string_view SpectrumUsage =
@@ -82,7 +85,9 @@ inline constexpr std::string_view SpectrumUsage =
     "[--output FILE|-] [--threads N] [--shard I/N] [--by-origin] [--physics specified|realistic]";
 // The synopsis of adding spectra.
 inline constexpr std::string_view SpectrumSumUsage =
-    "velorin-spectrum --sum FILE... [--format csv|n42|spe] [--output FILE|-]";
+    "velorin-spectrum --sum FILE... [--partial] [--format csv|n42|spe] [--output FILE|-]";
+// The synopsis of describing spectrum files.
+inline constexpr std::string_view SpectrumInfoUsage = "velorin-spectrum --info FILE...";
 
 // The synopsis of the figures of a region.
 inline constexpr std::string_view SpectrumAnalyzeUsage = "velorin-spectrum --analyze L-R FILE...";
@@ -118,6 +123,10 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --sum FILE...                     add spectra this tool wrote, all in one format: shares of\n"
     "                                    one run, each once; the total in the format of --format or\n"
     "                                    --output, else the files' own\n"
+    "  --partial                         let --sum add N42 or SPE shares of a run with some missing\n"
+    "  --info FILE...                    print what the reader takes from each spectrum file (N42 of\n"
+    "                                    2012 and 2006, IAEA SPE, ORTEC CHN and SPC, Canberra CNF,\n"
+    "                                    CSV, this tool's table) as one CSV row per file\n"
     "  --analyze L-R FILE...             print the statistics tab's figures of the channels L to R\n"
     "                                    (0 <= L <= R <= 4096) of each spectrum file, one CSV row a\n"
     "                                    file under a header: the region's counts, net area and\n"
@@ -127,8 +136,9 @@ inline constexpr std::string_view SpectrumOptionHelp =
     "  --version                         print the version and exit\n"
     "\n"
     "Exit status: 0 for a spectrum written, 1 when the spectrum cannot be written,\n"
-    "2 for a bad command line, sources inside the detector or a file --analyze cannot read\n"
-    "(named on standard error; the rows of the other files are still printed).\n";
+    "2 for a bad command line, sources inside the detector, a file --sum or --info refuses, or a\n"
+    "file --analyze cannot read (named on standard error; the rows of the other files are still\n"
+    "printed).\n";
 
 // The whole text of --help.
 std::string SpectrumHelpText();

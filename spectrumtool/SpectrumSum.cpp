@@ -30,7 +30,8 @@ const char* KindName(FileKind kind) {
     return "";
 }
 
-FileKind KindOf(SpectrumFileLayout layout) {
+// The tool writes the table, CSV, N42.42-2012 and SPE; nothing else can be a share of its runs.
+std::optional<FileKind> KindOf(SpectrumFileLayout layout) {
     switch (layout) {
     case SpectrumFileLayout::N42:
         return FileKind::N42;
@@ -38,9 +39,14 @@ FileKind KindOf(SpectrumFileLayout layout) {
         return FileKind::Spe;
     case SpectrumFileLayout::Csv:
     case SpectrumFileLayout::Table:
+        return FileKind::Table;
+    case SpectrumFileLayout::N42Of2006:
+    case SpectrumFileLayout::Chn:
+    case SpectrumFileLayout::Spc:
+    case SpectrumFileLayout::Cnf:
         break;
     }
-    return FileKind::Table;
+    return std::nullopt;
 }
 
 SpectrumTable TableOf(const LoadedSpectrum& loaded) {
@@ -125,7 +131,7 @@ uint64_t HistoriesOf(const RunDescription& run) {
 
 // The N42 and SPE files: shares of one run, added into the file of the shares together.
 SpectrumSumResult SumRunFiles(const std::vector<std::string>& paths, const std::vector<LoadedSpectrum>& files,
-                              const SpectrumFileStamp& stamp, SpectrumFormat output) {
+                              const SpectrumFileStamp& stamp, SpectrumFormat output, bool partial) {
     std::optional<RunDescription> total;
     ChannelTotals counts{};
     QDateTime start;
@@ -183,8 +189,13 @@ SpectrumSumResult SumRunFiles(const std::vector<std::string>& paths, const std::
         total->ShareCount = 1;
         total->Shares = {{1, 1}};
     } else {
-        result.Shares = "shares " + ShareList(total->Shares) + " of " + std::to_string(total->ShareCount) +
-                        "; missing " + ShareList(missing);
+        const std::string held =
+            "shares " + ShareList(total->Shares) + " of " + std::to_string(total->ShareCount);
+        if (!partial) {
+            return Refuse("the files hold " + held + " of one run; missing " + ShareList(missing) +
+                          ": add the missing shares, or give --partial to write the total of these");
+        }
+        result.Shares = held + "; missing " + ShareList(missing);
     }
     const SpectrumRecord record =
         BatchSpectrumRecord(*total, counts, HistoriesPerPassOf(total->SetUp.Source), start);
@@ -196,7 +207,7 @@ SpectrumSumResult SumRunFiles(const std::vector<std::string>& paths, const std::
 } // namespace
 
 SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const SpectrumFileStamp& stamp,
-                                   std::optional<SpectrumFormat> output) {
+                                   std::optional<SpectrumFormat> output, bool partial) {
     // Every file is read before any is added, so that an unreadable file is named as such.
     std::vector<LoadedSpectrum> files;
     std::optional<FileKind> kind;
@@ -212,7 +223,13 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
             return Refuse(Quoted(path) + ": it holds several measurements (" + loaded->Choice.toStdString() +
                           "); a file of velorin-spectrum holds one");
         }
-        const FileKind fileKind = KindOf(loaded->Layout);
+        const std::optional<FileKind> ofTool = KindOf(loaded->Layout);
+        if (!ofTool) {
+            return Refuse(Quoted(path) + " is a file of another program (" +
+                          LayoutTitle(loaded->Layout).toStdString() +
+                          "); --sum adds what velorin-spectrum wrote (its table, CSV, N42 or SPE files)");
+        }
+        const FileKind fileKind = *ofTool;
         if (kind && fileKind != *kind) {
             return Refuse(Quoted(path) + " is " + KindName(fileKind) + ", the first file " + KindName(*kind));
         }
@@ -225,7 +242,7 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
     if (*kind != FileKind::Table) {
         return SumRunFiles(
             paths, files, stamp,
-            output.value_or(*kind == FileKind::Spe ? SpectrumFormat::Spe : SpectrumFormat::N42));
+            output.value_or(*kind == FileKind::Spe ? SpectrumFormat::Spe : SpectrumFormat::N42), partial);
     }
 
     if (output && *output != SpectrumFormat::Csv) {
@@ -256,6 +273,9 @@ SpectrumSumResult SumSpectrumFiles(const std::vector<std::string>& paths, const 
     SpectrumSumResult result;
     result.Text = QByteArray::fromStdString(FormatSpectrumCsv(*table));
     result.Counts = TotalOf(table->Columns.front());
-    result.Shares = "CSV files and tables carry no set-up: only their channels and columns were checked";
+    // Nothing tells a table of one share from another's: a share missing or given twice goes
+    // unseen, and the summary says so.
+    result.Shares = "CSV files and tables carry no set-up: only their channels and columns were checked, not "
+                    "which shares of a run they hold (they carry no run record)";
     return result;
 }

@@ -1,6 +1,7 @@
 // velorin-spectrum: runs the simulation engine without windows and prints a spectrum, or writes it
-// to a file (--output); or adds spectra it wrote before (--sum); or prints the figures of a region
-// of spectrum files (--analyze).
+// to a file (--output); or adds spectra it wrote before (--sum); or says what the spectrum-file
+// reader takes from files of any program (--info); or prints the figures of a region of spectrum
+// files (--analyze).
 // Standard output: the spectrum only (or the text of --help or --version). Standard error: a
 // progress bar while running on a terminal, then one summary line; or one error line (exit
 // status 2, nothing on standard output and no file written).
@@ -15,11 +16,12 @@
 #include <vector>
 
 #include <QDateTime>
-#include <QFile>
 
 #include "platform/SystemFiles.h"
 #include "spectrumfile/SpectrumFormat.h"
+#include "spectrumtool/CommandLine.h"
 #include "spectrumtool/SpectrumAnalysis.h"
+#include "spectrumtool/SpectrumInfo.h"
 #include "spectrumtool/SpectrumOptions.h"
 #include "spectrumtool/SpectrumOutput.h"
 #include "spectrumtool/SpectrumProgressLine.h"
@@ -42,7 +44,7 @@ bool WriteOut(const QString& outputPath, const QByteArray& text) {
     if (!outputPath.isEmpty()) {
         QString reason;
         if (!SaveSpectrumText(outputPath, text, &reason)) {
-            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toLocal8Bit().constData());
+            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toUtf8().constData());
             return false;
         }
         return true;
@@ -71,7 +73,8 @@ std::optional<SpectrumFormat> FileFormatOf(const SpectrumOptions& options) {
 }
 
 int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
-    const SpectrumSumResult sum = SumSpectrumFiles(options.SumFiles, StampNow(), FileFormatOf(options));
+    const SpectrumSumResult sum =
+        SumSpectrumFiles(options.SumFiles, StampNow(), FileFormatOf(options), options.Partial);
     if (!sum.Text) {
         std::fprintf(stderr, "velorin-spectrum: %s\n", sum.Error.c_str());
         return BadInput;
@@ -103,6 +106,20 @@ int AnalyzeFiles(const SpectrumOptions& options) {
         return 1;
     }
     return allRead ? 0 : BadInput;
+}
+
+// Every file's row, and every refused file named with its reason; the rows of the others still
+// come.
+int DescribeFiles(const SpectrumOptions& options) {
+    const SpectrumInfoResult info = DescribeSpectrumFiles(options.InfoFiles);
+    for (const std::string& error : info.Errors) {
+        std::fprintf(stderr, "velorin-spectrum: %s\n", error.c_str());
+    }
+    if (!WriteStdout(info.Table)) {
+        std::fprintf(stderr, "velorin-spectrum: could not write to standard output\n");
+        return 1;
+    }
+    return info.Errors.empty() ? 0 : BadInput;
 }
 
 int Simulate(const SpectrumOptions& options, const QString& outputPath) {
@@ -172,7 +189,7 @@ int Simulate(const SpectrumOptions& options, const QString& outputPath) {
 int main(int argc, char** argv) {
     // The formats' own line ends, byte for byte, on every system (on Windows, no "\r" added).
     KeepStreamBytes(stdout);
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     const SpectrumOptionsResult parsed = ParseSpectrumOptions(arguments);
     if (parsed.Request == SpectrumRequest::Help) {
         return WriteStdout(SpectrumHelpText()) ? 0 : 1;
@@ -188,12 +205,23 @@ int main(int argc, char** argv) {
     if (!options.AnalyzeFiles.empty()) {
         return AnalyzeFiles(options);
     }
-    // An output file that cannot be written is bad input: refused before a long run, not after.
-    const QString outputPath = QFile::decodeName(options.OutputPath.c_str());
+    if (!options.InfoFiles.empty()) {
+        return DescribeFiles(options);
+    }
+    // An output that cannot be written is bad input: refused before a long run, not after. The
+    // arguments are UTF-8 on every system.
+    const QString outputPath = QString::fromStdString(options.OutputPath);
     QString reason;
     if (!outputPath.isEmpty() && !CanWriteSpectrumFile(outputPath, &reason)) {
-        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toLocal8Bit().constData());
+        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toUtf8().constData());
         return BadInput;
+    }
+    if (outputPath.isEmpty()) {
+        if (const std::optional<std::string> problem = OutputDescriptorProblem(STDOUT_FILENO)) {
+            std::fprintf(stderr, "velorin-spectrum: cannot write the spectrum to standard output: %s\n",
+                         problem->c_str());
+            return BadInput;
+        }
     }
     return options.SumFiles.empty() ? Simulate(options, outputPath) : AddFiles(options, outputPath);
 }

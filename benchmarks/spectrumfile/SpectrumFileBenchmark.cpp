@@ -1,7 +1,8 @@
 // Writing one 4096-channel spectrum in each format, and the whole save of an N42 file through a
 // temporary file to disk. The save runs on the window's thread between two acquisition passes,
 // so it must stay well under one pass (20 ms). Reading one back from disk, as the analyzer's
-// Open and Compare do on the window's thread, has the same goal.
+// Open and Compare do on the window's thread, has the same goal, for this program's files and for
+// other programs' (a 16384-channel CNF among them).
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -86,6 +87,33 @@ void BM_ReadFile(benchmark::State& state, SpectrumFormat format) {
 BENCHMARK_CAPTURE(BM_ReadFile, N42, SpectrumFormat::N42)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadFile, Spe, SpectrumFormat::Spe)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadFile, Csv, SpectrumFormat::Csv)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Other programs' files as Open and Compare meet them: Genie 2000's CNF of an HPGe's 16384
+// channels, MAESTRO's SPE of 8192, InterSpec's N42 of two measurements and an extension, a
+// spreadsheet's CSV in Windows-1250 (tests/spectrumfile/fixtures).
+void BM_ReadOtherProgramsFile(benchmark::State& state, const char* name) {
+    const QString path = QStringLiteral(VELORIN_FIXTURE_DIR "/") + QLatin1String(name);
+    for (auto _ : state) {
+        const SpectrumReadResult result = ReadSpectrumFileAt(path);
+        if (!result.Spectrum) {
+            state.SkipWithError(RefusalText(result.Refusal).toLocal8Bit().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(result.Spectrum->Counts.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReadOtherProgramsFile, Cnf16384, "genie-16384.cnf")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadOtherProgramsFile, Spe8192, "maestro-8192.spe")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadOtherProgramsFile, N42InterSpec, "interspec.n42")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadOtherProgramsFile, CsvCp1250, "excel-hu-cp1250.csv")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

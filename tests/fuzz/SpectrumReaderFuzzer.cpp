@@ -1,20 +1,24 @@
-// Fuzzes ReadSpectrumText, the one reader of spectrum files (N42, IAEA SPE, CSV and the batch
-// tool's table).
+// Fuzzes ReadSpectrumBytes, the one reader of spectrum files, on its text layouts (N42 of 2012
+// and 2006, IAEA SPE, CSV and the batch tool's table, in UTF-8, UTF-16 or Windows-1250).
 //
 // Invariants:
 //  - any bytes give a spectrum or a refusal (no crash, no hang, no sanitizer report, no
 //    allocation beyond what the file's own size explains);
-//  - a refusal has a reason, and a short one: a hostile file cannot fill the message;
+//  - a refusal has a reason, and a short one: a hostile file cannot fill the message; it says
+//    the same whether fractional counts are taken or not, unless they are its reason;
 //  - a spectrum has 1 to 65536 channels; its times, where present, are finite and not negative,
 //    and the live time is not longer than the real time; CSV and tables carry no times or start;
-//  - the layout is the one its first character announces ("<" N42, "$" SPE, else CSV or table);
-//    only an N42 document says which measurement was taken; the table's columns by origin are as
-//    long as its counts;
+//  - fractional counts come only where they are taken, with a note, and nowhere else does the
+//    reading differ;
+//  - the layout is the one its bytes announce (a binary layout's header, else "<" N42, "$" SPE,
+//    else CSV or table); only an N42 document says which measurement was taken; the table has
+//    its columns by origin, as long as its counts, or 4097 channels;
 //  - the counts are what the file says: written again as a bare column of counts, they read
 //    back the same; a 4096-channel N42 or SPE spectrum with its times and start, written again
 //    by the program's own writers, reads back with the same counts, start, and the times to the
 //    writers' millisecond.
 #include "FuzzInput.h"
+#include "spectrumfile/BinaryReaders.h"
 #include "spectrumfile/SpectrumFileReader.h"
 #include "spectrumfile/SpectrumFormat.h"
 
@@ -30,10 +34,11 @@ QString Described(const QByteArray& input) {
         .arg(QString::fromLatin1(input.left(4096).toBase64()));
 }
 
+// The first character after a UTF-8 byte-order mark and the blanks of XML (space, tab, CR, LF):
+// a vertical tab or a form feed begins no XML document.
 char FirstSignificant(const QByteArray& input) {
     qsizetype i = input.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r' ||
-                                input[i] == '\v' || input[i] == '\f'))
+    while (i < input.size() && (input[i] == ' ' || input[i] == '\t' || input[i] == '\n' || input[i] == '\r'))
         ++i;
     return i < input.size() ? input[i] : '\0';
 }
@@ -98,8 +103,25 @@ void CheckRewritten(const LoadedSpectrum& spectrum, const QByteArray& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QString reason;
-    const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(input, &reason);
+    SpectrumReadOptions taking;
+    taking.AcceptFractionalCounts = true;
+    const SpectrumReadResult strict = ReadSpectrumBytes(input);
+    const SpectrumReadResult taken = ReadSpectrumBytes(input, taking);
+    QString reason = RefusalText(strict.Refusal);
+    const std::optional<LoadedSpectrum>& spectrum = strict.Spectrum;
+    if (taken.Spectrum) {
+        const bool whole = taken.Spectrum->WholeCounts();
+        FUZZ_REQUIRE(whole == bool(strict.Spectrum) &&
+                         (whole ? strict.Spectrum->Counts == taken.Spectrum->Counts
+                                : taken.Spectrum->Counts.empty() && !taken.Spectrum->Notes.empty()),
+                     QStringLiteral("taking fractions read otherwise; %1").arg(Described(input)));
+        for (const double count : taken.Spectrum->FractionalCounts)
+            FUZZ_REQUIRE(std::isfinite(count) && count >= 0.0,
+                         QStringLiteral("fractional count %1; %2").arg(count).arg(Described(input)));
+    } else {
+        FUZZ_REQUIRE(!strict.Spectrum && strict.Refusal.Why == taken.Refusal.Why,
+                     QStringLiteral("taking fractions refused otherwise; %1").arg(Described(input)));
+    }
     if (!spectrum) {
         FUZZ_REQUIRE(!reason.isEmpty() && reason.size() <= 400,
                      QStringLiteral("refusal with a reason of %1 characters: %2; %3")
@@ -124,19 +146,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char first = FirstSignificant(input);
     const SpectrumFileLayout layout = spectrum->Layout;
     const bool text = layout == SpectrumFileLayout::Csv || layout == SpectrumFileLayout::Table;
-    FUZZ_REQUIRE(first == '<'   ? layout == SpectrumFileLayout::N42
-                 : first == '$' ? layout == SpectrumFileLayout::Spe
-                                : text,
-                 QStringLiteral("layout %1 for a file beginning with '%2'; %3")
-                     .arg(LayoutName(layout))
-                     .arg(QChar::fromLatin1(first))
-                     .arg(Described(input)));
-    FUZZ_REQUIRE(layout == SpectrumFileLayout::N42 || spectrum->Choice.isEmpty(),
+    const bool n42 = layout == SpectrumFileLayout::N42 || layout == SpectrumFileLayout::N42Of2006;
+    const bool utf16 = input.startsWith("\xFF\xFE") || input.startsWith("\xFE\xFF");
+    if (const std::optional<SpectrumFileLayout> binary = BinaryLayoutOf(input)) {
+        FUZZ_REQUIRE(layout == *binary, QStringLiteral("layout %1 for bytes of %2; %3")
+                                            .arg(LayoutName(layout), LayoutName(*binary), Described(input)));
+    } else if (!utf16) {
+        FUZZ_REQUIRE(first == '<'   ? n42
+                     : first == '$' ? layout == SpectrumFileLayout::Spe
+                                    : text,
+                     QStringLiteral("layout %1 for a file beginning with '%2'; %3")
+                         .arg(LayoutName(layout))
+                         .arg(QChar::fromLatin1(first))
+                         .arg(Described(input)));
+    }
+    FUZZ_REQUIRE((n42 || spectrum->Choice.isEmpty()) && spectrum->Choice.isEmpty() == !spectrum->Taken,
                  QStringLiteral("a choice in a %1 file; %2").arg(LayoutName(layout), Described(input)));
     if (text)
         FUZZ_REQUIRE(!spectrum->LiveSeconds && !spectrum->RealSeconds && !spectrum->StartTime.isValid(),
                      QStringLiteral("times from a CSV file; %1").arg(Described(input)));
-    FUZZ_REQUIRE((layout == SpectrumFileLayout::Table) == !spectrum->TableColumnNames.isEmpty() &&
+    // The tool's table has its columns by origin, or is "channel,counts" of 4097 rows.
+    FUZZ_REQUIRE((spectrum->TableColumnNames.isEmpty() || layout == SpectrumFileLayout::Table) &&
+                     (layout != SpectrumFileLayout::Table || !spectrum->TableColumnNames.isEmpty() ||
+                      spectrum->Counts.size() == 4097) &&
                      spectrum->TableColumns.size() ==
                          static_cast<std::size_t>(spectrum->TableColumnNames.size()),
                  QStringLiteral("table columns in a %1 file; %2").arg(LayoutName(layout), Described(input)));

@@ -32,7 +32,7 @@ case "$build" in /*) ;; *) build="$root/$build" ;; esac
 jobs="${JOBS:-2}"
 parallel="${FUZZ_PARALLEL:-$(nproc)}"
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(int_conversion float_conversion ini_loader rtf_reader gamma_filter spectrum_reader)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(int_conversion float_conversion ini_loader rtf_reader gamma_filter spectrum_reader binary_spectrum_reader)
 
 # A tree left by the harnesses' former project of their own (tests/fuzz as its source) is
 # configured anew from the top of the tree.

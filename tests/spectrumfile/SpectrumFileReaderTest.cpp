@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <functional>
 #include <sys/stat.h>
 
+#include "spectrumfile/SpectrumFileReadHook.h"
 #include "spectrumfile/SpectrumFileReader.h"
 #include "tests/spectrumfile/SpectrumFileFixture.h"
 #include "tests/support/GTestQString.h"
@@ -154,7 +157,8 @@ struct Refusal {
     const char* Name;
     const char* Fixture; // the text the change is made in
     QString From, To;    // From empty: To is the whole text
-    QString Mentions;    // a part of the reason
+    QString Mentions;    // a part of the reason in English
+    SpectrumFileReason Reason;
 };
 
 void PrintTo(const Refusal& refusal, std::ostream* os) {
@@ -173,9 +177,11 @@ class RefusedText : public testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedText, IsRefusedWithItsReason) {
     const Refusal& row = GetParam();
-    QString reason;
-    const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(Changed(row), &reason);
-    EXPECT_FALSE(spectrum) << row.Name << " gave " << (spectrum ? spectrum->Counts.size() : 0) << " channels";
+    const SpectrumReadResult result = ReadSpectrumBytes(Changed(row));
+    EXPECT_FALSE(result.Spectrum) << row.Name << " gave "
+                                  << (result.Spectrum ? result.Spectrum->Channels() : 0) << " channels";
+    EXPECT_EQ(result.Refusal.Why.Reason, row.Reason) << row.Name;
+    const QString reason = RefusalText(result.Refusal);
     EXPECT_TRUE(reason.contains(row.Mentions)) << row.Name << ": " << reason.toStdString();
 }
 
@@ -202,7 +208,7 @@ const Refusal N42Refusals[] = {
      QStringLiteral(
          "<!DOCTYPE RadInstrumentData [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>") +
          Root + QStringLiteral("<Remark>&b;&b;&b;</Remark>"),
-     QStringLiteral("DTD")},
+     QStringLiteral("DTD"), SpectrumFileReason::XmlDtd},
     // Parameter entities would expand inside the DTD itself, before its token arrives: ten
     // levels of ten. The parser stops at the first reference, at once and with little memory.
     {"DTD of nested parameter entities", "minimal.n42", Root,
@@ -217,90 +223,135 @@ const Refusal N42Refusals[] = {
                         "<!ENTITY % a8 \"%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;%a7;\">"
                         "<!ENTITY a9 \"%a8;\">%a8;]>") +
          Root + QStringLiteral("<Remark>&a9;</Remark>"),
-     QStringLiteral("the XML is broken at line 2: Unexpected '%'")},
+     QStringLiteral("the XML is broken at line 2: Unexpected '%'"), SpectrumFileReason::XmlBroken},
     {"DTD naming an outside file", "minimal.n42", Root,
      QStringLiteral("<!DOCTYPE RadInstrumentData SYSTEM \"file:///etc/passwd\">") + Root,
-     QStringLiteral("DTD")},
+     QStringLiteral("DTD"), SpectrumFileReason::XmlDtd},
     {"undeclared entity", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
      QStringLiteral("<RadMeasurement id=\"Only\"><Remark>&x;</Remark>"),
-     QStringLiteral("the XML is broken at line 7")},
+     QStringLiteral("the XML is broken at line 7"), SpectrumFileReason::XmlBroken},
     {"foreign namespace", "minimal.n42", QStringLiteral("http://physics.nist.gov/N42/2011/N42"),
-     QStringLiteral("urn:example:other"), QStringLiteral("not in the N42 namespace")},
-    {"no namespace", "minimal.n42", QStringLiteral(" xmlns=\"http://physics.nist.gov/N42/2011/N42\""),
-     QString(), QStringLiteral("not in the N42 namespace")},
-    {"prefixed root", "small.csv", QString(),
-     QStringLiteral("<n42:RadInstrumentData xmlns:n42=\"http://physics.nist.gov/N42/2011/N42\"/>"),
-     QStringLiteral("its root carries the prefix 'n42'")},
+     QStringLiteral("urn:example:other"), QStringLiteral("not in the N42 namespace"),
+     SpectrumFileReason::XmlRootNamespace},
+    // The root's prefix bound nowhere: no N42 document at all.
+    {"root of an undeclared prefix", "small.csv", QString(),
+     QStringLiteral("<acme:RadInstrumentData><RadMeasurement/></acme:RadInstrumentData>"),
+     QStringLiteral("in the namespace '(undeclared)'"), SpectrumFileReason::XmlRootNamespace},
+    {"a root of 2006 in the namespace of 2012", "small.csv", QString(),
+     QStringLiteral("<N42InstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"/>"),
+     QStringLiteral("not in the N42 namespace http://physics.nist.gov/Divisions"),
+     SpectrumFileReason::XmlRootNamespace},
     {"another root", "small.csv", QString(),
      QStringLiteral("<?xml version=\"1.0\"?><html xmlns=\"http://physics.nist.gov/N42/2011/N42\"/>"),
-     QStringLiteral("root element is html")},
-    {"live time twice", "minimal.n42", Live, Live + Live, QStringLiteral("LiveTimeDuration appears twice")},
-    {"channel data twice", "minimal.n42", Data, Data + Data, QStringLiteral("ChannelData appears twice")},
-    {"start twice", "minimal.n42", Start, Start + Start, QStringLiteral("StartDateTime appears twice")},
-    {"real time twice", "minimal.n42", Real, Real + Real, QStringLiteral("RealTimeDuration appears twice")},
+     QStringLiteral("root element is html"), SpectrumFileReason::XmlRootUnknown},
+    {"live time twice", "minimal.n42", Live, Live + Live, QStringLiteral("LiveTimeDuration appears twice"),
+     SpectrumFileReason::XmlElementTwice},
+    {"channel data twice", "minimal.n42", Data, Data + Data, QStringLiteral("ChannelData appears twice"),
+     SpectrumFileReason::XmlElementTwice},
+    {"start twice", "minimal.n42", Start, Start + Start, QStringLiteral("StartDateTime appears twice"),
+     SpectrumFileReason::XmlElementTwice},
+    {"real time twice", "minimal.n42", Real, Real + Real, QStringLiteral("RealTimeDuration appears twice"),
+     SpectrumFileReason::XmlElementTwice},
     {"one measurement id twice", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
      QString(SecondMeasurement).replace(QStringLiteral("Second"), QStringLiteral("Only")),
-     QStringLiteral("two RadMeasurement elements have the id \"Only\"")},
-    {"two spectra in the measurement", "minimal.n42", QStringLiteral("</Spectrum>"),
-     QStringLiteral("</Spectrum><Spectrum id=\"Neutron\"><ChannelData>1</ChannelData></Spectrum>"),
-     QStringLiteral("RadMeasurement \"Only\" holds 2 spectra (\"Only-Spectrum\", \"Neutron\")")},
+     QStringLiteral("two RadMeasurement elements have the id \"Only\""),
+     SpectrumFileReason::N42MeasurementIdTwice},
     {"two measurements, no foreground", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
-     SecondMeasurement, QStringLiteral("2 RadMeasurements and none of class Foreground")},
+     SecondMeasurement, QStringLiteral("2 measurements and none of class Foreground"),
+     SpectrumFileReason::N42NoForeground},
     {"no measurement", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
-     QStringLiteral("<Other id=\"Only\">"), QStringLiteral("broken")}, // the end tag no longer matches
+     QStringLiteral("<Other id=\"Only\">"), QStringLiteral("broken"),
+     SpectrumFileReason::XmlBroken}, // the end tag no longer matches
+    {"no measurement at all", "small.csv", QString(),
+     QStringLiteral("<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><Remark>x</Remark>"
+                    "</RadInstrumentData>"),
+     QStringLiteral("it holds no RadMeasurement"), SpectrumFileReason::N42NoMeasurement},
     {"no spectrum", "minimal.n42", QStringLiteral("<Spectrum id="), QStringLiteral("<Other id="),
-     QStringLiteral("broken")},
+     QStringLiteral("broken"), SpectrumFileReason::XmlBroken},
+    {"a measurement without a spectrum", "small.csv", QString(),
+     QStringLiteral(
+         "<RadInstrumentData xmlns=\"http://physics.nist.gov/N42/2011/N42\"><RadMeasurement id=\"M\">"
+         "<RealTimeDuration>PT1S</RealTimeDuration></RadMeasurement></RadInstrumentData>"),
+     QStringLiteral("the measurement \"M\" holds no Spectrum"), SpectrumFileReason::N42NoSpectrum},
     {"unknown compression", "minimal.n42", QStringLiteral("\"None\""), QStringLiteral("\"ZipCompressed\""),
-     QStringLiteral("compressed as 'ZipCompressed'")},
+     QStringLiteral("compressed as 'ZipCompressed'"), SpectrumFileReason::N42UnknownCompression},
     {"live time not a number", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("PTNaNS"),
-     QStringLiteral("the live time 'PTNaNS' is not a duration")},
+     QStringLiteral("LiveTimeDuration 'PTNaNS' is not a duration"),
+     SpectrumFileReason::N42DurationUnreadable},
     {"live time infinite", "minimal.n42", QStringLiteral("PT3599S"),
-     QStringLiteral("PT") + QString(400, u'9') + QStringLiteral("S"), QStringLiteral("is infinite")},
+     QStringLiteral("PT") + QString(400, u'9') + QStringLiteral("S"),
+     QStringLiteral("is not a finite number of seconds"), SpectrumFileReason::LiveTimeNotFinite},
     {"negative live time", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("-PT5S"),
-     QStringLiteral("the live time -PT5S is negative")},
+     QStringLiteral("the live time -PT5S is negative"), SpectrumFileReason::LiveTimeNegative},
+    {"negative real time as seconds", "minimal.n42", QStringLiteral("PT1H0M2S"), QStringLiteral("-12"),
+     QStringLiteral("the real time -12 is negative"), SpectrumFileReason::RealTimeNegative},
     {"a duration in months", "minimal.n42", QStringLiteral("PT1H0M2S"), QStringLiteral("P1M"),
-     QStringLiteral("the real time 'P1M' is not a duration")},
+     QStringLiteral("RealTimeDuration 'P1M' is not a duration"), SpectrumFileReason::N42DurationUnreadable},
+    {"hours before the T", "minimal.n42", QStringLiteral("PT1H0M2S"), QStringLiteral("P1H"),
+     QStringLiteral("RealTimeDuration 'P1H' is not a duration"), SpectrumFileReason::N42DurationUnreadable},
+    {"a fraction of a day", "minimal.n42", QStringLiteral("PT1H0M2S"), QStringLiteral("P0.5D"),
+     QStringLiteral("RealTimeDuration 'P0.5D' is not a duration"), SpectrumFileReason::N42DurationUnreadable},
     {"live longer than real", "minimal.n42", QStringLiteral("PT3599S"), QStringLiteral("PT3603S"),
-     QStringLiteral("the live time 3603 s is longer than the real time 3602 s")},
-    {"start only an offset", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"),
-     QStringLiteral("+00:00"), QStringLiteral("the start time '+00:00' is not a date and time")},
-    {"start empty", "minimal.n42", QStringLiteral("2026-12-16T10:30:00+01:00"), QString(),
-     QStringLiteral("the start time '' is not a date and time")},
+     QStringLiteral("the live time 3603 s is longer than the real time 3602 s"),
+     SpectrumFileReason::LiveLongerThanReal},
     {"count beyond 64 bits", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" 18446744073709551616 "),
-     QStringLiteral("'18446744073709551616', not a whole count within 64 bits")},
+     QStringLiteral("channel 3 holds '18446744073709551616', not a number of counts"),
+     SpectrumFileReason::CountUnreadable},
     {"negative count", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" -42 "),
-     QStringLiteral("'-42', not a whole count")},
+     QStringLiteral("channel 3 holds '-42', not a number of counts"), SpectrumFileReason::CountUnreadable},
+    {"a count not a whole number", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" 42.5 "),
+     QStringLiteral("channel 3 holds 42.5, not a whole number of counts"), SpectrumFileReason::CountNotWhole},
     {"65537 channels", "minimal.n42", QStringLiteral("0 3 17 42 17 3 0 0"),
-     Repeated(QStringLiteral("1"), 65537), QStringLiteral("it has 65537 channels, more than 65536")},
+     Repeated(QStringLiteral("1"), 65537), QStringLiteral("it has 65537 channels, more than 65536"),
+     SpectrumFileReason::TooManyChannels},
     {"a run of 10^18 counted zeroes", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
      QStringLiteral("\"CountedZeroes\">1 0 1000000000000000000"),
-     QStringLiteral("it has 1000000000000000001 channels, more than 65536")},
+     QStringLiteral("it has 1000000000000000001 channels, more than 65536"),
+     SpectrumFileReason::TooManyChannels},
     {"a counted zero without its run", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
-     QStringLiteral("\"CountedZeroes\">1 0"), QStringLiteral("without its run length")},
+     QStringLiteral("\"CountedZeroes\">1 0"), QStringLiteral("without its run length"),
+     SpectrumFileReason::N42CountedZeroRun},
+    {"a run length of a fraction", "minimal.n42", QStringLiteral("\"None\">\n        0 3 17 42 17 3 0 0"),
+     QStringLiteral("\"CountedZeroes\">1 0 2.5 4"),
+     QStringLiteral("channel 1 holds '2.5', not a number of counts"), SpectrumFileReason::CountUnreadable},
     {"a detector the file lacks", "minimal.n42",
      QStringLiteral("radDetectorInformationReference=\"Detector\""),
      QStringLiteral("radDetectorInformationReference=\"Elsewhere\""),
-     QStringLiteral("refers to the detector \"Elsewhere\"")},
+     QStringLiteral("refers to the detector \"Elsewhere\""), SpectrumFileReason::N42DetectorMissing},
+    {"a detector's size not a number", "minimal.n42", QStringLiteral("<RadDetectorKindCode>"),
+     QStringLiteral("<RadDetectorDiameterValue>wide</RadDetectorDiameterValue><RadDetectorKindCode>"),
+     QStringLiteral("the detector's size 'wide' is not a number"),
+     SpectrumFileReason::N42DetectorSizeUnreadable},
     // What a hostile file could otherwise make the reader keep.
     {"1001 remarks", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
      QStringLiteral("<RadMeasurement id=\"Only\">") + Repeated(QStringLiteral("<Remark>#</Remark>"), 1001),
-     QStringLiteral("it holds more than 1000 remarks")},
+     QStringLiteral("it holds more than 1000 remarks"), SpectrumFileReason::TooManyRemarks},
     {"1001 detectors", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
      Repeated(QStringLiteral("<RadDetectorInformation id=\"D#\"/>"), 1001) +
          QStringLiteral("<RadMeasurement id=\"Only\">"),
-     QStringLiteral("it describes more than 1000 detectors")},
+     QStringLiteral("it describes more than 1000 detectors"), SpectrumFileReason::N42TooManyDetectors},
+    {"two detectors of one id", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadDetectorInformation id=\"Detector\"/><RadMeasurement id=\"Only\">"),
+     QStringLiteral("two RadDetectorInformation elements have the id \"Detector\""),
+     SpectrumFileReason::N42DetectorIdTwice},
     {"100001 measurements", "minimal.n42", QStringLiteral("</RadInstrumentData>"),
      Repeated(QStringLiteral("<RadMeasurement id=\"M#\"/>"), 100000) + QStringLiteral("</RadInstrumentData>"),
-     QStringLiteral("it holds more than 100000 measurements")},
+     QStringLiteral("it holds more than 100000 measurements"), SpectrumFileReason::N42TooManyMeasurements},
     // The parser holds an entry per open element: 3.5 GB for 20 million open elements.
     {"a million open elements", "minimal.n42", QStringLiteral("<RadMeasurement id=\"Only\">"),
      QStringLiteral("<RadMeasurement id=\"Only\">") + QStringLiteral("<x>").repeated(1000000),
-     QStringLiteral("its elements nest more than 64 deep")},
+     QStringLiteral("its elements nest more than 64 deep"), SpectrumFileReason::XmlTooDeep},
     {"a million open elements after a refusal", "small.csv", QString(),
      QStringLiteral("<html>") + QStringLiteral("<x>").repeated(1000000),
-     QStringLiteral("its elements nest more than 64 deep")},
+     QStringLiteral("its elements nest more than 64 deep"), SpectrumFileReason::XmlTooDeep},
+    {"a million open elements of an undeclared prefix", "minimal.n42",
+     QStringLiteral("<RadMeasurement id=\"Only\">"),
+     QStringLiteral("<RadMeasurement id=\"Only\">") + QStringLiteral("<DHS:x>").repeated(1000000),
+     QStringLiteral("its elements nest more than 64 deep"), SpectrumFileReason::XmlTooDeep},
     {"markup inside the counts", "minimal.n42", QStringLiteral(" 42 "), QStringLiteral(" <b>42</b> "),
-     QStringLiteral("ChannelData holds an element where only text belongs")},
+     QStringLiteral("ChannelData holds an element where only text belongs"), SpectrumFileReason::XmlTextOnly},
+    {"no element at all", "small.csv", QString(), QStringLiteral("<?xml version=\"1.0\"?><!-- nothing -->"),
+     QStringLiteral("Premature end of document"), SpectrumFileReason::XmlBroken},
 };
 INSTANTIATE_TEST_SUITE_P(N42, RefusedText, testing::ValuesIn(N42Refusals));
 
@@ -308,75 +359,145 @@ const QString Times = QStringLiteral("  600  612");
 
 const Refusal SpeRefusals[] = {
     {"$DATA twice", "other-program.spe", QStringLiteral("$ROI:"),
-     QStringLiteral("$DATA:\r\n0 0\r\n5\r\n$ROI:"), QStringLiteral("the section $DATA: appears twice")},
+     QStringLiteral("$DATA:\r\n0 0\r\n5\r\n$ROI:"), QStringLiteral("the section $DATA: appears twice"),
+     SpectrumFileReason::SpeSectionTwice},
     {"$MEAS_TIM twice", "other-program.spe", QStringLiteral("$ROI:"),
-     QStringLiteral("$MEAS_TIM:\r\n1 2\r\n$ROI:"), QStringLiteral("the section $MEAS_TIM: appears twice")},
+     QStringLiteral("$MEAS_TIM:\r\n1 2\r\n$ROI:"), QStringLiteral("the section $MEAS_TIM: appears twice"),
+     SpectrumFileReason::SpeSectionTwice},
     {"times on the tag's line", "other-program.spe", QStringLiteral("$MEAS_TIM:\r\n") + Times,
-     QStringLiteral("$MEAS_TIM: 600 612\r\n"), QStringLiteral("$MEAS_TIM: has values on its tag's line")},
+     QStringLiteral("$MEAS_TIM: 600 612\r\n"), QStringLiteral("$MEAS_TIM: has values on its tag's line"),
+     SpectrumFileReason::SpeValuesOnTagLine},
+    {"the range on the tag's line", "other-program.spe", QStringLiteral("$DATA:\r\n0 15"),
+     QStringLiteral("$DATA: 0 15"), QStringLiteral("$DATA: has values on its tag's line"),
+     SpectrumFileReason::SpeValuesOnTagLine},
     {"a range from channel 1", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("1 16"),
-     QStringLiteral("begins at channel 1")},
+     QStringLiteral("begins at channel 1"), SpectrumFileReason::SpeRangeNotFromZero},
+    {"a range of one number", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("15"),
+     QStringLiteral("$DATA: has the channel range '15'"), SpectrumFileReason::SpeBadRange},
+    {"no range", "other-program.spe", QStringLiteral("$DATA:\r\n0 15"), QStringLiteral("$DATA:\r\n"),
+     QStringLiteral("$DATA: has the channel range '0 "), SpectrumFileReason::SpeBadRange},
+    {"an empty $DATA", "small.csv", QString(), QStringLiteral("$DATA:\r\n$ROI:\r\n"),
+     QStringLiteral("$DATA: lacks its channel range"), SpectrumFileReason::SpeNoRange},
     {"fewer counts than the range", "other-program.spe", QStringLiteral("0 15"), QStringLiteral("0 16"),
-     QStringLiteral("$DATA: 0 16 names 17 channels, but it holds 16 counts")},
+     QStringLiteral("$DATA: 0 16 names 17 channels, but it holds 16 counts"),
+     SpectrumFileReason::SpeCountMismatch},
     {"a range beyond 65536 channels", "other-program.spe", QStringLiteral("0 15"),
-     QStringLiteral("0 18446744073709551615"), QStringLiteral("it has 18446744073709551616 channels")},
+     QStringLiteral("0 18446744073709551615"), QStringLiteral("it has 18446744073709551616 channels"),
+     SpectrumFileReason::TooManyChannels},
     {"live time not a number", "other-program.spe", Times, QStringLiteral("nan 612"),
-     QStringLiteral("the live time 'nan' is not a number of seconds")},
+     QStringLiteral("the live time 'nan' is not a number of seconds"),
+     SpectrumFileReason::LiveTimeUnreadable},
+    {"real time not a number", "other-program.spe", Times, QStringLiteral("600 12:00"),
+     QStringLiteral("the real time '12:00' is not a number of seconds"),
+     SpectrumFileReason::RealTimeUnreadable},
     {"live time infinite", "other-program.spe", Times, QStringLiteral("1e999 1e999"),
-     QStringLiteral("the live time is infinite")},
+     QStringLiteral("the live time 1e999 is not a finite number of seconds"),
+     SpectrumFileReason::LiveTimeNotFinite},
     {"negative real time", "other-program.spe", Times, QStringLiteral("600 -612"),
-     QStringLiteral("the real time -612 is negative")},
+     QStringLiteral("the real time -612 is negative"), SpectrumFileReason::RealTimeNegative},
     {"live longer than real", "other-program.spe", Times, QStringLiteral("700 612"),
-     QStringLiteral("the live time 700 s is longer than the real time 612 s")},
+     QStringLiteral("the live time 700 s is longer than the real time 612 s"),
+     SpectrumFileReason::LiveLongerThanReal},
     {"one time only", "other-program.spe", Times, QStringLiteral("600"),
-     QStringLiteral("one line 'live real'")},
-    {"an unreadable start", "other-program.spe", QStringLiteral("12/15/2026 09:05:00"),
-     QStringLiteral("2026-12-15 09:05"), QStringLiteral("$DATE_MEA: does not hold one start")},
+     QStringLiteral("one line 'live real'"), SpectrumFileReason::SpeTimesNotOneLine},
     {"count beyond 64 bits", "other-program.spe", QStringLiteral(" 225"),
      QStringLiteral(" 18446744073709551616"),
-     QStringLiteral("channel 15 holds '18446744073709551616', not a whole count within 64 bits")},
+     QStringLiteral("channel 15 holds '18446744073709551616', not a number of counts"),
+     SpectrumFileReason::CountUnreadable},
+    {"a count not a whole number", "other-program.spe", QStringLiteral(" 225"), QStringLiteral(" 22.5"),
+     QStringLiteral("channel 15 holds 22.5, not a whole number of counts"),
+     SpectrumFileReason::CountNotWhole},
     {"1001 remark lines", "other-program.spe", QStringLiteral("DET# 1"),
-     Repeated(QStringLiteral("remark #\r\n"), 1001), QStringLiteral("$SPEC_REM: holds more than 1000 lines")},
+     Repeated(QStringLiteral("remark #\r\n"), 1001), QStringLiteral("it holds more than 1000 remarks"),
+     SpectrumFileReason::TooManyRemarks},
     {"no $DATA", "other-program.spe", QStringLiteral("$DATA:"), QStringLiteral("$OTHER:"),
-     QStringLiteral("it lacks the $DATA: section")},
+     QStringLiteral("it lacks the $DATA: section"), SpectrumFileReason::SpeNoData},
 };
 INSTANTIATE_TEST_SUITE_P(Spe, RefusedText, testing::ValuesIn(SpeRefusals));
 
 const Refusal CsvRefusals[] = {
     {"channels out of order", "two-columns.csv", QStringLiteral("1,0"), QStringLiteral("2,0"),
-     QStringLiteral("line 2 should hold channel 1, not '2'")},
-    {"an energy column", "two-columns.csv", QString(), QStringLiteral("0.5,5\n1.5,0\n"),
-     QStringLiteral("line 1 should hold channel 0, not '0.5'")},
+     QStringLiteral("line 2 should hold channel 1, not '2'"), SpectrumFileReason::CsvChannelOutOfOrder},
+    {"a channel column of another header out of order", "two-columns-header.csv", QStringLiteral("\r\n2,12"),
+     QStringLiteral("\r\n3,12"), QStringLiteral("line 4 should hold channel 2, not '3'"),
+     SpectrumFileReason::CsvChannelOutOfOrder},
+    {"falling energies", "small.csv", QString(), QStringLiteral("0.5,5\n1.5,0\n1.2,7\n"),
+     QStringLiteral("neither the channels 0, 1, 2, … nor rising energies (line 3: '1.2')"),
+     SpectrumFileReason::CsvFirstColumnUnknown},
+    {"a first column of words", "small.csv", QString(), QStringLiteral("5,x\n6,y\n"),
+     QStringLiteral("line 1 holds 'x' where a number of counts belongs"),
+     SpectrumFileReason::CsvCountUnreadable},
     {"rows of differing length", "two-columns.csv", QStringLiteral("2,12"), QStringLiteral("12"),
-     QStringLiteral("line 3 has 1 columns, not 2")},
+     QStringLiteral("line 3 has 1 columns, not 2"), SpectrumFileReason::CsvColumnCount},
+    {"rows longer than the header", "two-columns-header.csv", QStringLiteral("2,12"),
+     QStringLiteral("2,12,4"), QStringLiteral("line 4 has 3 columns, not 2"),
+     SpectrumFileReason::CsvColumnCount},
     {"a negative count", "one-column.csv", QStringLiteral("12"), QStringLiteral("-12"),
-     QStringLiteral("line 3 holds '-12' where a whole count")},
+     QStringLiteral("line 3 holds '-12' where a number of counts belongs"),
+     SpectrumFileReason::CsvCountUnreadable},
     {"a count beyond 64 bits", "one-column.csv", QStringLiteral("12"), QStringLiteral("18446744073709551616"),
-     QStringLiteral("line 3 holds '18446744073709551616' where a whole count within 64 bits")},
+     QStringLiteral("line 3 holds '18446744073709551616' where a number of counts"),
+     SpectrumFileReason::CsvCountUnreadable},
+    {"a count not a whole number", "one-column.csv", QStringLiteral("12"), QStringLiteral("12.5"),
+     QStringLiteral("channel 2 holds 12.5, not a whole number of counts"), SpectrumFileReason::CountNotWhole},
+    {"a decimal comma where the comma separates", "two-columns.csv", QString(),
+     QStringLiteral("0,5\n1,2,5\n"), QStringLiteral("line 2 has 3 columns, not 2"),
+     SpectrumFileReason::CsvColumnCount},
     {"three columns without a header", "one-column.csv", QString(), QStringLiteral("0,1,2\n1,1,2\n"),
-     QStringLiteral("line 1 has 3 columns")},
-    {"three columns of another header", "one-column.csv", QString(), QStringLiteral("energy,counts,error\n"),
-     QStringLiteral("the header names 3 columns")},
+     QStringLiteral("line 1 has 3 columns without a header"), SpectrumFileReason::CsvUnknownColumns},
+    {"four columns without a header", "one-column.csv", QString(), QStringLiteral("0;1;2;3\n"),
+     QStringLiteral("line 1 has 4 columns without a header"), SpectrumFileReason::CsvUnknownColumns},
+    {"three columns of another header", "one-column.csv", QString(),
+     QStringLiteral("energy,counts,error\n1,2,3\n"),
+     QStringLiteral("the header names the columns energy, counts, error"),
+     SpectrumFileReason::CsvColumnsUnknown},
+    {"two counts columns", "one-column.csv", QString(), QStringLiteral("Counts;Data\n1;2\n"),
+     QStringLiteral("the header names the columns Counts, Data"), SpectrumFileReason::CsvColumnsUnknown},
+    {"a rate, not counts", "one-column.csv", QString(), QStringLiteral("Energy,cps\n1,2\n"),
+     QStringLiteral("the header names the columns Energy, cps"), SpectrumFileReason::CsvColumnsUnknown},
+    // A header of many names is named by its first four: a hostile file cannot fill the message.
+    {"a header of many names", "one-column.csv", QString(),
+     QStringLiteral("counts,a,b,c,d,e,f,g,h\n1,2,3,4,5,6,7,8,9\n"),
+     QStringLiteral("the header names the columns counts, a, b, c, …; a spectrum"),
+     SpectrumFileReason::CsvColumnsUnknown},
+    {"an empty column name of the table", "one-column.csv", QString(),
+     QStringLiteral("channel,counts,,partial\n0,1,1,0\n"),
+     QStringLiteral("the header has an empty column name"), SpectrumFileReason::CsvEmptyColumnName},
+    {"a fraction in the table", "table-by-origin.csv", QStringLiteral("2,12,10"), QStringLiteral("2,12.5,10"),
+     QStringLiteral("line 4 holds '12.5' where a number of counts belongs"),
+     SpectrumFileReason::CsvCountUnreadable},
     {"an empty line between rows", "one-column.csv", QStringLiteral("0\n"), QStringLiteral("0\n\n"),
-     QStringLiteral("line 4 follows an empty line")},
+     QStringLiteral("line 4 follows an empty line"), SpectrumFileReason::CsvAfterEmptyLine},
     {"a header alone", "one-column.csv", QString(), QStringLiteral("channel,counts\n"),
-     QStringLiteral("it holds no counts")},
-    {"an empty file", "one-column.csv", QString(), QStringLiteral(" "), QStringLiteral("it holds no counts")},
+     QStringLiteral("it holds no counts"), SpectrumFileReason::CsvNoCounts},
+    {"comments alone", "one-column.csv", QString(), QStringLiteral("# nothing measured\n// yet\n"),
+     QStringLiteral("it holds no counts"), SpectrumFileReason::CsvNoCounts},
+    {"an empty file", "one-column.csv", QString(), QStringLiteral(" "), QStringLiteral("it holds no counts"),
+     SpectrumFileReason::CsvNoCounts},
+    {"65537 rows", "one-column.csv", QString(), QStringLiteral("1\n").repeated(65537),
+     QStringLiteral("it has 65537 channels, more than 65536"), SpectrumFileReason::TooManyChannels},
+    {"18 columns", "one-column.csv", QString(), QStringLiteral("1,").repeated(17) + QStringLiteral("1\n"),
+     QStringLiteral("line 1 has more than 17 columns"), SpectrumFileReason::CsvTooManyColumns},
 };
 INSTANTIATE_TEST_SUITE_P(Csv, RefusedText, testing::ValuesIn(CsvRefusals));
 
-// Bytes that are no text: a NUL, or what is not UTF-8 (a picture). A QString row carries neither.
-TEST(SpectrumFileReader, BytesThatAreNoTextAreRefused) {
-    const struct {
-        QByteArray Bytes;
-        QString Reason;
-    } cases[] = {{QByteArray("0\n1\0\n2\n", 6), QStringLiteral("it is not a text file")},
-                 {QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10), QStringLiteral("it is not a text file")},
-                 {QByteArray("\xff\xd8\xff\xe0 JFIF"),
-                  QStringLiteral("it is not a spectrum file: neither N42, SPE nor CSV text")}};
-    for (const auto& c : cases) {
-        QString reason;
-        EXPECT_FALSE(ReadSpectrumText(c.Bytes, &reason));
-        EXPECT_EQ(reason, c.Reason);
+// Bytes that are no text and no binary layout the reader knows: a NUL (a picture), a byte that
+// is neither UTF-8 nor of Windows-1250, UTF-16 that breaks off. A QString row carries none of them.
+TEST(SpectrumFileReader, BytesThatAreNoSpectrumFileAreRefused) {
+    const QByteArray cases[] = {QByteArray("0\n1\0\n2\n", 6), QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10),
+                                QByteArray("5\n\x81\x98\n7\n"),
+                                QByteArray("\xff\xfe"
+                                           "5\0\n\0\x00\xd8",
+                                           8)};
+    for (const QByteArray& bytes : cases) {
+        const SpectrumReadResult result = ReadSpectrumBytes(bytes);
+        EXPECT_FALSE(result.Spectrum) << bytes.toHex().toStdString();
+        EXPECT_EQ(result.Refusal.Why.Reason, SpectrumFileReason::NotSpectrumFile)
+            << bytes.toHex().toStdString();
+        EXPECT_FALSE(result.Refusal.Layout) << "a file of no layout names none";
+        EXPECT_EQ(RefusalText(result.Refusal),
+                  QStringLiteral("it is not a spectrum file: neither N42, IAEA SPE, CSV "
+                                 "or text, nor ORTEC CHN or SPC, nor Canberra CNF"));
     }
 }
 
@@ -415,16 +536,20 @@ TEST(SpectrumFileReader, ATruncatedDocumentIsReportedAsBrokenXml) {
     }
 }
 
-// Extension and unknown elements, before or after the real one, never set a value.
+// Extension and unknown elements, before or after the real one, never set a value: of a declared
+// namespace, of a prefix never declared (as InterSpec writes its state), or of none.
 TEST(SpectrumFileReader, ValuesInsideExtensionsOrUnknownElementsAreReadPast) {
     const QString extension =
         QStringLiteral("<x:Extra xmlns:x=\"urn:example:x\"><ChannelData>9 9</ChannelData>"
                        "<LiveTimeDuration>PT1S</LiveTimeDuration></x:Extra>");
+    const QString undeclared =
+        QStringLiteral("<DHS:InterSpec><DHS:ChannelData>9 9</DHS:ChannelData><ChannelData>9</ChannelData>"
+                       "<DHS:LiveTimeDuration>PT1S</DHS:LiveTimeDuration></DHS:InterSpec>");
     const QString unknown =
         QStringLiteral("<Unknown><ChannelData>9 9</ChannelData><LiveTimeDuration>PT1S</LiveTimeDuration>"
                        "<StartDateTime>nonsense</StartDateTime></Unknown>");
     const QString minimal = QString::fromUtf8(FixtureText("minimal.n42"));
-    for (const QString& inserted : {extension, unknown}) {
+    for (const QString& inserted : {extension, undeclared, unknown}) {
         for (const QString& at :
              {QStringLiteral("<LiveTimeDuration>"), QStringLiteral("</Spectrum>"),
               QStringLiteral("<RealTimeDuration>"), QStringLiteral("</RadInstrumentData>")}) {
@@ -435,6 +560,127 @@ TEST(SpectrumFileReader, ValuesInsideExtensionsOrUnknownElementsAreReadPast) {
             ASSERT_TRUE(spectrum) << at.toStdString() << ": " << reason.toStdString();
             EXPECT_EQ(spectrum->Counts, (std::vector<uint64_t>{0, 3, 17, 42, 17, 3, 0, 0}));
             EXPECT_EQ(spectrum->LiveSeconds, 3599.0);
+        }
+    }
+}
+
+// A vendor's element of an N42 name where the N42 one stands is the vendor's: acme:LiveTimeDuration
+// is no live time, declared or not, and so the spectrum has none; the N42 namespace under a prefix
+// of its own is N42.
+TEST(SpectrumFileReader, AnElementOfAnotherNamespaceIsNeverTakenForTheN42One) {
+    const QString minimal = QString::fromUtf8(FixtureText("minimal.n42"));
+    const QString live = QStringLiteral("<LiveTimeDuration>PT3599S</LiveTimeDuration>");
+    const struct {
+        const char* Name;
+        QString Element;
+        std::optional<double> Live;
+    } cases[] = {
+        {"undeclared prefix", QStringLiteral("<acme:LiveTimeDuration>PT3599S</acme:LiveTimeDuration>"),
+         std::nullopt},
+        {"declared prefix",
+         QStringLiteral(
+             "<acme:LiveTimeDuration xmlns:acme=\"urn:example:acme\">PT3599S</acme:LiveTimeDuration>"),
+         std::nullopt},
+        {"no namespace", QStringLiteral("<LiveTimeDuration xmlns=\"\">PT3599S</LiveTimeDuration>"),
+         std::nullopt},
+        {"the N42 namespace under a prefix",
+         QStringLiteral("<n42:LiveTimeDuration xmlns:n42=\"http://physics.nist.gov/N42/2011/N42\">PT3599S"
+                        "</n42:LiveTimeDuration>"),
+         3599.0},
+    };
+    for (const auto& c : cases) {
+        QString text = minimal;
+        ASSERT_TRUE(text.contains(live));
+        text.replace(live, c.Element);
+        QString reason;
+        const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(text.toUtf8(), &reason);
+        ASSERT_TRUE(spectrum) << c.Name << ": " << reason.toStdString();
+        EXPECT_EQ(spectrum->LiveSeconds, c.Live) << c.Name;
+        EXPECT_EQ(spectrum->Counts, (std::vector<uint64_t>{0, 3, 17, 42, 17, 3, 0, 0})) << c.Name;
+    }
+}
+
+// A prefixed N42 document, and one without any namespace, are N42 throughout.
+TEST(SpectrumFileReader, AnN42DocumentUnderAPrefixOrWithoutANamespaceIsRead) {
+    QString prefixed = QString::fromUtf8(FixtureText("minimal.n42"));
+    prefixed.replace(QStringLiteral("xmlns="), QStringLiteral("xmlns:n42="));
+    prefixed.replace(QRegularExpression(QStringLiteral("<(/?)([A-Z])")), QStringLiteral("<\\1n42:\\2"));
+    QString bare = QString::fromUtf8(FixtureText("minimal.n42"));
+    bare.replace(QStringLiteral(" xmlns=\"http://physics.nist.gov/N42/2011/N42\""), QString());
+    for (const QString& text : {prefixed, bare}) {
+        QString reason;
+        const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(text.toUtf8(), &reason);
+        ASSERT_TRUE(spectrum) << reason.toStdString() << "\n" << text.left(200).toStdString();
+        EXPECT_EQ(spectrum->Counts, (std::vector<uint64_t>{0, 3, 17, 42, 17, 3, 0, 0}));
+        EXPECT_EQ(spectrum->RealSeconds, 3602.0);
+        EXPECT_EQ(spectrum->Detector, DetectorKind::Semiconductor);
+    }
+}
+
+// xsd:duration with days: P1DT2H is 26 hours, not 2 or 3; the parts add up in any combination.
+TEST(SpectrumFileReader, DurationsCountDaysAsTwentyFourHours) {
+    const struct {
+        const char* Duration;
+        double Seconds;
+    } cases[] = {{"P1DT2H", 93600.0},    {"P2D", 172800.0}, {"PT26H", 93600.0}, {"P1DT0.5S", 86400.5},
+                 {"PT1H2M3.5S", 3723.5}, {"PT0S", 0.0},     {"300", 300.0},     {" PT12.25S ", 12.25}};
+    const QString minimal = QString::fromUtf8(FixtureText("minimal.n42"));
+    for (const auto& c : cases) {
+        QString text = minimal;
+        text.replace(QStringLiteral("PT1H0M2S"), QString::fromLatin1(c.Duration));
+        text.replace(QStringLiteral("PT3599S"), QStringLiteral("PT0S"));
+        QString reason;
+        const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(text.toUtf8(), &reason);
+        ASSERT_TRUE(spectrum) << c.Duration << ": " << reason.toStdString();
+        EXPECT_EQ(spectrum->RealSeconds, c.Seconds) << c.Duration;
+    }
+}
+
+// A class code padded with blanks, as xsd:token allows, is the class.
+TEST(SpectrumFileReader, ABlankPaddedForegroundIsAForeground) {
+    QString text = QString::fromUtf8(FixtureText("minimal.n42"));
+    text.replace(QStringLiteral("</RadInstrumentData>"),
+                 QStringLiteral("<RadMeasurement id=\"Padded\"><MeasurementClassCode>\n  Foreground \t"
+                                "</MeasurementClassCode><Spectrum id=\"P\"><ChannelData>5 6</ChannelData>"
+                                "</Spectrum></RadMeasurement></RadInstrumentData>"));
+    QString reason;
+    const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(text.toUtf8(), &reason);
+    ASSERT_TRUE(spectrum) << reason.toStdString();
+    EXPECT_EQ(spectrum->Counts, (std::vector<uint64_t>{5, 6}));
+    ASSERT_TRUE(spectrum->Taken);
+    EXPECT_EQ(spectrum->Taken->Id, QStringLiteral("Padded"));
+    EXPECT_EQ(spectrum->Taken->Number, 2);
+    EXPECT_EQ(spectrum->Taken->Count, 2);
+}
+
+// A measurement of no time is a measurement: zero live and real times are taken in every
+// layout that carries times, not called negative.
+TEST(SpectrumFileReader, ZeroTimesAreTaken) {
+    QString n42 = QString::fromUtf8(FixtureText("minimal.n42"));
+    n42.replace(QStringLiteral("PT1H0M2S"), QStringLiteral("PT0S"))
+        .replace(QStringLiteral("PT3599S"), QStringLiteral("PT0.0S"));
+    QString spe = QString::fromUtf8(FixtureText("other-program.spe"));
+    spe.replace(QStringLiteral("  600  612"), QStringLiteral("0 0.000"));
+    QByteArray chn = FixtureText("maestro-1024.chn");
+    chn.replace(8, 8, QByteArray(8, '\0'));
+    for (const QByteArray& bytes : {n42.toUtf8(), spe.toUtf8(), chn, FixtureText("unreadable-date.spe")}) {
+        const SpectrumReadResult result = ReadSpectrumBytes(bytes);
+        ASSERT_TRUE(result.Spectrum) << RefusalText(result.Refusal).toStdString();
+        EXPECT_EQ(result.Spectrum->LiveSeconds, 0.0);
+        EXPECT_EQ(result.Spectrum->RealSeconds, 0.0);
+    }
+}
+
+// Blank lines (and blanks) before the first line of text change nothing in any text layout.
+TEST(SpectrumFileReader, AFileThatBeginsWithBlankLinesIsRead) {
+    for (const char* name :
+         {"one-column.csv", "two-columns-header.csv", "other-program.spe", "minimal.n42"}) {
+        const QByteArray plain = FixtureText(name);
+        for (const QByteArray& before : {QByteArray("\n"), QByteArray("\r\n\r\n"), QByteArray("  \n\t\n")}) {
+            QString reason;
+            const std::optional<LoadedSpectrum> spectrum = ReadSpectrumText(before + plain, &reason);
+            ASSERT_TRUE(spectrum) << name << ": " << reason.toStdString();
+            EXPECT_EQ(spectrum->Counts, ReadSpectrumText(plain, nullptr)->Counts) << name;
         }
     }
 }
@@ -502,6 +748,70 @@ TEST_F(RefusedFile, ARefusedContentNamesTheFile) {
     file.write("<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY a \"b\">]><a>&a;</a>");
     file.close();
     EXPECT_TRUE(Refusal(file.fileName()).contains(QStringLiteral("DTD")));
+}
+
+// A file rewritten while it is read would give counts of two versions: a change of its size or of
+// its modification time between the open and the end of the read refuses it. The test changes the
+// file exactly there, through the reader's hook for tests.
+TEST_F(RefusedFile, AFileThatChangesWhileItIsReadIsRefused) {
+    const QString path = folder_.filePath(QStringLiteral("live.spe"));
+    const QByteArray text = FixtureText("other-program.spe");
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+    } changes[] = {
+        {"appended to", [&] { write(text + "$ROI:\r\n0\r\n"); }},
+        // The same size, another time: an MCA program that rewrites its file in place.
+        {"rewritten in place",
+         [&] {
+             write(QByteArray(text).replace("DET# 1", "DET# 2"));
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                          QFileDevice::FileModificationTime));
+         }},
+    };
+    for (const auto& change : changes) {
+        write(text);
+        SetSpectrumFileReadHook(change.Change);
+        const SpectrumReadResult result = ReadSpectrumFileAt(path);
+        SetSpectrumFileReadHook({});
+        EXPECT_FALSE(result.Spectrum) << change.Name;
+        EXPECT_EQ(result.Refusal.Why.Reason, SpectrumFileReason::ChangedWhileRead) << change.Name;
+        EXPECT_TRUE(result.Refusal.Unreadable);
+        EXPECT_EQ(RefusalText(result.Refusal),
+                  QStringLiteral("cannot read '%1': the file changed while it was being read").arg(path));
+    }
+    // Left alone, the same file is read.
+    write(text);
+    EXPECT_TRUE(ReadSpectrumFileAt(path).Spectrum);
+}
+
+// A refusal of the content names the file, the reason, and what the content was found to be, in
+// the language of the texts given: here a stand-in table that marks each text with its number.
+TEST_F(RefusedFile, ARefusalIsToldInTheLanguageOfTheTextsGiven) {
+    const QString path = folder_.filePath(QStringLiteral("cut.chn"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(FixtureText("maestro-1024.chn").left(1000));
+    file.close();
+    const SpectrumReadResult result = ReadSpectrumFileAt(path);
+    ASSERT_FALSE(result.Spectrum);
+    EXPECT_EQ(result.Refusal.Layout, SpectrumFileLayout::Chn);
+    EXPECT_EQ(result.Refusal.Why, Message(SpectrumFileReason::BinaryCutShort, "ORTEC CHN", 1000, 4128));
+    const SpectrumFileTexts marked = [](SpectrumFileReason reason) {
+        return QStringLiteral("[%1] ").arg(static_cast<int>(reason)) + EnglishTemplate(reason);
+    };
+    EXPECT_EQ(
+        RefusalText(result.Refusal, marked),
+        QStringLiteral("[601] '%1': [690] the ORTEC CHN file is cut short: it ends after 1000 bytes, and its "
+                       "header announces 4128")
+            .arg(path));
 }
 
 } // namespace

@@ -421,7 +421,7 @@ TEST(SpectrumHelp, DescribesEveryOptionTheParserAccepts) {
             << option << " is not in the synopsis";
     }
     const std::string synopses = std::string(SpectrumUsage) + " " + std::string(SpectrumSumUsage) + " " +
-                                 std::string(SpectrumAnalyzeUsage);
+                                 std::string(SpectrumInfoUsage) + " " + std::string(SpectrumAnalyzeUsage);
     for (std::string_view option : SpectrumOtherOptions) {
         EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos)
             << option << " has no entry of its own";

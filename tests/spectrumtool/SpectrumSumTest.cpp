@@ -196,11 +196,12 @@ TEST_F(SumRuns, EveryShareTogetherIsTheWholeRun) {
     }
 }
 
-// Some of the shares: the total says which, and its times are those of their histories.
+// Some of the shares, with --partial: the total says which, and its times are those of their
+// histories.
 TEST_F(SumRuns, SomeSharesMakeAFileThatNamesThemAndTheMissingOnes) {
     const std::string s1 = RunFile("s1.n42", Share(7, 1, 4), SpectrumFormat::N42, Late);
     const std::string s4 = RunFile("s4.n42", Share(7, 4, 4), SpectrumFormat::N42, Late);
-    const SpectrumSumResult sum = SumSpectrumFiles({s4, s1}, Stamp);
+    const SpectrumSumResult sum = SumSpectrumFiles({s4, s1}, Stamp, std::nullopt, true);
     ASSERT_TRUE(sum.Text) << sum.Error;
     EXPECT_EQ(sum.Shares, "shares 1, 4 of 4; missing 2-3");
     QString why;
@@ -224,6 +225,76 @@ TEST_F(SumRuns, SomeSharesMakeAFileThatNamesThemAndTheMissingOnes) {
         all.Text->toStdString(),
         WriteSpectrum(SpectrumFormat::N42, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
             .toStdString());
+}
+
+// A run's N42 or SPE shares with some missing are refused without --partial, naming what is there
+// and what is not; with it the summary never calls some shares all of them.
+TEST_F(SumRuns, SharesWithSomeMissingNeedPartial) {
+    for (const SpectrumFormat format : {SpectrumFormat::N42, SpectrumFormat::Spe}) {
+        const std::string ext = FormatExtension(format).toStdString();
+        std::vector<std::string> shares;
+        for (uint64_t i = 1; i <= 3; ++i)
+            shares.push_back(RunFile("s" + std::to_string(i) + "." + ext, Share(7, i, 4), format, Late));
+        const SpectrumSumResult refused = SumSpectrumFiles(shares, Stamp);
+        EXPECT_FALSE(refused.Text) << ext;
+        EXPECT_EQ(refused.Error,
+                  "the files hold shares 1-3 of 4 of one run; missing 4: add the missing shares, or "
+                  "give --partial to write the total of these")
+            << ext;
+        const SpectrumSumResult partial = SumSpectrumFiles(shares, Stamp, std::nullopt, true);
+        ASSERT_TRUE(partial.Text) << partial.Error;
+        EXPECT_EQ(partial.Shares, "shares 1-3 of 4; missing 4") << ext;
+        EXPECT_EQ(partial.Shares.find("all"), std::string::npos) << ext;
+        // The total's own remark says the same, for a reader of the file.
+        QString why;
+        const std::optional<LoadedSpectrum> total = ReadSpectrumText(*partial.Text, &why);
+        ASSERT_TRUE(total) << why.toStdString();
+        EXPECT_TRUE(total->Remarks.filter(QStringLiteral("Shares: 1-3 of 4, ")).size() == 1)
+            << total->Remarks.join(u'|').toStdString();
+    }
+}
+
+// Shares 1 and 2 added make one range, "Shares: 1-2 of 4, ...", which a later --sum of that total
+// and shares 3 and 4 takes: together the whole run, byte for byte.
+TEST_F(SumRuns, APartialTotalOfNeighbouringSharesIsAShareOfALaterSum) {
+    const std::string s1 = RunFile("s1.spe", Share(7, 1, 4), SpectrumFormat::Spe, Late);
+    const std::string s2 = RunFile("s2.spe", Share(7, 2, 4), SpectrumFormat::Spe, Late);
+    const SpectrumSumResult first = SumSpectrumFiles({s2, s1}, Stamp, std::nullopt, true);
+    ASSERT_TRUE(first.Text) << first.Error;
+    EXPECT_EQ(first.Shares, "shares 1-2 of 4; missing 3-4");
+    EXPECT_TRUE(first.Text->contains("Shares: 1-2 of 4, 2097152 histories"))
+        << first.Text->left(400).toStdString();
+    const std::string partial = Write("partial.spe", *first.Text);
+    const std::string s3 = RunFile("s3.spe", Share(7, 3, 4), SpectrumFormat::Spe, Late);
+    const std::string s4 = RunFile("s4.spe", Share(7, 4, 4), SpectrumFormat::Spe, Late);
+    const SpectrumSumResult all = SumSpectrumFiles({s3, partial, s4}, Stamp);
+    ASSERT_TRUE(all.Text) << all.Error;
+    EXPECT_EQ(all.Shares, "all 4 shares of the run");
+    EXPECT_EQ(
+        all.Text->toStdString(),
+        WriteSpectrum(SpectrumFormat::Spe, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
+            .toStdString());
+    // The partial total and a share it already holds are refused as a share twice.
+    const SpectrumSumResult twice = SumSpectrumFiles({partial, s2}, Stamp, std::nullopt, true);
+    EXPECT_FALSE(twice.Text);
+    EXPECT_NE(twice.Error.find("holds a share that an earlier file holds too"), std::string::npos)
+        << twice.Error;
+}
+
+// Other programs' files are read (the reader takes them) but are no shares of a run of the tool.
+TEST_F(SumRuns, FilesOfOtherProgramsAreRefusedByName) {
+    for (const char* name :
+         {"maestro-1024.chn", "genie-4096.cnf", "gammavision-2048.spc", "n42-2006-handheld.n42"}) {
+        const std::string path = std::string(VELORIN_FIXTURE_DIR "/") + name;
+        const SpectrumSumResult sum = SumSpectrumFiles({path}, Stamp);
+        EXPECT_FALSE(sum.Text) << name;
+        EXPECT_NE(sum.Error.find("is a file of another program"), std::string::npos) << sum.Error;
+    }
+    // A real SPC is not even read: its counts are no whole counts to add.
+    const SpectrumSumResult real =
+        SumSpectrumFiles({std::string(VELORIN_FIXTURE_DIR "/real-1024.spc")}, Stamp);
+    EXPECT_FALSE(real.Text);
+    EXPECT_NE(real.Error.find("real numbers, not of whole counts"), std::string::npos) << real.Error;
 }
 
 TEST_F(SumRuns, RefusesFilesThatAreNotSharesOfOneRunNamingTheFile) {
@@ -314,6 +385,13 @@ TEST_F(SumRuns, CsvFilesAreAddedAsCsvOnly) {
         WriteSpectrum(SpectrumFormat::Csv, BatchSpectrumRecord(Share(7), RunSpectrum(Share(7)), Late), Stamp)
             .toStdString());
     EXPECT_NE(sum.Shares.find("carry no set-up"), std::string::npos);
+    // Nothing tells a CSV share from another: one missing goes unseen, and the summary says the
+    // shares were not checked.
+    const SpectrumSumResult one = SumSpectrumFiles({a}, Stamp, SpectrumFormat::Csv);
+    ASSERT_TRUE(one.Text) << one.Error;
+    EXPECT_NE(one.Shares.find("not which shares of a run they hold (they carry no run record)"),
+              std::string::npos)
+        << one.Shares;
 }
 
 // The tool's tables: a total without a chosen format is the whole run's table; a chosen CSV is

@@ -105,7 +105,7 @@ TEST_F(SumFiles, RefusesFilesThatDoNotAddUpNamingTheFile) {
     const std::string good = Write("good.csv", "channel,counts\n0,1\n1,2\n");
     const std::string shorter = Write("short.csv", "channel,counts\n0,1\n");
     const std::string origins = Write("origins.csv", "channel,counts,full_energy\n0,1,1\n1,2,2\n");
-    const std::string picture = Write("picture.jpg", "\xff\xd8\xff\xe0 not a spectrum");
+    const std::string picture = Write("picture.jpg", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11));
     const std::string broken = Write("broken.csv", "channel,counts\n0,1\n1,x\n");
     const std::string missing = (folder_ / "missing.csv").string();
     const std::string spe =
@@ -170,11 +170,12 @@ TEST_F(SumFiles, RefusesHostileFilesNamingThem) {
         std::vector<std::string> Paths;
         std::string Mentions;
     } cases[] = {{{noStart}, "nostart.n42': it lacks the start time"},
-                 {{offsetOnly}, "offset.n42': the start time '+00:00' is not a date and time"},
+                 // A start no form of which the reader knows is dropped, and --sum needs one.
+                 {{offsetOnly}, "offset.n42': it lacks the start time"},
                  {{"/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
                  {{good, "/dev/zero"}, "cannot read '/dev/zero': it is not a regular file"},
                  {{entity}, "entity.n42': it holds a DTD"},
-                 {{twoSpectra}, "two.n42': RadMeasurement \"M\" holds 2 spectra (\"A\", \"B\")"}};
+                 {{twoSpectra}, "two.n42': it holds several measurements (spectrum 1 of 2"}};
     for (const auto& c : cases) {
         const SpectrumSumResult sum = SumSpectrumFiles(c.Paths, StampNow());
         EXPECT_FALSE(sum.Text);
