@@ -56,7 +56,12 @@ TEST(SpectrumInfo, EachLayoutHasItsRow) {
 // its reason its own line, and the files after it still their rows.
 TEST(SpectrumInfo, RefusedFilesAreNamedAndTheOthersStillDescribed) {
     QTemporaryDir folder;
+#ifdef _WIN32
+    // Windows allows no double quote in a file's name: a comma alone makes the field quoted.
+    const QString odd = folder.filePath(QStringLiteral("Mérés, ő.csv"));
+#else
     const QString odd = folder.filePath(QStringLiteral("Mérés, \"ő\".csv"));
+#endif
     QFile file(odd);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("5\n7\n");
