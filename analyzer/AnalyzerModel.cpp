@@ -54,6 +54,7 @@ void AnalyzerModel::Clear() {
     Spectrum.fill(0);
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     SpectrumFileName.clear(); // the spectrum is no longer the opened file's
+    SpectrumFileNote.reset();
 }
 
 void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liveSeconds, double realSeconds,
@@ -64,6 +65,7 @@ void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liv
         Spectrum[c] = static_cast<int32_t>(counts[c]);
     Times.Load(liveSeconds, realSeconds, started);
     SpectrumFileName = fileName;
+    SpectrumFileNote.reset(); // the caller names what it combined
 }
 
 void AnalyzerModel::RunPassHistories() {

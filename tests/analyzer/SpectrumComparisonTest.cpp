@@ -190,12 +190,12 @@ TEST(ComparisonTrace, LogarithmicRowsAsThePointsHave) {
     EXPECT_EQ(trace[11], (TraceVertex{11, 99}));
 }
 
-TEST(ComparableChannelCounts, From256To16384) {
-    EXPECT_FALSE(IsComparableChannelCount(255));
-    EXPECT_TRUE(IsComparableChannelCount(256));
+TEST(ComparableChannelCounts, From64To65536) {
+    EXPECT_FALSE(IsComparableChannelCount(63));
+    EXPECT_TRUE(IsComparableChannelCount(64));
     EXPECT_TRUE(IsComparableChannelCount(4096));
-    EXPECT_TRUE(IsComparableChannelCount(16384));
-    EXPECT_FALSE(IsComparableChannelCount(16385));
+    EXPECT_TRUE(IsComparableChannelCount(65536));
+    EXPECT_FALSE(IsComparableChannelCount(65537));
 }
 
 } // namespace
