@@ -30,6 +30,7 @@ public:
 
     const ComparisonFactor& Factor() const { return LastFactor; } // as last drawn
     const QString& FileName() const { return Name; }
+    const std::vector<uint64_t>& ShownCounts() const { return Counts; } // the file's own channels
 
 private:
     // The line of the last drawing and what it was computed from: a full redraw renews the
