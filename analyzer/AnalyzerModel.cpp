@@ -55,6 +55,7 @@ void AnalyzerModel::Clear() {
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     SpectrumFileName.clear(); // the spectrum is no longer the opened file's
     SpectrumFileNote.reset();
+    SetUp.Forget();
 }
 
 void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liveSeconds, double realSeconds,
@@ -66,9 +67,11 @@ void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liv
     Times.Load(liveSeconds, realSeconds, started);
     SpectrumFileName = fileName;
     SpectrumFileNote.reset(); // the caller names what it combined
+    SetUp.Forget();           // measured elsewhere: a Start from here on measures with the bench's
 }
 
 void AnalyzerModel::RunPassHistories() {
+    SetUp.Observe(CurrentSetUp(*this)); // each pass: a change while measuring is never missed
     do {
         ::TrackPhoton(*this);
         ++PassCount;
