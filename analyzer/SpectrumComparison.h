@@ -44,7 +44,7 @@ struct ComparisonFactor {
 // A live time counts when it is above 0 (a spectrum never acquired, or a table without times,
 // has none). The counts in range are the analyzer's channels low..min(high, 4095) and the
 // comparison's channels of ComparisonChannelsShown.
-ComparisonFactor ComparisonScale(const std::vector<uint64_t>& counts, std::optional<double> fileLiveSeconds,
+ComparisonFactor ComparisonScale(const std::vector<double>& counts, std::optional<double> fileLiveSeconds,
                                  const SpectrumCounters& analyzer, double analyzerLiveSeconds, int32_t low,
                                  int32_t high);
 
@@ -57,5 +57,5 @@ struct TraceVertex {
     int32_t Row = 0;
     bool operator==(const TraceVertex&) const = default;
 };
-std::vector<TraceVertex> ComparisonTrace(const std::vector<uint64_t>& counts, double factor,
+std::vector<TraceVertex> ComparisonTrace(const std::vector<double>& counts, double factor,
                                          const PlotMapping& map, int32_t low, int32_t high);

@@ -59,8 +59,11 @@ void RefuseWith(QWidget* parent, const QString& message) {
 
 // Reads the chosen file. A file the reader refuses is reported with its reason, which names the
 // file, in the chosen language.
-std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path) {
-    SpectrumReadResult read = ReadSpectrumFileAt(path);
+// Compare accepts counts that are not whole numbers; Open refuses them (CountsForOpen says why).
+std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path, bool acceptFractional) {
+    SpectrumReadOptions options;
+    options.AcceptFractionalCounts = acceptFractional;
+    SpectrumReadResult read = ReadSpectrumFileAt(path, options);
     if (!read.Spectrum) {
         RefuseWith(parent, RefusalText(read.Refusal, [](SpectrumFileReason reason) {
                        return LangStr(static_cast<int32_t>(reason));
@@ -108,7 +111,7 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
         return;
     }
     ChooseSpectrumFile(parent, TextId::OpenSpectrumTitle, [&window, parent](const QString& path) {
-        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
         if (!chosen)
             return;
         const LoadedSpectrum& spectrum = chosen->Spectrum;
@@ -139,7 +142,7 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
     ChooseSpectrumFile(parent, TextId::CompareTitle, [&window, parent](const QString& path) {
-        std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
         if (!chosen)
             return;
         if (const std::optional<SpectrumFileMessage> refusal =
@@ -147,7 +150,7 @@ void CompareSpectrumInWindow(SpectrumFileWindow& window) {
             RefuseWith(parent, InChosenLanguage(*refusal));
             return;
         }
-        ShowComparisonInWindow(window, std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds,
+        ShowComparisonInWindow(window, ComparisonValues(chosen->Spectrum), chosen->Spectrum.LiveSeconds,
                                chosen->FileName);
         ReportNotes(parent, *chosen);
     });
@@ -165,8 +168,13 @@ void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64
     window.SpectrumReplaced();
 }
 
-void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<uint64_t> counts,
+void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<double> counts,
                             std::optional<double> liveSeconds, const QString& fileName) {
     window.Model().Comparison.Show(std::move(counts), liveSeconds, fileName);
     window.ComparisonChanged();
+}
+
+void ShowComparisonInWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
+                            std::optional<double> liveSeconds, const QString& fileName) {
+    ShowComparisonInWindow(window, std::vector<double>(counts.begin(), counts.end()), liveSeconds, fileName);
 }

@@ -31,7 +31,9 @@ void CompareSpectrumInWindow(SpectrumFileWindow& window);
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             double liveSeconds, double realSeconds, const QDateTime& started,
                             const QString& fileName, std::optional<SpectrumFileMessage> note = std::nullopt);
-void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<uint64_t> counts,
+void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<double> counts,
+                            std::optional<double> liveSeconds, const QString& fileName);
+void ShowComparisonInWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             std::optional<double> liveSeconds, const QString& fileName);
 
 // The note of an opened file in the chosen language ("the file's 8192 channels were combined into

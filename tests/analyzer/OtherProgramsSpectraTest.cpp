@@ -143,16 +143,19 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("channels");
         QTest::addColumn<int>("seed");
-        QTest::addColumn<double>("live"); // 0: the file has none
-        QTest::newRow("ORTEC CHN, 1024 channels") << "maestro-1024.chn" << 1024 << 1 << 1000.0;
-        QTest::newRow("ORTEC integer SPC") << "gammavision-2048.spc" << 2048 << 3 << 598.25;
-        QTest::newRow("N42.42-2006") << "n42-2006-handheld.n42" << 1024 << 25 << 295.5;
-        QTest::newRow("SPE with CR line ends") << "kromek-cr.spe" << 2048 << 10 << 60.0;
-        QTest::newRow("InterSpec SPE") << "interspec.spe" << 1024 << 9 << 299.5;
-        QTest::newRow("CSV of energy and counts") << "interspec-energy.csv" << 1024 << 12 << 0.0;
-        QTest::newRow("CSV of channel, energy and counts") << "channel-energy-counts.csv" << 512 << 13 << 0.0;
-        QTest::newRow("Hungarian Excel CSV, cp1250") << "excel-hu-cp1250.csv" << 256 << 14 << 0.0;
-        QTest::newRow("Hungarian Excel CSV, UTF-8") << "excel-hu-utf8-bom.csv" << 256 << 15 << 0.0;
+        QTest::addColumn<double>("live");  // 0: the file has none
+        QTest::addColumn<double>("added"); // to each count of the pattern: 0.5 in a real SPC
+        QTest::newRow("ORTEC CHN, 1024 channels") << "maestro-1024.chn" << 1024 << 1 << 1000.0 << 0.0;
+        QTest::newRow("ORTEC integer SPC") << "gammavision-2048.spc" << 2048 << 3 << 598.25 << 0.0;
+        QTest::newRow("ORTEC real SPC, counts not whole") << "real-1024.spc" << 1024 << 4 << 119.5 << 0.5;
+        QTest::newRow("N42.42-2006") << "n42-2006-handheld.n42" << 1024 << 25 << 295.5 << 0.0;
+        QTest::newRow("SPE with CR line ends") << "kromek-cr.spe" << 2048 << 10 << 60.0 << 0.0;
+        QTest::newRow("InterSpec SPE") << "interspec.spe" << 1024 << 9 << 299.5 << 0.0;
+        QTest::newRow("CSV of energy and counts") << "interspec-energy.csv" << 1024 << 12 << 0.0 << 0.0;
+        QTest::newRow("CSV of channel, energy and counts")
+            << "channel-energy-counts.csv" << 512 << 13 << 0.0 << 0.0;
+        QTest::newRow("Hungarian Excel CSV, cp1250") << "excel-hu-cp1250.csv" << 256 << 14 << 0.0 << 0.0;
+        QTest::newRow("Hungarian Excel CSV, UTF-8") << "excel-hu-utf8-bom.csv" << 256 << 15 << 0.0 << 0.0;
     }
 
     // Compare: the file's own channels, unscaled in the overlay, scaled by the live times where
@@ -162,6 +165,7 @@ private slots:
         QFETCH(int, channels);
         QFETCH(int, seed);
         QFETCH(double, live);
+        QFETCH(double, added);
         TForm2 form;
         PrepareWindow(form);
         const SpectrumCounters before = form.Model().Spectrum;
@@ -172,7 +176,10 @@ private slots:
         form.CompareItem->trigger();
         QVERIFY(form.Model().Comparison.Shown());
         QCOMPARE(form.Model().Comparison.FileName(), file);
-        QVERIFY(form.Model().Comparison.ShownCounts() == FixtureCounts(channels, seed));
+        std::vector<double> expected;
+        for (uint64_t count : FixtureCounts(channels, seed))
+            expected.push_back(static_cast<double>(count) + added);
+        QVERIFY(form.Model().Comparison.ShownCounts() == expected);
         QVERIFY(form.Model().Spectrum == before);
         const ComparisonFactor factor = form.Model().Comparison.Factor();
         if (live > 0.0) {
@@ -210,10 +217,12 @@ private slots:
                "Canberra CNF";
         QTest::newRow("Open: a real SPC, Hungarian")
             << "real-1024.spc" << QByteArray() << false << 0
-            << "„%1”: ez valós számokat tartalmazó ORTEC SPC fájl, nem egész beütésszámokat";
-        QTest::newRow("Open: a real SPC")
-            << "real-1024.spc" << QByteArray() << false << 1
-            << "'%1': it is an ORTEC SPC file of real numbers, not of whole counts";
+            << "real-1024.spc: ORTEC SPC fájl, amelynek beütésszámai nem egész számok; megnyitni csak egész "
+               "beütésszámokat lehet: az „Összehasonlítás spektrummal…” megmutatja";
+        QTest::newRow("Open: a real SPC") << "real-1024.spc" << QByteArray() << false << 1
+                                          << "real-1024.spc: ORTEC SPC file whose counts are not whole "
+                                             "numbers; Open takes whole counts only: "
+                                             "use Compare with a spectrum… to show it";
     }
 
     // Each refusal as the error message reads in full, in the chosen language; nothing taken.
