@@ -54,6 +54,8 @@ void AnalyzerModel::Clear() {
     Spectrum.fill(0);
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     SpectrumFileName.clear(); // the spectrum is no longer the opened file's
+    SpectrumFileNote.reset();
+    SetUp.Forget();
 }
 
 void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liveSeconds, double realSeconds,
@@ -64,9 +66,12 @@ void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liv
         Spectrum[c] = static_cast<int32_t>(counts[c]);
     Times.Load(liveSeconds, realSeconds, started);
     SpectrumFileName = fileName;
+    SpectrumFileNote.reset(); // the caller names what it combined
+    SetUp.Forget();           // measured elsewhere: a Start from here on measures with the bench's
 }
 
 void AnalyzerModel::RunPassHistories() {
+    SetUp.Observe(CurrentSetUp(*this)); // each pass: a change while measuring is never missed
     do {
         ::TrackPhoton(*this);
         ++PassCount;

@@ -18,11 +18,13 @@
 
 #include "analyzer/AcquisitionTimes.h"
 #include "analyzer/ComparisonOverlay.h"
+#include "analyzer/MeasuredSetUp.h"
 #include "analyzer/PlotMapping.h"
 #include "analyzer/RegionFigures.h"
 #include "analyzer/RegionSelection.h"
 #include "analyzer/SpectrumPoints.h"
 #include "engine/AnalyzerState.h"
+#include "spectrumfile/SpectrumFileMessage.h"
 #include "statistics/PeakFit.h"
 
 extern bool AcquisitionRunning; // true while an acquisition runs
@@ -63,6 +65,9 @@ public:
     int32_t PassCount = 0;        // histories run in the current pass
     AcquisitionTimes Times;       // live and real time of the spectrum since the last Clear
     QString SpectrumFileName;     // the file the spectrum was opened from, until Clear
+    MeasuredSetUp SetUp;          // the bench's set-up the spectrum is measured with, since Clear
+    // What the statistics tab says beside that name: the file's channels combined into 4096.
+    std::optional<SpectrumFileMessage> SpectrumFileNote;
     ComparisonOverlay Comparison; // a second spectrum drawn over the points, in no figure
 
     // ---- State (AnalyzerModel.cpp) -----------------------------------------------------------

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPolygon>
 
-void ComparisonOverlay::Show(std::vector<uint64_t> counts, std::optional<double> liveSeconds,
+void ComparisonOverlay::Show(std::vector<double> counts, std::optional<double> liveSeconds,
                              const QString& fileName) {
     Counts = std::move(counts);
     LiveSeconds = liveSeconds;

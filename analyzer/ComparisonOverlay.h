@@ -19,7 +19,8 @@ inline const QColor ComparisonColour{64, 200, 255};
 
 class ComparisonOverlay {
 public:
-    void Show(std::vector<uint64_t> counts, std::optional<double> liveSeconds, const QString& fileName);
+    // Whole counts or not (another program's scaled spectrum): the line only draws them.
+    void Show(std::vector<double> counts, std::optional<double> liveSeconds, const QString& fileName);
     void Remove();
     bool Shown() const { return !Counts.empty(); }
 
@@ -30,6 +31,7 @@ public:
 
     const ComparisonFactor& Factor() const { return LastFactor; } // as last drawn
     const QString& FileName() const { return Name; }
+    const std::vector<double>& ShownCounts() const { return Counts; } // the file's own channels
 
 private:
     // The line of the last drawing and what it was computed from: a full redraw renews the
@@ -43,7 +45,7 @@ private:
     };
     const QPolygon& LineFor(const PlotMapping& map, int32_t low, int32_t high);
 
-    std::vector<uint64_t> Counts;
+    std::vector<double> Counts;
     std::optional<double> LiveSeconds;
     QString Name;
     ComparisonFactor LastFactor;

@@ -35,7 +35,7 @@ ComparisonSpan ComparisonChannelsShown(int64_t channels, int32_t low, int32_t hi
     return {begin, end - 1};
 }
 
-ComparisonFactor ComparisonScale(const std::vector<uint64_t>& counts, std::optional<double> fileLiveSeconds,
+ComparisonFactor ComparisonScale(const std::vector<double>& counts, std::optional<double> fileLiveSeconds,
                                  const SpectrumCounters& analyzer, double analyzerLiveSeconds, int32_t low,
                                  int32_t high) {
     if (fileLiveSeconds && *fileLiveSeconds > 0.0 && analyzerLiveSeconds > 0.0)
@@ -48,13 +48,13 @@ ComparisonFactor ComparisonScale(const std::vector<uint64_t>& counts, std::optio
     double comparisonSum = 0.0;
     const ComparisonSpan span = ComparisonChannelsShown(static_cast<int64_t>(counts.size()), low, high);
     for (int64_t c = span.First; c <= span.Last; ++c)
-        comparisonSum += static_cast<double>(counts[static_cast<std::size_t>(c)]);
+        comparisonSum += counts[static_cast<std::size_t>(c)];
     if (analyzerSum > 0.0 && comparisonSum > 0.0)
         return {analyzerSum / comparisonSum, ComparisonScaling::EqualCounts};
     return {};
 }
 
-std::vector<TraceVertex> ComparisonTrace(const std::vector<uint64_t>& counts, double factor,
+std::vector<TraceVertex> ComparisonTrace(const std::vector<double>& counts, double factor,
                                          const PlotMapping& map, int32_t low, int32_t high) {
     std::vector<TraceVertex> trace;
     const auto channels = static_cast<int64_t>(counts.size());
@@ -84,7 +84,7 @@ std::vector<TraceVertex> ComparisonTrace(const std::vector<uint64_t>& counts, do
     for (int64_t c = span.First; c <= span.Last; ++c) {
         const double position = ComparisonPosition(c, channels);
         const int32_t x = TruncToInt32((position - map.DisplayLow) * map.ScaleX);
-        const double scaled = static_cast<double>(counts[static_cast<std::size_t>(c)]) * factor;
+        const double scaled = counts[static_cast<std::size_t>(c)] * factor;
         const int32_t row = std::clamp(map.RowOfCount(scaled), -1, map.BitmapHeight + 1);
         if (open && x == column.X) {
             column.Top = std::min(column.Top, row);

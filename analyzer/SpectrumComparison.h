@@ -3,7 +3,7 @@
 // the plot, by what factor its counts are scaled, and the line that draws it. No window.
 //
 // The comparison's channels are placed, never rebinned: channel c of an N-channel spectrum lies
-// at analyzer position c·4096/N, so a spectrum of any width from 256 to 16384 channels stretches
+// at analyzer position c·4096/N, so a spectrum of any width from 64 to 65536 channels stretches
 // over the analyzer's channel axis while the analyzer's own counts and figures stay untouched.
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,8 @@
 #include "analyzer/PlotMapping.h"
 #include "engine/Types.h"
 
-inline constexpr int64_t ComparisonMinChannels = 256;
-inline constexpr int64_t ComparisonMaxChannels = 16384;
+inline constexpr int64_t ComparisonMinChannels = 64;
+inline constexpr int64_t ComparisonMaxChannels = 65536;
 inline constexpr int64_t AnalyzerAxisChannels = 4096; // the plot's channel axis: channels 0..4095
 
 bool IsComparableChannelCount(std::size_t channels);
@@ -44,7 +44,7 @@ struct ComparisonFactor {
 // A live time counts when it is above 0 (a spectrum never acquired, or a table without times,
 // has none). The counts in range are the analyzer's channels low..min(high, 4095) and the
 // comparison's channels of ComparisonChannelsShown.
-ComparisonFactor ComparisonScale(const std::vector<uint64_t>& counts, std::optional<double> fileLiveSeconds,
+ComparisonFactor ComparisonScale(const std::vector<double>& counts, std::optional<double> fileLiveSeconds,
                                  const SpectrumCounters& analyzer, double analyzerLiveSeconds, int32_t low,
                                  int32_t high);
 
@@ -57,5 +57,5 @@ struct TraceVertex {
     int32_t Row = 0;
     bool operator==(const TraceVertex&) const = default;
 };
-std::vector<TraceVertex> ComparisonTrace(const std::vector<uint64_t>& counts, double factor,
+std::vector<TraceVertex> ComparisonTrace(const std::vector<double>& counts, double factor,
                                          const PlotMapping& map, int32_t low, int32_t high);

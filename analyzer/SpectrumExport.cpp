@@ -21,17 +21,34 @@
 
 namespace {
 
-// The sources in front of the shield by the names the bench shows, in the engine's order. The
-// mixture is only ever called by its bench name.
-QString SourcesOut() {
+// The sources of a set-up by the names the bench shows, in the engine's order. The mixture is
+// only ever called by its bench name.
+QString SourcesOut(const BenchSetUp& setUp) {
     QStringList names;
-    if (Sources[UnknownSource].Enabled)
+    if (setUp.SourcesEnabled[UnknownSource])
         names << LangStr(TextId::Unknown);
-    if (Sources[Cs137Source].Enabled)
+    if (setUp.SourcesEnabled[Cs137Source])
         names << QStringLiteral("Cs-137");
-    if (Sources[Co60Source].Enabled)
+    if (setUp.SourcesEnabled[Co60Source])
         names << QStringLiteral("Co-60");
     return names.join(QStringLiteral(", "));
+}
+
+// "The set-up changed after the measurement started: the distance, the detector's size", or
+// nothing when it did not.
+QString ChangesRemark(const SetUpChanges& changes) {
+    if (!changes.Any())
+        return {};
+    QStringList parts;
+    if (changes.Source)
+        parts << LangStr(TextId::SetUpChangedSource);
+    if (changes.Distance)
+        parts << LangStr(TextId::SetUpChangedDistance);
+    if (changes.Size)
+        parts << LangStr(TextId::SetUpChangedSize);
+    if (changes.Type)
+        parts << LangStr(TextId::SetUpChangedType);
+    return LangStr(TextId::SetUpChangedRemark).arg(parts.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -51,20 +68,23 @@ SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
     record.RealSeconds = std::max(analyzer.Times.RealSeconds(now), record.LiveSeconds);
     record.StartTime = analyzer.Times.StartTime().isValid() ? analyzer.Times.StartTime() : wallNow;
 
-    const bool semiconductor = DetectorTypeOf(analyzer.ResolutionCoefficient) == DetectorType::Semiconductor;
+    // The set-up the measurement started with; a spectrum never measured here has the bench's.
+    const BenchSetUp present = CurrentSetUp(analyzer);
+    const BenchSetUp& setUp = analyzer.SetUp.Known() ? analyzer.SetUp.AtStart() : present;
+    const bool semiconductor = setUp.Type == DetectorType::Semiconductor;
     record.Detector = semiconductor ? DetectorKind::Semiconductor : DetectorKind::SodiumIodide;
-    record.DetectorDiameterCm = 2.0 * analyzer.Geometry.Radius;
-    record.DetectorLengthCm = 2.0 * analyzer.Geometry.HalfLength;
-    const double frontFaceCm =
-        analyzer.Geometry.CentreZ - analyzer.Geometry.HalfLength; // the sources stand at z = 0
+    record.DetectorDiameterCm = setUp.DiameterCm;
+    record.DetectorLengthCm = setUp.LengthCm;
 
-    record.Title = SourcesOut();
+    record.Title = SourcesOut(setUp);
     record.Remarks = {
         LangStr(TextId::DetectorRemark)
             .arg(LangStr(semiconductor ? TextId::Semiconductor : TextId::Scintillator),
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
-                 TrimmedDecimal(frontFaceCm, 2)),
+                 TrimmedDecimal(setUp.FrontFaceCm, 2)),
         LangStr(TextId::SourceRemark).arg(record.Title.isEmpty() ? LangStr(TextId::NoSource) : record.Title)};
+    if (const QString changed = ChangesRemark(analyzer.SetUp.ChangedSince(present)); !changed.isEmpty())
+        record.Remarks << changed;
     return record;
 }
 

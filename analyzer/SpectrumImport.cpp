@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <variant>
 
 #include "analyzer/AnalyzerModel.h"
 #include "analyzer/SpectrumComparison.h"
@@ -16,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "platform/SaveFolders.h"
 #include "spectrumfile/SpectrumFileReader.h"
+#include "spectrumfile/SpectrumFileUse.h"
 
 namespace {
 
@@ -45,28 +47,43 @@ void ChooseSpectrumFile(QWidget* parent, TextId title, std::function<void(const 
     chosen(dialog.ChosenPath());
 }
 
-// Reads the chosen file. A file the reader refuses is reported with its reason (which names the
-// file).
-std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path) {
-    QString reason;
-    std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
-    if (!spectrum) {
-        ShowMessage(parent, LangStr(TextId::ErrorTitle), reason, PromptButtons::Ok, PromptIcon::Error);
-        return std::nullopt;
-    }
-    return ChosenSpectrum{std::move(*spectrum), QFileInfo(path).fileName()};
+// The reader's reasons and notes in the chosen language: each reason's number is its string key.
+QString InChosenLanguage(const SpectrumFileMessage& message) {
+    return MessageText(message,
+                       [](SpectrumFileReason reason) { return LangStr(static_cast<int32_t>(reason)); });
 }
 
 void RefuseWith(QWidget* parent, const QString& message) {
     ShowMessage(parent, LangStr(TextId::ErrorTitle), message, PromptButtons::Ok, PromptIcon::Error);
 }
 
-// A file that offered several spectra: which one was taken.
-void ReportChoice(QWidget* parent, const ChosenSpectrum& chosen) {
-    if (!chosen.Spectrum.Choice.isEmpty())
-        ShowMessage(parent, LangStr(TextId::InformationTitle),
-                    LangStr(TextId::SeveralSpectraTaken).arg(chosen.FileName, chosen.Spectrum.Choice),
-                    PromptButtons::Ok, PromptIcon::Information);
+// Reads the chosen file. A file the reader refuses is reported with its reason, which names the
+// file, in the chosen language.
+// Compare accepts counts that are not whole numbers; Open refuses them (CountsForOpen says why).
+std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path, bool acceptFractional) {
+    SpectrumReadOptions options;
+    options.AcceptFractionalCounts = acceptFractional;
+    SpectrumReadResult read = ReadSpectrumFileAt(path, options);
+    if (!read.Spectrum) {
+        RefuseWith(parent, RefusalText(read.Refusal, [](SpectrumFileReason reason) {
+                       return LangStr(static_cast<int32_t>(reason));
+                   }));
+        return std::nullopt;
+    }
+    return ChosenSpectrum{std::move(*read.Spectrum), QFileInfo(path).fileName()};
+}
+
+// What the reader read past, dropped or chose (the measurement taken of several, an energy column,
+// a start it could not read): one message, a line for each, in the chosen language.
+void ReportNotes(QWidget* parent, const ChosenSpectrum& chosen) {
+    if (chosen.Spectrum.Notes.empty())
+        return;
+    QStringList lines;
+    for (const SpectrumFileMessage& note : chosen.Spectrum.Notes)
+        lines << InChosenLanguage(note);
+    ShowMessage(parent, LangStr(TextId::InformationTitle),
+                chosen.FileName + QStringLiteral(":\n") + lines.join('\n'), PromptButtons::Ok,
+                PromptIcon::Information);
 }
 
 bool HasCounts(const SpectrumCounters& spectrum) {
@@ -86,12 +103,6 @@ std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QS
     return std::nullopt;
 }
 
-std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const QString& fileName) {
-    if (!IsComparableChannelCount(counts.size()))
-        return LangStr(TextId::ComparisonChannelRange).arg(fileName).arg(counts.size());
-    return std::nullopt;
-}
-
 void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
     if (AcquisitionRunning) {
@@ -100,11 +111,17 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
         return;
     }
     ChooseSpectrumFile(parent, TextId::OpenSpectrumTitle, [&window, parent](const QString& path) {
-        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
         if (!chosen)
             return;
         const LoadedSpectrum& spectrum = chosen->Spectrum;
-        if (const std::optional<QString> refusal = OpenRefusal(spectrum.Counts, chosen->FileName)) {
+        const std::variant<OpenCounts, SpectrumFileMessage> taken = CountsForOpen(spectrum, chosen->FileName);
+        if (const auto* refusal = std::get_if<SpectrumFileMessage>(&taken)) {
+            RefuseWith(parent, InChosenLanguage(*refusal));
+            return;
+        }
+        const OpenCounts& open = std::get<OpenCounts>(taken);
+        if (const std::optional<QString> refusal = OpenRefusal(open.Counts, chosen->FileName)) {
             RefuseWith(parent, *refusal);
             return;
         }
@@ -115,38 +132,49 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
             if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
                 return;
         }
-        LoadSpectrumIntoWindow(window, spectrum.Counts, spectrum.LiveSeconds.value_or(0.0),
-                               spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName);
-        ReportChoice(parent, *chosen);
+        LoadSpectrumIntoWindow(window, open.Counts, spectrum.LiveSeconds.value_or(0.0),
+                               spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName,
+                               CombinedNote(spectrum.Channels(), open));
+        ReportNotes(parent, *chosen);
     });
 }
 
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
     ChooseSpectrumFile(parent, TextId::CompareTitle, [&window, parent](const QString& path) {
-        std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
+        std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
         if (!chosen)
             return;
-        if (const std::optional<QString> refusal =
-                CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {
-            RefuseWith(parent, *refusal);
+        if (const std::optional<SpectrumFileMessage> refusal =
+                CompareRefusal(chosen->Spectrum, chosen->FileName)) {
+            RefuseWith(parent, InChosenLanguage(*refusal));
             return;
         }
-        ShowComparisonInWindow(window, std::move(chosen->Spectrum.Counts), chosen->Spectrum.LiveSeconds,
+        ShowComparisonInWindow(window, ComparisonValues(chosen->Spectrum), chosen->Spectrum.LiveSeconds,
                                chosen->FileName);
-        ReportChoice(parent, *chosen);
+        ReportNotes(parent, *chosen);
     });
+}
+
+QString SpectrumFileNoteText(const std::optional<SpectrumFileMessage>& note) {
+    return note ? InChosenLanguage(*note) : QString();
 }
 
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             double liveSeconds, double realSeconds, const QDateTime& started,
-                            const QString& fileName) {
+                            const QString& fileName, std::optional<SpectrumFileMessage> note) {
     window.Model().LoadSpectrum(counts, liveSeconds, realSeconds, started, fileName);
+    window.Model().SpectrumFileNote = std::move(note);
     window.SpectrumReplaced();
 }
 
-void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<uint64_t> counts,
+void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<double> counts,
                             std::optional<double> liveSeconds, const QString& fileName) {
     window.Model().Comparison.Show(std::move(counts), liveSeconds, fileName);
     window.ComparisonChanged();
+}
+
+void ShowComparisonInWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
+                            std::optional<double> liveSeconds, const QString& fileName) {
+    ShowComparisonInWindow(window, std::vector<double>(counts.begin(), counts.end()), liveSeconds, fileName);
 }

@@ -9,14 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "spectrumfile/SpectrumFileMessage.h"
+
 class SpectrumFileWindow;
 
-// Why Open cannot take these counts, or nothing: the analyzer holds exactly 4096 channels (the
-// message points to Compare for other widths), each in a signed 32-bit counter.
+// Why the analyzer cannot hold these counts, or nothing: exactly 4096 channels (a file of a
+// multiple of 4096 is combined first, spectrumfile/SpectrumFileUse.h), each in a signed 32-bit
+// counter.
 std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QString& fileName);
-
-// Why Compare cannot show these counts, or nothing: 256 to 16384 channels.
-std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const QString& fileName);
 
 // The whole "Open spectrum…" action: refused while acquiring; the file asked for in the Spectra
 // folder; the replacement of a spectrum with counts asked first, as Clear asks.
@@ -26,10 +26,16 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window);
 void CompareSpectrumInWindow(SpectrumFileWindow& window);
 
 // What both end in: channels 0..4095 and the times of a file into the analyzer (4096 becomes 0),
-// the file named on the statistics tab, everything redrawn (counts must fit the counters); and a
-// spectrum shown over the analyzer's own.
+// the file named on the statistics tab with its note (the channels combined), everything redrawn
+// (counts must fit the counters); and a spectrum shown over the analyzer's own.
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             double liveSeconds, double realSeconds, const QDateTime& started,
-                            const QString& fileName);
-void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<uint64_t> counts,
+                            const QString& fileName, std::optional<SpectrumFileMessage> note = std::nullopt);
+void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<double> counts,
                             std::optional<double> liveSeconds, const QString& fileName);
+void ShowComparisonInWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
+                            std::optional<double> liveSeconds, const QString& fileName);
+
+// The note of an opened file in the chosen language ("the file's 8192 channels were combined into
+// 4096, ..."), empty for none.
+QString SpectrumFileNoteText(const std::optional<SpectrumFileMessage>& note);

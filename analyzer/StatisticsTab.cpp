@@ -1,5 +1,7 @@
 #include "analyzer/StatisticsTab.h"
 
+#include "analyzer/SpectrumImport.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 
 #include "analyzer/AnalyzerModel.h"
 #include "analyzer/FitRefusalText.h"
+#include "analyzer/SpectrumImport.h"
 #include "localization/Language.h"
 #include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
@@ -229,7 +232,10 @@ void StatisticsTab::ShowSpectrumFileName() {
     const QString& fileName = Model.SpectrumFileName;
     // A long name gives way in its middle rather than run under the fit's panel; the tooltip
     // holds it whole.
-    const QString text = fileName.isEmpty() ? QString() : LangStr(TextId::SpectrumFileName).arg(fileName);
+    QString text = fileName.isEmpty() ? QString() : LangStr(TextId::SpectrumFileName).arg(fileName);
+    if (const QString note = SpectrumFileNoteText(Model.SpectrumFileNote);
+        !fileName.isEmpty() && !note.isEmpty())
+        text += QStringLiteral(" (") + note + u')';
     SpectrumFileLabel->setText(QFontMetrics(SpectrumFileLabel->font())
                                    .elidedText(text, Qt::ElideMiddle, SpectrumFileLabel->width()));
     SpectrumFileLabel->setToolTip(text);

@@ -216,6 +216,11 @@
     TEXT(SpectrumFileOpenCombinedChannels, 723)                                                              \
     TEXT(SpectrumFileOpenTableLastChannel, 724)                                                              \
     TEXT(SpectrumFileFileRecognised, 725)                                                                    \
+    TEXT(SetUpChangedRemark, 740)                                                                            \
+    TEXT(SetUpChangedSource, 741)                                                                            \
+    TEXT(SetUpChangedDistance, 742)                                                                          \
+    TEXT(SetUpChangedSize, 743)                                                                              \
+    TEXT(SetUpChangedType, 744)                                                                              \
     TEXT(RealisticPhysicsItem, 760)                                                                          \
     TEXT(StopBeforeChangingPhysics, 761)
 

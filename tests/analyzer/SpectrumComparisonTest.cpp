@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SpanCase>& info) { return std::string(info.param.Name); });
 
 TEST(ComparisonScale, LiveTimesOnBothSidesGiveTheirRatio) {
-    const std::vector<uint64_t> counts(1024, 7);
+    const std::vector<double> counts(1024, 7);
     SpectrumCounters analyzer = EmptyAnalyzer();
     analyzer[100] = 40;
     const ComparisonFactor factor = ComparisonScale(counts, 10.0, analyzer, 2.5, 0, 4096);
@@ -82,7 +82,7 @@ TEST(ComparisonScale, WithoutALiveTimeTheCountsInTheShownRangeAgree) {
     analyzer[100] = 30;
     analyzer[200] = 10;
     analyzer[4096] = 1000; // never drawn, never summed
-    std::vector<uint64_t> counts(8192, 0);
+    std::vector<double> counts(8192, 0);
     counts[200] = 5;   // at 100
     counts[8191] = 15; // at 4095.5: over the last drawn channel
     // The file has no live time: 40 / 20.
@@ -100,19 +100,19 @@ TEST(ComparisonScale, WithoutALiveTimeTheCountsInTheShownRangeAgree) {
 
 TEST(ComparisonScale, NoCountsInTheRangeOnOneSideLeavesItUnscaled) {
     SpectrumCounters analyzer = EmptyAnalyzer();
-    std::vector<uint64_t> counts(4096, 3);
+    std::vector<double> counts(4096, 3);
     ComparisonFactor factor = ComparisonScale(counts, std::nullopt, analyzer, 0.0, 0, 4096);
     EXPECT_EQ(factor.How, ComparisonScaling::Unscaled);
     EXPECT_DOUBLE_EQ(factor.Factor, 1.0);
     analyzer[10] = 4;
-    factor = ComparisonScale(std::vector<uint64_t>(4096, 0), std::nullopt, analyzer, 0.0, 0, 4096);
+    factor = ComparisonScale(std::vector<double>(4096, 0), std::nullopt, analyzer, 0.0, 0, 4096);
     EXPECT_EQ(factor.How, ComparisonScaling::Unscaled);
 }
 
 TEST(ComparisonScale, CountsBeyondAnyIntegerSumStillGiveAFactor) {
     SpectrumCounters analyzer = EmptyAnalyzer();
     analyzer[0] = 1;
-    const std::vector<uint64_t> counts(16384, UINT64_MAX);
+    const std::vector<double> counts(16384, UINT64_MAX);
     const ComparisonFactor factor = ComparisonScale(counts, std::nullopt, analyzer, 0.0, 0, 4096);
     EXPECT_EQ(factor.How, ComparisonScaling::EqualCounts);
     EXPECT_GT(factor.Factor, 0.0);
@@ -121,7 +121,7 @@ TEST(ComparisonScale, CountsBeyondAnyIntegerSumStillGiveAFactor) {
 
 TEST(ComparisonTrace, OneVertexPerChannelWhereEachHasItsColumn) {
     // 256 channels over the full range at 1/16 pixel per analyzer channel: channel c in column c.
-    std::vector<uint64_t> counts(256);
+    std::vector<double> counts(256);
     for (std::size_t c = 0; c < counts.size(); ++c)
         counts[c] = c % 7;
     const PlotMapping map{0, 1.0 / 16.0, 1.0, 100};
@@ -134,7 +134,7 @@ TEST(ComparisonTrace, OneVertexPerChannelWhereEachHasItsColumn) {
 
 TEST(ComparisonTrace, ChannelsSharingAColumnRunOverAllTheirRows) {
     // 1024 channels at 1/16 pixel per analyzer channel: four channels a column.
-    std::vector<uint64_t> counts(1024, 0);
+    std::vector<double> counts(1024, 0);
     counts[0] = 5;
     counts[1] = 50;
     counts[2] = 20;
@@ -155,7 +155,7 @@ TEST(ComparisonTrace, ChannelsSharingAColumnRunOverAllTheirRows) {
 
 TEST(ComparisonTrace, FollowsTheRangeAndKeepsRowsNearThePicture) {
     // 8192 channels zoomed to 1000..1256 at 453/256 pixels per analyzer channel.
-    std::vector<uint64_t> counts(8192, 0);
+    std::vector<double> counts(8192, 0);
     counts[2000] = 1000000; // at 1000: column 0, far above a full scale of 100
     counts[2001] = 50;      // at 1000.5: column trunc(0.5 · 453/256) = 0
     counts[2100] = 20;      // at 1050: column trunc(50 · 453/256) = 88
@@ -177,7 +177,7 @@ TEST(ComparisonTrace, FollowsTheRangeAndKeepsRowsNearThePicture) {
 TEST(ComparisonTrace, LogarithmicRowsAsThePointsHave) {
     // Two decades over 100 pixels, a bitmap of 99 rows; 1024 channels at 1/4 pixel per analyzer
     // channel: channel c in column c.
-    std::vector<uint64_t> counts(1024, 0);
+    std::vector<double> counts(1024, 0);
     counts[10] = 10; // one decade: 50 pixels up, row 49
     counts[11] = 1;  // 1 lies on the bottom row like 0
     PlotMapping map{0, 0.25, 0.0, 99};
@@ -190,12 +190,12 @@ TEST(ComparisonTrace, LogarithmicRowsAsThePointsHave) {
     EXPECT_EQ(trace[11], (TraceVertex{11, 99}));
 }
 
-TEST(ComparableChannelCounts, From256To16384) {
-    EXPECT_FALSE(IsComparableChannelCount(255));
-    EXPECT_TRUE(IsComparableChannelCount(256));
+TEST(ComparableChannelCounts, From64To65536) {
+    EXPECT_FALSE(IsComparableChannelCount(63));
+    EXPECT_TRUE(IsComparableChannelCount(64));
     EXPECT_TRUE(IsComparableChannelCount(4096));
-    EXPECT_TRUE(IsComparableChannelCount(16384));
-    EXPECT_FALSE(IsComparableChannelCount(16385));
+    EXPECT_TRUE(IsComparableChannelCount(65536));
+    EXPECT_FALSE(IsComparableChannelCount(65537));
 }
 
 } // namespace
