@@ -18,6 +18,7 @@
 
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
+#include "analyzer/PictureComment.h"
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/StatisticsTab.h"
@@ -97,6 +98,8 @@ void TForm2::ApplyCaptions() {
     ApplySpectrumFileCaptions();
     PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(TextId::StatisticsTab));
     LogarithmicScaleItem->setText(LangStr(TextId::LogarithmicScale));
+    RemoveRegionItem->setText(LangStr(TextId::RemoveRegion));
+    LiveTimePresetItem->setText(LangStr(TextId::TimingByLiveTime));
     TabStatistics->ApplyCaptions();
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();
@@ -130,7 +133,8 @@ void TForm2::SyncBenchDetector() {
 }
 
 void TForm2::Kpmentse1Click() {
-    SaveWindowPicture(this);
+    // The picture is the window's; its comment tells whoever looks at the file later what it shows.
+    SaveWindowPicture(this, AnalyzerPictureComment(State, std::chrono::steady_clock::now()));
 }
 
 void TForm2::SaveSpectrumItemClick() {

@@ -62,6 +62,10 @@ public:
     QLineEdit* Edit3 = nullptr;
     UpDownStepper* UpDown2 = nullptr; // highest channel
     QFrame* Panel4 = nullptr;         // cursor read-out
+    // In the cursor read-out's place while acquiring, when that is hidden: the spectrum's live
+    // and real time so far.
+    QFrame* ElapsedPanel = nullptr;
+    QLabel* ElapsedLabel = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label10 = nullptr;
@@ -76,6 +80,8 @@ public:
     QAction* OpenSpectrumItem = nullptr;     // "Open spectrum…"
     QAction* CompareItem = nullptr;          // "Compare with a spectrum…"
     QAction* RemoveComparisonItem = nullptr; // enabled while a comparison is shown
+    QAction* RemoveRegionItem = nullptr;     // enabled while a region is shown
+    QAction* LiveTimePresetItem = nullptr;   // check item: the preset counts live time
 
     // ---- Handlers and routines that the bench, the tests and the benchmarks call -----------
     void FormActivate();
@@ -95,6 +101,7 @@ public:
     void Edit3Exit();
     void UpdateCursorAndRegion();
     void Button2Click(); // Accept
+    void RemoveRegionItemClick();
     void RemoveComparisonItemClick();
 
 protected:
@@ -135,6 +142,9 @@ private:
     void StopAcquisition();   // the idle look: "Start", the read-outs and the cursor, no countdown
     void FinishAcquisition(); // back to the idle look when the loop has ended
     void ShowIdlePanels();    // Panel4, Panel3, Shape1, in this order
+    void CountDownLiveTime(); // after a pass of a run whose preset counts live time
+    void ShowElapsedTimes();  // the spectrum's live and real time in ElapsedPanel
+    void LiveTimePresetItemClick(bool checked);
 
     // ---- Plot and scales (DetektorPlot.cpp) ----------------------------------------------
     void DrawAxes();

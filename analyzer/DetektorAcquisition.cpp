@@ -1,6 +1,7 @@
 // The analyzer window: Start/Stop, the paced acquisition loop, the preset-time countdown,
 // clearing and the reaction to a source inside the detector.
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -35,16 +36,18 @@ void TForm2::Button1Click() {
         return;
     }
     PresetSeconds = *preset;
-    if (PresetSeconds != 0) {
-        State.RemainingSeconds = PresetSeconds;
+    State.BeginPreset(PresetSeconds);
+    // A preset on the live clock is counted after every pass instead of by the one-second ticks.
+    if (PresetSeconds != 0 && State.RunPreset.Clock == PresetClock::Real)
         Timer3->start();
-    }
     AcquisitionRunning = true;
     ShowsAcquiring = true;
     Button1->setText(LangStr(TextId::Stop));
     Shape1->hide();
     Panel3->hide();
     Panel4->hide();
+    ShowElapsedTimes();
+    ElapsedPanel->show(); // where the cursor read-out stood
     RunAcquisition();
     FinishAcquisition();
 }
@@ -53,6 +56,7 @@ void TForm2::StopAcquisition() {
     AcquisitionRunning = false;
     ShowsAcquiring = false;
     Button1->setText(LangStr(TextId::Start));
+    ElapsedPanel->hide();
     ShowIdlePanels();
     UpdateCursorAndRegion();
     Timer3->stop();
@@ -76,6 +80,9 @@ void TForm2::RunAcquisition() {
     TabStatistics->StatisticsTimer->start();
     while (AcquisitionRunning) {
         RunPass();
+        ShowElapsedTimes();
+        if (AcquisitionRunning && State.RunPreset.Clock == PresetClock::Live && State.RunPreset.Seconds != 0)
+            CountDownLiveTime();
         // Sleeping, not polling, keeps the processor free; a pass that took longer than the
         // period does not wait at all. On Windows the sleep counts whole milliseconds of its own
         // clock and may end just before the deadline: then it sleeps on until the deadline.
@@ -113,6 +120,34 @@ void TForm2::Timer3Timer() {
         FinishAcquisition();
         Timer3->stop();
     }
+}
+
+void TForm2::CountDownLiveTime() {
+    const int32_t before = State.RemainingSeconds;
+    const bool ranOut = State.CountDownLiveTime();
+    if (State.RemainingSeconds != before)
+        Edit5->setText(QString::number(State.RemainingSeconds));
+    if (!ranOut)
+        return;
+    // As the real-time countdown ends: the preset shown again, and Stop as if clicked.
+    Edit5->setText(QString::number(PresetSeconds));
+    Button1->click();
+}
+
+void TForm2::LiveTimePresetItemClick(bool checked) {
+    // The next Start counts its preset on the chosen clock; a run under way keeps its own.
+    State.PresetClockChoice = checked ? PresetClock::Live : PresetClock::Real;
+}
+
+void TForm2::ShowElapsedTimes() {
+    // Tenths of seconds: a pass adds 0.02 s of live time, so the text changes a few times a
+    // second rather than at every pass.
+    const QString text =
+        LangStr(TextId::ElapsedTimes)
+            .arg(QString::asprintf("%.1f", State.Times.LiveSeconds()),
+                 QString::asprintf("%.1f", State.Times.RealSeconds(std::chrono::steady_clock::now())));
+    if (ElapsedLabel->text() != text)
+        ElapsedLabel->setText(text);
 }
 
 void TForm2::BitBtn1Click(QObject* sender) {

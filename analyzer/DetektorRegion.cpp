@@ -69,12 +69,14 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
 }
 
 bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
-    if (!(shift & Qt::AltModifier))
-        return false;
     if (key != Qt::Key_Right && key != Qt::Key_Left)
         return false;
+    const ArrowKeyAction action = ArrowKeyActionOf(
+        bool(shift & Qt::AltModifier), bool(shift & Qt::ControlModifier), bool(shift & Qt::ShiftModifier));
+    if (action == ArrowKeyAction::None)
+        return false;
     const CursorDirection direction = key == Qt::Key_Right ? CursorDirection::Right : CursorDirection::Left;
-    if (!State.CursorKey(direction, bool(shift & Qt::ControlModifier), Image3->width()))
+    if (!State.CursorKey(direction, action == ArrowKeyAction::Select, Image3->width()))
         return false; // the cursor is at its end: neither handled nor consumed
     PlaceCursorLine();
     UpdateCursorAndRegion();
@@ -145,4 +147,15 @@ void TForm2::Edit4Exit(QLineEdit* box) {
 void TForm2::Edit4KeyPress(QLineEdit* box, char16_t key) {
     if (key == EnterCharacter)
         Edit4Exit(box); // the key is not consumed
+}
+
+void TForm2::RemoveRegionItemClick() {
+    // The region goes with its lines and figures; the boxes read as before the first region, so
+    // that no figure of the old region stands beside a new spectrum.
+    State.RemoveRegion();
+    Edit10->setText(QStringLiteral("0"));
+    Edit11->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {Edit4, Edit12, Edit13, Edit14})
+        box->clear();
+    UpdateCursorAndRegion();
 }

@@ -35,6 +35,15 @@ QString SourcesOut() {
 
 } // namespace
 
+std::optional<QString> TimingRemark(const std::optional<AcquisitionPreset>& preset) {
+    if (!preset)
+        return std::nullopt; // a spectrum cleared or opened and not acquired since: not known
+    if (preset->Seconds == 0)
+        return LangStr(TextId::NoTimingRemark);
+    return LangStr(preset->Clock == PresetClock::Live ? TextId::LiveTimingRemark : TextId::RealTimingRemark)
+        .arg(preset->Seconds);
+}
+
 SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                                       std::chrono::steady_clock::time_point now, const QDateTime& wallNow) {
     SpectrumRecord record;
@@ -64,6 +73,8 @@ SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
                  TrimmedDecimal(frontFaceCm, 2)),
         LangStr(TextId::SourceRemark).arg(record.Title.isEmpty() ? LangStr(TextId::NoSource) : record.Title)};
+    if (const std::optional<QString> timing = TimingRemark(analyzer.SpectrumPreset))
+        record.Remarks << *timing;
     return record;
 }
 

@@ -5,8 +5,8 @@
 
 class SpectrumOpenDialog : public QFileDialog {
 public:
-    // Opens in folder; the title and the file types (N42, SPE, CSV, all files) come from the
-    // string tables.
+    // Opens in folder; the title and the file types (all spectrum files, chosen at the start, then
+    // N42, SPE, CSV and all files) come from the string tables.
     SpectrumOpenDialog(QWidget* parent, const QString& title, const QString& folder);
 
     QString ChosenPath() const;

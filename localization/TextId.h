@@ -122,7 +122,21 @@
     TEXT(ScaledToEqualCounts, 572)                                                                           \
     TEXT(Unscaled, 573)                                                                                      \
     TEXT(ChannelTooLarge, 574)                                                                               \
-    TEXT(SeveralSpectraTaken, 575)
+    TEXT(SeveralSpectraTaken, 575)                                                                           \
+    TEXT(RemoveRegion, 700)                                                                                  \
+    TEXT(TimingByLiveTime, 701)                                                                              \
+    TEXT(TimingRow, 702)                                                                                     \
+    TEXT(TimingOnRealTime, 703)                                                                              \
+    TEXT(TimingOnLiveTime, 704)                                                                              \
+    TEXT(NoTiming, 705)                                                                                      \
+    TEXT(RealTimingRemark, 706)                                                                              \
+    TEXT(LiveTimingRemark, 707)                                                                              \
+    TEXT(NoTimingRemark, 708)                                                                                \
+    TEXT(ElapsedTimes, 709)                                                                                  \
+    TEXT(AllSpectrumFilesType, 710)                                                                          \
+    TEXT(TimesRemark, 711)                                                                                   \
+    TEXT(RegionRemark, 712)                                                                                  \
+    TEXT(NoRegionRemark, 713)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

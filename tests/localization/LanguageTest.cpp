@@ -121,7 +121,7 @@ TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair) {
 
 // The keys both tables must hold: S0000 to S0408 with gaps, and the texts added since.
 // clang-format off
-constexpr std::array<int, 133> TableKeys{
+constexpr std::array<int, 147> TableKeys{
     0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  20,  21,  22,  25,  26,  27,
     28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,
     45,  46,  47,  48,  49,  50,  51,  54,  55,  59,  60,  61,  62,  200, 201, 202, 203,
@@ -131,7 +131,8 @@ constexpr std::array<int, 133> TableKeys{
     520, 521, 522, 523, 524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 537,
     540, 541, 542, 543, 544,
     550,
-    560, 561, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 574, 575};
+    560, 561, 562, 563, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573, 574, 575,
+    700, 701, 702, 703, 704, 705, 706, 707, 708, 709, 710, 711, 712, 713};
 
 // The texts whose key is in the table but that are empty in both languages.
 constexpr std::array<int, 16> EmptyKeys{3, 33, 40, 41, 44, 45, 46, 47, 54, 59, 201, 202, 402, 405, 406, 408};
