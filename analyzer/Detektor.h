@@ -103,6 +103,7 @@ public:
     void Button2Click(); // Accept
     void RemoveRegionItemClick();
     void RemoveComparisonItemClick();
+    void OpenSpectrumFile(const QString& path); // Open for a file already named, with its messages
 
 protected:
     bool event(QEvent* e) override;

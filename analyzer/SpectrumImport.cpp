@@ -24,9 +24,8 @@ struct ChosenSpectrum {
     QString FileName; // without its folder, as the messages, the legend and the tab name it
 };
 
-// Asks for a file in the Spectra folder and reads it. A file the reader refuses is reported with
-// its reason (which names the file); a cancelled dialog says nothing.
-std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, TextId title) {
+// Asks for a file in the Spectra folder; nothing when the dialog is cancelled.
+std::optional<QString> ChooseSpectrumFile(QWidget* parent, TextId title) {
     // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
     // its parent with "Spectra" typed as a file name, so the dialog starts in the nearest folder
     // that exists instead (nothing is created just by looking).
@@ -36,7 +35,11 @@ std::optional<ChosenSpectrum> ChooseAndRead(QWidget* parent, TextId title) {
     SpectrumOpenDialog dialog(parent, LangStr(title), folder.absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    const QString path = dialog.ChosenPath();
+    return dialog.ChosenPath();
+}
+
+// Reads a file; one the reader refuses is reported with its reason (which names the file).
+std::optional<ChosenSpectrum> ReadChosen(QWidget* parent, const QString& path) {
     QString reason;
     std::optional<LoadedSpectrum> spectrum = ReadSpectrumFile(path, &reason);
     if (!spectrum) {
@@ -81,14 +84,31 @@ std::optional<QString> CompareRefusal(const std::vector<uint64_t>& counts, const
     return std::nullopt;
 }
 
+namespace {
+
+bool RefusedWhileAcquiring(QWidget* parent) {
+    if (!AcquisitionRunning)
+        return false;
+    ShowMessage(parent, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeOpening),
+                PromptButtons::Ok, PromptIcon::Information);
+    return true;
+}
+
+} // namespace
+
 void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
-    if (AcquisitionRunning) {
-        ShowMessage(parent, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeOpening),
-                    PromptButtons::Ok, PromptIcon::Information);
+    if (RefusedWhileAcquiring(parent))
         return;
-    }
-    const std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::OpenSpectrumTitle);
+    if (const std::optional<QString> path = ChooseSpectrumFile(parent, TextId::OpenSpectrumTitle))
+        OpenSpectrumFileIntoWindow(window, *path);
+}
+
+void OpenSpectrumFileIntoWindow(SpectrumFileWindow& window, const QString& path) {
+    QWidget* parent = window.DialogParent();
+    if (RefusedWhileAcquiring(parent))
+        return;
+    const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path);
     if (!chosen)
         return;
     const LoadedSpectrum& spectrum = chosen->Spectrum;
@@ -110,7 +130,10 @@ void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
 
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {
     QWidget* parent = window.DialogParent();
-    std::optional<ChosenSpectrum> chosen = ChooseAndRead(parent, TextId::CompareTitle);
+    const std::optional<QString> path = ChooseSpectrumFile(parent, TextId::CompareTitle);
+    if (!path)
+        return;
+    std::optional<ChosenSpectrum> chosen = ReadChosen(parent, *path);
     if (!chosen)
         return;
     if (const std::optional<QString> refusal = CompareRefusal(chosen->Spectrum.Counts, chosen->FileName)) {

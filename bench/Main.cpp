@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/PictureExport.h"
@@ -315,6 +316,14 @@ void TForm1::Timer1Timer() {
     Button2Click();
     Panel1->show();
     ScrollBar2Change();
+
+    // The file named on the command line goes into the analyzer as Open would put it there, with
+    // the detector switched on so that the analyzer shows it.
+    if (!SpectrumFileToOpen.isEmpty() && Form2) {
+        const QString path = std::exchange(SpectrumFileToOpen, QString());
+        Button1Click();
+        Form2->OpenSpectrumFile(path);
+    }
 }
 
 void TForm1::ScrollBar2Change() {

@@ -45,7 +45,12 @@ template <typename T> void Destroy(T*& window) {
 
 } // namespace
 
-StartupResult StartVelorin(const StartupObserver& observe) {
+QString SpectrumFileArgument(const QStringList& arguments) {
+    // Qt has taken its own options (-platform, -style, ...) out already.
+    return arguments.size() > 1 ? arguments.at(1) : QString();
+}
+
+StartupResult StartVelorin(const StartupObserver& observe, const QString& spectrumFile) {
     // The engine's tables, sources, random generator and drawing scale, before any window.
     EngineStartup();
     Notify(observe, QStringLiteral("EngineStartup"));
@@ -84,6 +89,10 @@ StartupResult StartVelorin(const StartupObserver& observe) {
     InstallBenchLink();
     Notify(observe, QStringLiteral("BenchLink"));
 
+    // Opened at the end of the bench's set-up, after the analyzer's own: its set-up clears the
+    // spectrum.
+    Form1->SpectrumFileToOpen = spectrumFile;
+
     // Showing the main window activates it; its first activation starts the bench set-up.
     Form1->show();
     Form1->raise();
@@ -109,7 +118,7 @@ int RunVelorin(int& argc, char** argv) {
     // The bench alone decides when the program ends (a confirmed close), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     int exitCode = 0;
-    if (StartVelorin() == StartupResult::Running)
+    if (StartVelorin({}, SpectrumFileArgument(QCoreApplication::arguments())) == StartupResult::Running)
         exitCode = QApplication::exec();
     ShutdownVelorin();
     return exitCode;
