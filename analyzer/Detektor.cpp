@@ -142,8 +142,20 @@ void TForm2::SaveSpectrumItemClick() {
 }
 
 bool TForm2::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
+        // Windows (under wine at least) hands the activation to the analyzer while it is hidden,
+        // right after the bench's set-up hides it. Qt then finds the control that had the focus
+        // (the tab bar, as at every first activation) hidden with the window and moves the focus
+        // on to the next one in the tab order, the full-scale box, which judges its text when the
+        // focus leaves it: the first click on Start would count as a typed full scale and turn Auto
+        // off. A hidden analyzer is activated without a remembered control, so that the focus goes
+        // to the first one, as on Linux. Qt sends this event before it gives the focus, and the
+        // control then has no keyboard focus, so forgetting it sends no focus-out.
+        if (!isVisible())
+            if (QWidget* remembered = focusWidget(); remembered && !remembered->hasFocus())
+                remembered->clearFocus();
         FormActivate();
+    }
     return QWidget::event(e);
 }
 

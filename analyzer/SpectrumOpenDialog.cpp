@@ -21,6 +21,11 @@ SpectrumOpenDialog::SpectrumOpenDialog(QWidget* parent, const QString& title, co
         types << LangStr(number);
     setNameFilters(types);
     selectNameFilter(types.first());
+    GiveBack(); // made: Qt has read its settings (none)
+}
+
+SpectrumOpenDialog::~SpectrumOpenDialog() {
+    TakeAway(); // QFileDialog's destructor writes its settings next
 }
 
 QString SpectrumOpenDialog::ChosenPath() const {

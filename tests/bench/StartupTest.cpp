@@ -1,8 +1,10 @@
 // The program's start-up order, the language dialog's refusal and the process-wide values the
 // start-up sets.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -62,6 +64,8 @@ private slots:
     void decliningLanguageEndsProgram();
     void programDirEndsWithOneSeparator_data();
     void programDirEndsWithOneSeparator();
+    void startInAFreshlyActivatedAnalyzerKeepsAuto_data();
+    void startInAFreshlyActivatedAnalyzerKeepsAuto();
     void theCommandLinesOneArgumentIsTheSpectrumFile();
     void aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould_data();
     void aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould();
@@ -179,6 +183,49 @@ void StartupTest::programDirEndsWithOneSeparator() {
     QCOMPARE(programDir,
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
     QVERIFY(!programDir.endsWith(QString(2, QDir::separator())));
+}
+
+void StartupTest::startInAFreshlyActivatedAnalyzerKeepsAuto_data() {
+    QTest::addColumn<bool>("activatedWhileHidden");
+    QTest::newRow("as on Linux") << false;
+    // Windows hands the activation to the analyzer after the bench's set-up has hidden it.
+    QTest::newRow("activated while hidden, as on Windows") << true;
+}
+
+// A user's first click on Start, in an analyzer just switched on and activated, starts the
+// acquisition and leaves the automatic full scale on: the click takes the focus from wherever the
+// window's activation put it, which must not be the full-scale box, whose leaving counts as a
+// typed full scale.
+void StartupTest::startInAFreshlyActivatedAnalyzerKeepsAuto() {
+    QFETCH(bool, activatedWhileHidden);
+    WhenModal([](QDialog* dialog) {
+        if (auto* language = qobject_cast<TLanguageDlg*>(dialog)) {
+            language->ComboBox1->setCurrentIndex(1);
+            language->BitBtn1->click();
+        }
+    });
+    QCOMPARE(StartVelorin(), StartupResult::Running);
+    QTRY_VERIFY(Form1->Panel1->isVisible()); // the bench's set-up has hidden the analyzer
+    QVERIFY(!Form2->isVisible());
+    if (activatedWhileHidden)
+        QApplication::setActiveWindow(Form2);
+    Form1->Button1->click(); // switch on
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(Form2->CheckBox1->isChecked());
+    QVERIFY(QApplication::focusWidget() != static_cast<QWidget*>(Form2->Edit1));
+
+    bool acquired = false;
+    QTimer::singleShot(0, Form2, [&acquired] {
+        acquired = AcquisitionRunning;
+        if (AcquisitionRunning)
+            Form2->Button1Click(); // Stop
+    });
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton); // Start; returns when stopped
+    QVERIFY(acquired);
+    QVERIFY(Form2->CheckBox1->isChecked());
+    QCOMPARE(Form2->Button1->text(), QStringLiteral("Start"));
+    ShutdownVelorin();
 }
 
 void StartupTest::theCommandLinesOneArgumentIsTheSpectrumFile() {
