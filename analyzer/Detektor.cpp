@@ -26,6 +26,7 @@
 #include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/EditBoxExits.h"
+#include "platform/WindowPlacement.h"
 
 TForm2* Form2 = nullptr;
 
@@ -46,10 +47,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), State([this] { Re
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
 
-    // Placed at the centre of the desktop and visible as soon as it is created.
+    // Placed at the centre of the desktop and visible as soon as it is created; on a desktop
+    // smaller than the window, its title bar and left edge stay on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - QPoint(width() / 2, height() / 2)); // the fixed size of the design
+        KeepWithinScreen(this);
     }
     show();
 }

@@ -11,6 +11,7 @@
 #include "localization/LanguageDlg.h"
 #include "platform/DesignLook.h"
 #include "platform/NoUserSettings.h"
+#include "platform/WindowPlacement.h"
 #include "reference/About.h"
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
@@ -61,6 +62,8 @@ StartupResult StartVelorin(const StartupObserver& observe, const QString& spectr
     QGuiApplication::setDesktopFileName(QStringLiteral(VELORIN_APP_ID));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ApplicationIcon());
+    // However small or scaled the screen, no window opens partly off it.
+    KeepWindowsWithinScreens();
     Notify(observe, QStringLiteral("ApplicationTitle"));
 
     // The first window created is the main window.
