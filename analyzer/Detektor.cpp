@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 
 #include "analyzer/BenchLink.h"
@@ -55,6 +56,9 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), State([this] { Re
         KeepWithinScreen(this);
     }
     show();
+    // On a screen of another scale the plot is drawn anew at that screen's device pixels.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TForm2::RedrawForScreen);
 }
 
 TForm2::~TForm2() {
@@ -116,7 +120,7 @@ void TForm2::Timer1Timer() {
     FirstActivation = false;
     ResetAnalyzer();
     State.SetUpPlot(Image1->size(), Image3->size());
-    Image1->Picture = QImage(Image1->size(), QImage::Format_RGB32);
+    Image1->Picture = Image1->BlankPicture();
     Image1->Picture.fill(State.PlotBackColor);
     BitBtn1Click(nullptr);
 }

@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -149,12 +150,14 @@ private:
 
     // ---- Plot and scales (DetektorPlot.cpp) ----------------------------------------------
     void DrawAxes();
+    void DrawAxisLines(QPainter& painter, int32_t length, int32_t height) const; // from the origin
     void UpDown1Click(bool next); // on the logarithmic scale: one decade
     void LogarithmicScaleItemClick(bool checked);
     void Edit1KeyPress(char16_t key); // Enter (13) acts like leaving the box
     void Edit2KeyPress(char16_t key);
     void Edit3KeyPress(char16_t key);
     void ShowPlotBitmap();   // Image3's picture := a copy of PlotBitmap, with the comparison
+    void RedrawForScreen();  // the axes and the plot anew at the device pixels of the window's screen
     void RenewPlotPicture(); // the same without the repaint: the bitmap and the comparison's layer
 
     // ---- Cursor and region (DetektorRegion.cpp) ------------------------------------------

@@ -54,17 +54,18 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
     const int32_t h = bitmap.height();
     const PlotMapping map = State.CurrentMapping(); // on the logarithmic scale the lines meet its points
     QPainter painter(&picture);
-    painter.setPen(DesignColor::Yellow);
     for (int32_t i = State.RegionLow; i <= State.RegionHigh; ++i) {
         if (i < 0 || i > 4095)
             continue;
         const int32_t x = map.ColumnOfChannel(i);
         if (x <= 0 || x >= bitmap.width())
             continue;
-        // From the background line up to the count, the count's row kept on the picture.
-        const int32_t from = map.RowOfCount(figures.BackgroundAt(i, State.RegionLow));
+        // From the background line up to the count, the count's row kept on the picture: the
+        // channel's whole column of pixels, both rows included, so that on a scaled screen the
+        // line covers the same device pixels as the points.
+        const int32_t from = std::clamp(map.RowOfCount(figures.BackgroundAt(i, State.RegionLow)), -1, h + 1);
         const int32_t to = std::clamp(map.RowOfCount(State.Spectrum[static_cast<size_t>(i)]), 0, h);
-        painter.drawLine(x, std::clamp(from, -1, h + 1), x, to);
+        painter.fillRect(x, std::min(from, to), 1, std::abs(to - from) + 1, DesignColor::Yellow);
     }
 }
 
