@@ -12,6 +12,7 @@
 #include "analyzer/StatisticsTab.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/EditBoxExits.h"
 
@@ -38,7 +39,8 @@ void TForm2::UpdateCursorAndRegion() {
             Edit12->setText(QString::number(State.RegionGross));
             Edit13->setText(QString::number(State.RegionBackground));
             Edit14->setText(QString::number(State.RegionNet));
-            Edit4->setText(FormatPeakPosition(figures->PeakPosition).value_or(LangStr(TextId::CouldNot)));
+            SetFittedBoxText(Edit4,
+                             FormatPeakPosition(figures->PeakPosition).value_or(LangStr(TextId::CouldNot)));
         }
     }
     Image3->update();

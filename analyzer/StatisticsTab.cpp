@@ -97,7 +97,9 @@ void StatisticsTab::BuildPanels() {
     RegionStatisticsPanel = MakeCaptionPanel(this, QRect(316, 6, 324, panelHeight(7) + 24));
     RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
     QFrame* region = RegionStatisticsPanel;
-    constexpr int RegionBoxLeft = 196;
+    // Room for the longest caption at the fonts at hand ("Nettó számlálási sebesség (1/s)", 190
+    // pixels in DejaVu Sans) in the window's own font, and for the widest figure right of it.
+    constexpr int RegionBoxLeft = 202;
     row(region, 0, RegionBoxLeft, QStringLiteral("Channels"), RegionChannelsLabel, RegionChannelsEdit);
     row(region, 1, RegionBoxLeft, QStringLiteral("Gross G"), GrossLabel, GrossEdit);
     row(region, 2, RegionBoxLeft, QStringLiteral("Background B"), BackgroundLabel, BackgroundEdit);
