@@ -5,6 +5,7 @@ void AcquisitionTimes::BeginRun(Clock::time_point now, const QDateTime& wallCloc
         EndRun(now);
     RunActive = true;
     RunBegan = now;
+    RunPasses = 0;
     if (!Started.isValid())
         Started = wallClock;
 }

@@ -13,13 +13,17 @@
 class AcquisitionTimes {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr double PassSeconds = 0.020; // decay time one acquisition pass represents
+    static constexpr double PassSeconds = 0.020;    // decay time one acquisition pass represents
+    static constexpr int64_t PassMilliseconds = 20; // the same, as a whole number
 
     // Start: the first start after a Clear is the spectrum's start time.
     void BeginRun(Clock::time_point now, const QDateTime& wallClock);
     // Stop, or any other end of the loop: the run's wall-clock time is added.
     void EndRun(Clock::time_point now);
-    void CountPass() { ++Passes; }
+    void CountPass() {
+        ++Passes;
+        ++RunPasses;
+    }
     // Clear: both times zero. A run under way goes on counting from now and starts the new
     // spectrum at `wallClock`; otherwise the start time waits for the next Start.
     void Clear(Clock::time_point now, const QDateTime& wallClock);
@@ -29,6 +33,9 @@ public:
     void Load(double liveSeconds, double realSeconds, const QDateTime& started);
 
     int64_t PassCount() const { return Passes; }
+    // The live time of the run under way, or of the last one, from its Start on: what a preset on
+    // the live clock counts. A Clear during the run does not reset it.
+    int64_t RunLiveMilliseconds() const { return RunPasses * PassMilliseconds; }
     double LiveSeconds() const { return LoadedLive + static_cast<double>(Passes) * PassSeconds; }
     // Includes the run under way up to `now`.
     double RealSeconds(Clock::time_point now) const;
@@ -38,6 +45,7 @@ public:
 
 private:
     int64_t Passes = 0;
+    int64_t RunPasses = 0;                     // passes since the last BeginRun
     double LoadedLive = 0.0, LoadedReal = 0.0; // seconds the opened file brought, 0 after a Clear
     Clock::duration Finished{};                // wall-clock time of the runs that have ended
     Clock::time_point RunBegan{};              // start of the run under way

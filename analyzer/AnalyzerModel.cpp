@@ -52,6 +52,9 @@ void AnalyzerModel::SetUpPlot(QSize axesImage, QSize plotImage) {
 
 void AnalyzerModel::Clear() {
     Spectrum.fill(0);
+    // A run under way goes on with its preset into the new spectrum.
+    if (!Times.Running())
+        SpectrumPreset.reset();
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     SpectrumFileName.clear(); // the spectrum is no longer the opened file's
     SpectrumFileNote.reset();
@@ -65,6 +68,7 @@ void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liv
     for (std::size_t c = 0; c < channels; ++c)
         Spectrum[c] = static_cast<int32_t>(counts[c]);
     Times.Load(liveSeconds, realSeconds, started);
+    SpectrumPreset.reset(); // the file does not say how it was measured
     SpectrumFileName = fileName;
     SpectrumFileNote.reset(); // the caller names what it combined
     SetUp.Forget();           // measured elsewhere: a Start from here on measures with the bench's
@@ -78,6 +82,19 @@ void AnalyzerModel::RunPassHistories() {
     } while (PassCount <= TotalActivity && AcquisitionRunning);
     if (AcquisitionRunning) // a pass cut short by a source inside the crystal is no 20 ms
         Times.CountPass();
+}
+
+void AnalyzerModel::BeginPreset(int32_t seconds) {
+    RunPreset = AcquisitionPreset{seconds, PresetClockChoice};
+    SpectrumPreset = RunPreset;
+    if (seconds != 0)
+        RemainingSeconds = seconds;
+}
+
+bool AnalyzerModel::CountDownLiveTime() {
+    const int64_t live = Times.RunLiveMilliseconds();
+    RemainingSeconds = RemainingOnLiveClock(RunPreset.Seconds, live);
+    return LivePresetReached(RunPreset.Seconds, live);
 }
 
 void AnalyzerModel::CountDownOneSecond() {

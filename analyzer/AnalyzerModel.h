@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "analyzer/AcquisitionPreset.h"
 #include "analyzer/AcquisitionTimes.h"
 #include "analyzer/ComparisonOverlay.h"
 #include "analyzer/MeasuredSetUp.h"
@@ -62,10 +63,16 @@ public:
 
     // ---- Acquisition and files ---------------------------------------------------------------
     int32_t RemainingSeconds = 0; // what is left of the preset time
-    int32_t PassCount = 0;        // histories run in the current pass
-    AcquisitionTimes Times;       // live and real time of the spectrum since the last Clear
-    QString SpectrumFileName;     // the file the spectrum was opened from, until Clear
-    MeasuredSetUp SetUp;          // the bench's set-up the spectrum is measured with, since Clear
+    // The clock the next Start's preset counts (the pop-up menu's "Timing by live time"); the
+    // preset of the last Start; and that of the last Start since the spectrum was cleared or
+    // opened, which the statistics and the saved files name (none before a Start).
+    PresetClock PresetClockChoice = PresetClock::Real;
+    AcquisitionPreset RunPreset;
+    std::optional<AcquisitionPreset> SpectrumPreset;
+    int32_t PassCount = 0;    // histories run in the current pass
+    AcquisitionTimes Times;   // live and real time of the spectrum since the last Clear
+    QString SpectrumFileName; // the file the spectrum was opened from, until Clear
+    MeasuredSetUp SetUp;      // the bench's set-up the spectrum is measured with, since Clear
     // What the statistics tab says beside that name: the file's channels combined into 4096.
     std::optional<SpectrumFileMessage> SpectrumFileNote;
     ComparisonOverlay Comparison; // a second spectrum drawn over the points, in no figure
@@ -82,7 +89,12 @@ public:
     // One pass of the acquisition loop: TotalActivity + 1 histories, fewer only when one of them
     // stops the acquisition; a pass that ran whole counts its 20 ms of live time.
     void RunPassHistories();
-    void CountDownOneSecond();
+    // Start with this preset (0: none) on PresetClockChoice: the countdown's first value.
+    void BeginPreset(int32_t seconds);
+    void CountDownOneSecond(); // a tick of the real-time countdown
+    // After a pass of a run whose preset counts live time: RemainingSeconds from the run's live
+    // time; true when the preset has run out.
+    bool CountDownLiveTime();
     void ReportSourceTooClose() override;
 
     // ---- Points and scales (AnalyzerModelPlot.cpp) --------------------------------------------
@@ -112,8 +124,9 @@ public:
     std::optional<PeakFit> ShownRegionFit();
     // Why the region on show has no fit; none when its fit is shown, or while no fit is on show.
     std::optional<FitRefusal> ShownRegionFitRefusal();
-    // Alt (+ Ctrl) + arrow over a plot of `plotColumns`; false when the cursor is at its end.
-    bool CursorKey(CursorDirection direction, bool withCtrl, int32_t plotColumns);
+    // An arrow key over a plot of `plotColumns` that moves the cursor (Alt) or, `selecting`, steps
+    // a selection run (Ctrl + Alt or Ctrl + Shift); false when the cursor is at its end.
+    bool CursorKey(CursorDirection direction, bool selecting, int32_t plotColumns);
     bool EndSelectionRun(); // any key released; true when a run ended on a region
     // The pointer with the left button down at (x, y): the region a drag selects. False while
     // the gesture is still a click, or when the cursor is already there.
@@ -124,6 +137,8 @@ public:
     // A bound typed as a real number, truncated; refused beyond the spectrum or, while a region
     // is on show, across the other bound.
     bool TypeRegionBound(bool low, std::optional<double> value);
+    // "Remove region": no region, the bounds and figures as at start-up.
+    void RemoveRegion();
 
 private:
     bool RegionFitOnShow() const; // a region accepted and no keyboard run or drag moving it

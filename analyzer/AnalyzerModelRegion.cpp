@@ -50,10 +50,10 @@ std::optional<FitRefusal> AnalyzerModel::ShownRegionFitRefusal() {
     return RegionFits.Outcome(Spectrum, RegionLow, RegionHigh).Refusal;
 }
 
-bool AnalyzerModel::CursorKey(CursorDirection direction, bool withCtrl, int32_t plotColumns) {
+bool AnalyzerModel::CursorKey(CursorDirection direction, bool selecting, int32_t plotColumns) {
     RegionSelectionState state{RegionLow, RegionHigh, RegionValid, RegionSelecting};
     const CursorPlot plot{plotColumns, ScaleX, DisplayLow};
-    if (!CursorKeyPress(state, CursorColumn, direction, withCtrl, plot))
+    if (!CursorKeyPress(state, CursorColumn, direction, selecting, plot))
         return false;
     RegionLow = state.Low;
     RegionHigh = state.High;
@@ -117,4 +117,14 @@ bool AnalyzerModel::TypeRegionBound(bool low, std::optional<double> value) {
         return false;
     (low ? RegionLow : RegionHigh) = bound;
     return true;
+}
+
+void AnalyzerModel::RemoveRegion() {
+    RegionValid = false;
+    RegionSelecting = false;
+    RegionLow = 0;
+    RegionHigh = 0;
+    RegionGross = 0;
+    RegionBackground = 0;
+    RegionNet = 0;
 }

@@ -14,10 +14,12 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <clocale>
 
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
+#include "analyzer/PictureComment.h"
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
 #include "analyzer/StatisticsTab.h"
@@ -25,6 +27,7 @@
 #include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/EditBoxExits.h"
+#include "platform/WindowPlacement.h"
 
 TForm2* Form2 = nullptr;
 
@@ -45,12 +48,17 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window), State([this] { Re
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
 
-    // Placed at the centre of the desktop and visible as soon as it is created.
+    // Placed at the centre of the desktop and visible as soon as it is created; on a desktop
+    // smaller than the window, its title bar and left edge stay on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         move(desktop.center() - QPoint(width() / 2, height() / 2)); // the fixed size of the design
+        KeepWithinScreen(this);
     }
     show();
+    // On a screen of another scale the plot is drawn anew at that screen's device pixels.
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &TForm2::RedrawForScreen);
 }
 
 TForm2::~TForm2() {
@@ -97,6 +105,8 @@ void TForm2::ApplyCaptions() {
     ApplySpectrumFileCaptions();
     PageControl1->setTabText(PageControl1->indexOf(TabStatistics), LangStr(TextId::StatisticsTab));
     LogarithmicScaleItem->setText(LangStr(TextId::LogarithmicScale));
+    RemoveRegionItem->setText(LangStr(TextId::RemoveRegion));
+    LiveTimePresetItem->setText(LangStr(TextId::TimingByLiveTime));
     TabStatistics->ApplyCaptions();
     for (QLabel* label : {Label1, Label13, Label16, Label17, Label18, Label12, Label11})
         label->adjustSize();
@@ -110,7 +120,7 @@ void TForm2::Timer1Timer() {
     FirstActivation = false;
     ResetAnalyzer();
     State.SetUpPlot(Image1->size(), Image3->size());
-    Image1->Picture = QImage(Image1->size(), QImage::Format_RGB32);
+    Image1->Picture = Image1->BlankPicture();
     Image1->Picture.fill(State.PlotBackColor);
     BitBtn1Click(nullptr);
 }
@@ -130,7 +140,8 @@ void TForm2::SyncBenchDetector() {
 }
 
 void TForm2::Kpmentse1Click() {
-    SaveWindowPicture(this);
+    // The picture is the window's; its comment tells whoever looks at the file later what it shows.
+    SaveWindowPicture(this, AnalyzerPictureComment(State, std::chrono::steady_clock::now()));
 }
 
 void TForm2::SaveSpectrumItemClick() {
@@ -138,8 +149,20 @@ void TForm2::SaveSpectrumItemClick() {
 }
 
 bool TForm2::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
+        // Windows (under wine at least) hands the activation to the analyzer while it is hidden,
+        // right after the bench's set-up hides it. Qt then finds the control that had the focus
+        // (the tab bar, as at every first activation) hidden with the window and moves the focus
+        // on to the next one in the tab order, the full-scale box, which judges its text when the
+        // focus leaves it: the first click on Start would count as a typed full scale and turn Auto
+        // off. A hidden analyzer is activated without a remembered control, so that the focus goes
+        // to the first one, as on Linux. Qt sends this event before it gives the focus, and the
+        // control then has no keyboard focus, so forgetting it sends no focus-out.
+        if (!isVisible())
+            if (QWidget* remembered = focusWidget(); remembered && !remembered->hasFocus())
+                remembered->clearFocus();
         FormActivate();
+    }
     return QWidget::event(e);
 }
 

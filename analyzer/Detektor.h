@@ -19,6 +19,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -64,6 +65,10 @@ public:
     QLineEdit* Edit3 = nullptr;
     UpDownStepper* UpDown2 = nullptr; // highest channel
     QFrame* Panel4 = nullptr;         // cursor read-out
+    // In the cursor read-out's place while acquiring, when that is hidden: the spectrum's live
+    // and real time so far.
+    QFrame* ElapsedPanel = nullptr;
+    QLabel* ElapsedLabel = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label11 = nullptr;
     QLabel* Label10 = nullptr;
@@ -78,6 +83,8 @@ public:
     QAction* OpenSpectrumItem = nullptr;     // "Open spectrum…"
     QAction* CompareItem = nullptr;          // "Compare with a spectrum…"
     QAction* RemoveComparisonItem = nullptr; // enabled while a comparison is shown
+    QAction* RemoveRegionItem = nullptr;     // enabled while a region is shown
+    QAction* LiveTimePresetItem = nullptr;   // check item: the preset counts live time
 
     // ---- Handlers and routines that the bench, the tests and the benchmarks call -----------
     void FormActivate();
@@ -99,7 +106,9 @@ public:
     void Edit3Exit();
     void UpdateCursorAndRegion();
     void Button2Click(); // Accept
+    void RemoveRegionItemClick();
     void RemoveComparisonItemClick();
+    void OpenSpectrumFile(const QString& path); // Open for a file already named, with its messages
 
 protected:
     bool event(QEvent* e) override;
@@ -140,15 +149,20 @@ private:
     void StopAcquisition();   // the idle look: "Start", the read-outs and the cursor, no countdown
     void FinishAcquisition(); // back to the idle look when the loop has ended
     void ShowIdlePanels();    // Panel4, Panel3, Shape1, in this order
+    void CountDownLiveTime(); // after a pass of a run whose preset counts live time
+    void ShowElapsedTimes();  // the spectrum's live and real time in ElapsedPanel
+    void LiveTimePresetItemClick(bool checked);
 
     // ---- Plot and scales (DetektorPlot.cpp) ----------------------------------------------
     void DrawAxes();
+    void DrawAxisLines(QPainter& painter, int32_t length, int32_t height) const; // from the origin
     void UpDown1Click(bool next); // on the logarithmic scale: one decade
     void LogarithmicScaleItemClick(bool checked);
     void Edit1KeyPress(char16_t key); // Enter (13) acts like leaving the box
     void Edit2KeyPress(char16_t key);
     void Edit3KeyPress(char16_t key);
     void ShowPlotBitmap();   // Image3's picture := a copy of PlotBitmap, with the comparison
+    void RedrawForScreen();  // the axes and the plot anew at the device pixels of the window's screen
     void RenewPlotPicture(); // the same without the repaint: the bitmap and the comparison's layer
 
     // ---- Cursor and region (DetektorRegion.cpp) ------------------------------------------

@@ -1,5 +1,6 @@
 // The analyzer window: Start/Stop, the paced acquisition loop, the preset-time countdown,
 // clearing and the reaction to a source inside the detector.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -27,16 +28,18 @@ void TForm2::Button1Click() {
         return;
     }
     PresetSeconds = *preset;
-    if (PresetSeconds != 0) {
-        State.RemainingSeconds = PresetSeconds;
+    State.BeginPreset(PresetSeconds);
+    // A preset on the live clock is counted after every pass instead of by the one-second ticks.
+    if (PresetSeconds != 0 && State.RunPreset.Clock == PresetClock::Real)
         Timer3->start();
-    }
     AcquisitionRunning = true;
     ShowsAcquiring = true;
     Button1->setText(LangStr(TextId::Stop));
     Shape1->hide();
     Panel3->hide();
     Panel4->hide();
+    ShowElapsedTimes();
+    ElapsedPanel->show(); // where the cursor read-out stood
     RunAcquisition();
 }
 
@@ -44,6 +47,7 @@ void TForm2::StopAcquisition() {
     AcquisitionRunning = false;
     ShowsAcquiring = false;
     Button1->setText(LangStr(TextId::Start));
+    ElapsedPanel->hide();
     ShowIdlePanels();
     UpdateCursorAndRegion();
     Timer3->stop();
@@ -64,8 +68,17 @@ void TForm2::RunAcquisition() {
     State.Times.BeginRun(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     TabStatistics->StatisticsTimer->start();
     // The platform's driver runs the passes (analyzer/PassDriver.h): on the desktop the loop
-    // nested here, which returns when the run has ended; in the browser a timer.
-    Passes->Run([this] { RunPass(); }, [this] { AcquisitionEnded(); });
+    // nested here, which returns when the run has ended; in the browser a timer. A preset on the
+    // live clock is counted after every pass, so that the run ends on the pass that reaches it.
+    Passes->Run(
+        [this] {
+            RunPass();
+            ShowElapsedTimes();
+            if (AcquisitionRunning && State.RunPreset.Clock == PresetClock::Live &&
+                State.RunPreset.Seconds != 0)
+                CountDownLiveTime();
+        },
+        [this] { AcquisitionEnded(); });
 }
 
 void TForm2::RunPass() {
@@ -88,6 +101,34 @@ void TForm2::Timer3Timer() {
         FinishAcquisition();
         Timer3->stop();
     }
+}
+
+void TForm2::CountDownLiveTime() {
+    const int32_t before = State.RemainingSeconds;
+    const bool ranOut = State.CountDownLiveTime();
+    if (State.RemainingSeconds != before)
+        Edit5->setText(QString::number(State.RemainingSeconds));
+    if (!ranOut)
+        return;
+    // As the real-time countdown ends: the preset shown again, and Stop as if clicked.
+    Edit5->setText(QString::number(PresetSeconds));
+    Button1->click();
+}
+
+void TForm2::LiveTimePresetItemClick(bool checked) {
+    // The next Start counts its preset on the chosen clock; a run under way keeps its own.
+    State.PresetClockChoice = checked ? PresetClock::Live : PresetClock::Real;
+}
+
+void TForm2::ShowElapsedTimes() {
+    // Tenths of seconds: a pass adds 0.02 s of live time, so the text changes a few times a
+    // second rather than at every pass.
+    const QString text =
+        LangStr(TextId::ElapsedTimes)
+            .arg(QString::asprintf("%.1f", State.Times.LiveSeconds()),
+                 QString::asprintf("%.1f", State.Times.RealSeconds(std::chrono::steady_clock::now())));
+    if (ElapsedLabel->text() != text)
+        ElapsedLabel->setText(text);
 }
 
 void TForm2::BitBtn1Click(QObject* sender) {

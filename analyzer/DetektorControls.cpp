@@ -122,6 +122,12 @@ void TForm2::BuildControls() {
     Label10 = MakeLabel(Panel4, 164, 6, QStringLiteral("Y=0"));
     for (QLabel* label : {Label12, Label9, Label11, Label10})
         SetTextColour(label, Qt::white);
+    ElapsedPanel = MakeCaptionPanel(tab, Panel4->geometry(), QFrame::Box);
+    ElapsedPanel->setPalette(boxPalette);
+    ElapsedLabel = MakeLabel(ElapsedPanel, QRect(4, 1, Panel4->width() - 8, Panel4->height() - 2), QString(),
+                             Qt::PlainText);
+    SetTextColour(ElapsedLabel, Qt::white);
+    ElapsedPanel->hide(); // idle: the cursor read-out stands there
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(SetUpDelayMs);
@@ -137,6 +143,11 @@ void TForm2::BuildControls() {
     LogarithmicScaleItem = PopupMenu1->addAction(QStringLiteral("Logarithmic scale"));
     LogarithmicScaleItem->setCheckable(true);
     BuildSpectrumFileControls();
+    RemoveRegionItem = PopupMenu1->addAction(QStringLiteral("Remove region"));
+    RemoveRegionItem->setEnabled(false); // no region at start-up
+    // Off at start-up: the preset counts real time, as designed.
+    LiveTimePresetItem = PopupMenu1->addAction(QStringLiteral("Timing by live time"));
+    LiveTimePresetItem->setCheckable(true);
 }
 
 void TForm2::ConnectHandlers() {
@@ -151,6 +162,11 @@ void TForm2::ConnectHandlers() {
     connect(Kpmentse1, &QAction::triggered, this, &TForm2::Kpmentse1Click);
     connect(SaveSpectrumItem, &QAction::triggered, this, &TForm2::SaveSpectrumItemClick);
     connect(LogarithmicScaleItem, &QAction::triggered, this, &TForm2::LogarithmicScaleItemClick);
+    connect(RemoveRegionItem, &QAction::triggered, this, &TForm2::RemoveRegionItemClick);
+    connect(LiveTimePresetItem, &QAction::triggered, this, &TForm2::LiveTimePresetItemClick);
+    // Whatever set or dropped the region last, the item offers only a region that is there.
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this] { RemoveRegionItem->setEnabled(State.RegionValid); });
     connect(Image3, &ImageBox::MouseDown, this, &TForm2::Image3MouseDown);
     connect(Image3, &ImageBox::MouseMove, this, &TForm2::Image3MouseMove);
     connect(Image3, &ImageBox::MouseUp, this, &TForm2::Image3MouseUp);

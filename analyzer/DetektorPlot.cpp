@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "analyzer/ComparisonLegend.h"
 #include "analyzer/Detektor.h"
@@ -12,16 +14,30 @@
 #include "platform/Conversion.h"
 #include "platform/EditBoxExits.h"
 
+void TForm2::DrawAxisLines(QPainter& painter, int32_t length, int32_t height) const {
+    // Both ends included, one pixel of the design wide: on a scaled screen the lines cover whole
+    // design pixels, as the points do.
+    const AnalyzerModel& m = State;
+    const auto line = [&](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        painter.fillRect(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1,
+                         m.PlotForeColor);
+    };
+    line(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX + length, m.AxisOriginY);
+    line(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX, m.AxisOriginY - height);
+}
+
 void TForm2::DrawAxes() {
     const AnalyzerModel& m = State;
     QImage& canvas = Image1->Picture;
+    // At the device pixels of the screen: the labels' text as sharp as the screen shows it.
+    if (canvas.isNull() || canvas.devicePixelRatio() != Image1->DeviceRatio())
+        canvas = Image1->BlankPicture();
     QPainter painter(&canvas);
     painter.fillRect(m.AxesRect, m.PlotBackColor);
     painter.setPen(m.PlotForeColor);
     const int32_t axisLength = TruncToInt32((m.DisplayHigh - m.DisplayLow) * m.ScaleX);
     const int32_t axisHeight = TruncToInt32(m.FullScale * m.ScaleY);
-    painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX + axisLength, m.AxisOriginY);
-    painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX, m.AxisOriginY - axisHeight);
+    DrawAxisLines(painter, axisLength, axisHeight);
 
     // The labels: the window's font in the foreground colour, on the background colour.
     painter.setFont(font());
@@ -48,7 +64,7 @@ void TForm2::DrawAxes() {
             const int32_t y =
                 m.AxisOriginY - (map.BitmapHeight - map.RowOfCount(static_cast<double>(decade)));
             if (decade > 1)
-                painter.drawLine(m.AxisOriginX - 3, y, m.AxisOriginX - 1, y);
+                painter.fillRect(m.AxisOriginX - 3, y, 3, 1, m.PlotForeColor);
             const QString label = QString::number(decade);
             drawText(m.AxisOriginX - metrics.horizontalAdvance(label) - 5, y - metrics.height() / 2, label);
         }
@@ -84,12 +100,8 @@ void TForm2::RedrawAfterClear() {
     {
         QPainter painter(&Image1->Picture);
         painter.fillRect(m.AxesRect, m.PlotBackColor);
-        painter.setPen(m.PlotForeColor);
-        painter.drawLine(m.AxisOriginX, m.AxisOriginY,
-                         m.AxisOriginX + TruncToInt32((m.DisplayHigh - m.DisplayLow) * m.ScaleX),
-                         m.AxisOriginY);
-        painter.drawLine(m.AxisOriginX, m.AxisOriginY, m.AxisOriginX,
-                         m.AxisOriginY - TruncToInt32(m.FullScale * m.ScaleY));
+        DrawAxisLines(painter, TruncToInt32((m.DisplayHigh - m.DisplayLow) * m.ScaleX),
+                      TruncToInt32(m.FullScale * m.ScaleY));
     }
     State.ClearPlotBitmap();
     State.FullScale = 0; // so that the next refresh always redraws
@@ -101,8 +113,21 @@ void TForm2::ShowPlotBitmap() {
     Image3->update();
 }
 
+void TForm2::RedrawForScreen() {
+    if (State.PlotBitmap.isNull())
+        return; // nothing is drawn before the one-time set-up
+    DrawAxes();
+    if (AcquisitionRunning)
+        ShowPlotBitmap(); // the region follows at the Stop
+    else
+        UpdateCursorAndRegion();
+}
+
 void TForm2::RenewPlotPicture() {
-    Image3->Picture = State.PlotBitmap;
+    // The points' bitmap stays at the design's pixels, where the live drawing keeps the full
+    // redraw's picture; the picture shown takes each of its pixels to the screen's device pixels,
+    // and the region, the fit and the comparison are drawn over it at those.
+    Image3->Picture = Image3->OnDevice(State.PlotBitmap);
     // The comparison lies on the picture only, never in PlotBitmap: the live drawing of the points
     // keeps the full redraw's bitmap, and the comparison drawn over either is the same.
     ComparisonOverlay& comparison = State.Comparison;

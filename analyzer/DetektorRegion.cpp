@@ -12,6 +12,7 @@
 #include "analyzer/StatisticsTab.h"
 #include "localization/Language.h"
 #include "platform/Conversion.h"
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/EditBoxExits.h"
 
@@ -38,7 +39,8 @@ void TForm2::UpdateCursorAndRegion() {
             Edit12->setText(QString::number(State.RegionGross));
             Edit13->setText(QString::number(State.RegionBackground));
             Edit14->setText(QString::number(State.RegionNet));
-            Edit4->setText(FormatPeakPosition(figures->PeakPosition).value_or(LangStr(TextId::CouldNot)));
+            SetFittedBoxText(Edit4,
+                             FormatPeakPosition(figures->PeakPosition).value_or(LangStr(TextId::CouldNot)));
         }
     }
     Image3->update();
@@ -54,27 +56,30 @@ void TForm2::DrawRegion(const RegionFigures& figures, QImage& picture) {
     const int32_t h = bitmap.height();
     const PlotMapping map = State.CurrentMapping(); // on the logarithmic scale the lines meet its points
     QPainter painter(&picture);
-    painter.setPen(DesignColor::Yellow);
     for (int32_t i = State.RegionLow; i <= State.RegionHigh; ++i) {
         if (i < 0 || i > 4095)
             continue;
         const int32_t x = map.ColumnOfChannel(i);
         if (x <= 0 || x >= bitmap.width())
             continue;
-        // From the background line up to the count, the count's row kept on the picture.
-        const int32_t from = map.RowOfCount(figures.BackgroundAt(i, State.RegionLow));
+        // From the background line up to the count, the count's row kept on the picture: the
+        // channel's whole column of pixels, both rows included, so that on a scaled screen the
+        // line covers the same device pixels as the points.
+        const int32_t from = std::clamp(map.RowOfCount(figures.BackgroundAt(i, State.RegionLow)), -1, h + 1);
         const int32_t to = std::clamp(map.RowOfCount(State.Spectrum[static_cast<size_t>(i)]), 0, h);
-        painter.drawLine(x, std::clamp(from, -1, h + 1), x, to);
+        painter.fillRect(x, std::min(from, to), 1, std::abs(to - from) + 1, DesignColor::Yellow);
     }
 }
 
 bool TForm2::FormKeyDown(int key, Qt::KeyboardModifiers shift) {
-    if (!(shift & Qt::AltModifier))
-        return false;
     if (key != Qt::Key_Right && key != Qt::Key_Left)
         return false;
+    const ArrowKeyAction action = ArrowKeyActionOf(
+        bool(shift & Qt::AltModifier), bool(shift & Qt::ControlModifier), bool(shift & Qt::ShiftModifier));
+    if (action == ArrowKeyAction::None)
+        return false;
     const CursorDirection direction = key == Qt::Key_Right ? CursorDirection::Right : CursorDirection::Left;
-    if (!State.CursorKey(direction, bool(shift & Qt::ControlModifier), Image3->width()))
+    if (!State.CursorKey(direction, action == ArrowKeyAction::Select, Image3->width()))
         return false; // the cursor is at its end: neither handled nor consumed
     PlaceCursorLine();
     UpdateCursorAndRegion();
@@ -145,4 +150,15 @@ void TForm2::Edit4Exit(QLineEdit* box) {
 void TForm2::Edit4KeyPress(QLineEdit* box, char16_t key) {
     if (key == EnterCharacter)
         Edit4Exit(box); // the key is not consumed
+}
+
+void TForm2::RemoveRegionItemClick() {
+    // The region goes with its lines and figures; the boxes read as before the first region, so
+    // that no figure of the old region stands beside a new spectrum.
+    State.RemoveRegion();
+    Edit10->setText(QStringLiteral("0"));
+    Edit11->setText(QStringLiteral("0"));
+    for (QLineEdit* box : {Edit4, Edit12, Edit13, Edit14})
+        box->clear();
+    UpdateCursorAndRegion();
 }

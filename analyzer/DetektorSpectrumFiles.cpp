@@ -43,6 +43,10 @@ void TForm2::OpenSpectrumItemClick() {
     OpenSpectrumIntoWindow(*this);
 }
 
+void TForm2::OpenSpectrumFile(const QString& path) {
+    OpenSpectrumFileIntoWindow(*this, path);
+}
+
 void TForm2::CompareItemClick() {
     CompareSpectrumInWindow(*this);
 }

@@ -2,9 +2,31 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+qreal ImageBox::DeviceRatio() const {
+    return std::max<qreal>(1.0, devicePixelRatioF());
+}
+
+QImage ImageBox::BlankPicture() const {
+    const qreal ratio = DeviceRatio();
+    QImage picture((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+QImage ImageBox::OnDevice(const QImage& picture) const {
+    const qreal ratio = DeviceRatio();
+    if (ratio == 1.0 || picture.isNull())
+        return picture;
+    QImage scaled = picture.scaled((QSizeF(picture.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {

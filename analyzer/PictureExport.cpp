@@ -51,7 +51,7 @@ int32_t NextPictureNumber(const QString& folder) {
     return NextFileNumber(folder, pictureName, PictureCounter);
 }
 
-void SaveWindowPicture(QWidget* window) {
+void SaveWindowPicture(QWidget* window, const QString& comment) {
     const SaveFolder saveFolder = PicturesSaveFolder(QString::fromStdString(ProgramDir));
     const QString& folder = saveFolder.Path;
     // An existing folder is no error; a folder that cannot be made shows up as the write's failure.
@@ -70,7 +70,7 @@ void SaveWindowPicture(QWidget* window) {
 
     QString reason;
     const int32_t attempt =
-        WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason);
+        WriteJpegFileUnderFreeName(CaptureClientArea(window), pathOf, JpegQuality, &reason, comment);
     if (attempt >= 0) {
         PictureCounter = number + attempt;
         if (FilesAreDownloads()) { // the browser keeps the picture; the page's memory would not

@@ -11,9 +11,10 @@ struct SaveFolder;
 extern int32_t PictureCounter; // the number of the last picture saved in this run; 0 at start
 
 // The whole "Save picture" action: creates the folder, takes the next number (never replacing
-// a picture already there), captures the window's client area as it paints itself, writes a
-// baseline JPEG of quality 90 and confirms with a message box, or shows the system's reason.
-void SaveWindowPicture(QWidget* window);
+// a picture already there), captures the window's client area as it paints itself, at the
+// design's size whatever the screen's scale, writes a baseline JPEG of quality 90 carrying the
+// comment (none when empty) and confirms with a message box, or shows the system's reason.
+void SaveWindowPicture(QWidget* window, const QString& comment = {});
 
 // The confirmation of a saved picture: the number followed by S0254, and on a second line the
 // folder whenever it is not the program's own.

@@ -14,6 +14,12 @@ int32_t WithinSpectrum(int32_t channel) {
 
 } // namespace
 
+ArrowKeyAction ArrowKeyActionOf(bool alt, bool ctrl, bool shift) {
+    if (alt)
+        return ctrl ? ArrowKeyAction::Select : ArrowKeyAction::MoveCursor;
+    return ctrl && shift ? ArrowKeyAction::Select : ArrowKeyAction::None;
+}
+
 bool CursorKeyPress(RegionSelectionState& state, int32_t& column, CursorDirection direction, bool withCtrl,
                     const CursorPlot& plot) {
     const bool right = direction == CursorDirection::Right;

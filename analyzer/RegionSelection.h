@@ -1,7 +1,7 @@
 #pragma once
-// Moving the cursor and selecting a region with Alt / Ctrl + Alt and the arrow keys, and the
-// mouse drag that selects the same region as a keyboard run over the same columns.
-// Pure state machine, no window.
+// Moving the cursor and selecting a region with Alt / Ctrl + Alt and the arrow keys (or
+// Ctrl + Shift, the second way to select), and the mouse drag that selects the same region as a
+// keyboard run over the same columns. Pure state machine, no window.
 #include <cstdint>
 #include <optional>
 
@@ -19,6 +19,23 @@ struct CursorPlot {
 };
 
 enum class CursorDirection { Left, Right };
+
+// What Left or Right does with the modifiers held.
+enum class ArrowKeyAction {
+    None,       // the key is left to the focused control
+    MoveCursor, // Alt + arrow: the cursor alone
+    Select,     // a step of a selection run
+};
+
+// Alt + arrow moves the cursor and Ctrl + Alt + arrow selects, as the analyzer was designed (Shift
+// plays no part there). Desktops take Ctrl + Alt + arrows before any window sees them: openbox,
+// XFCE, Cinnamon, MATE and GNOME switch the virtual desktop with them, and Intel's graphics driver
+// for Windows rotates the screen. Ctrl + Shift + arrow selects as well: none of those desktops
+// nor the graphics drivers bind it (they use Super or Win with the arrows to tile windows and
+// change workspaces, Shift + Alt + arrow or Ctrl + Alt + Shift + arrow to send a window to another
+// desktop), and it is not the chord that switches the keyboard layout by default (Alt + Shift on
+// Windows). Within the analyzer it costs only the word-wise selection in its number boxes.
+ArrowKeyAction ArrowKeyActionOf(bool alt, bool ctrl, bool shift);
 
 // One key press with Alt held (withCtrl: Ctrl held too). Moves column by one pixel and, with Ctrl,
 // moves the bounds: the first press of a run fixes the end being left behind, every further press

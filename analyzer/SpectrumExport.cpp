@@ -53,6 +53,15 @@ QString ChangesRemark(const SetUpChanges& changes) {
 
 } // namespace
 
+std::optional<QString> TimingRemark(const std::optional<AcquisitionPreset>& preset) {
+    if (!preset)
+        return std::nullopt; // a spectrum cleared or opened and not acquired since: not known
+    if (preset->Seconds == 0)
+        return LangStr(TextId::NoTimingRemark);
+    return LangStr(preset->Clock == PresetClock::Live ? TextId::LiveTimingRemark : TextId::RealTimingRemark)
+        .arg(preset->Seconds);
+}
+
 SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                                       std::chrono::steady_clock::time_point now, const QDateTime& wallNow) {
     SpectrumRecord record;
@@ -83,6 +92,8 @@ SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
                  TrimmedDecimal(setUp.FrontFaceCm, 2)),
         LangStr(TextId::SourceRemark).arg(record.Title.isEmpty() ? LangStr(TextId::NoSource) : record.Title)};
+    if (const std::optional<QString> timing = TimingRemark(analyzer.SpectrumPreset))
+        record.Remarks << *timing;
     if (const QString changed = ChangesRemark(analyzer.SetUp.ChangedSince(present)); !changed.isEmpty())
         record.Remarks << changed;
     return record;

@@ -4,16 +4,22 @@
 #include <QString>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
+#include "analyzer/AcquisitionPreset.h"
 #include "spectrumfile/SpectrumRecord.h"
 
 class AnalyzerModel;
 class QWidget;
 
+// The remark that names the preset of the spectrum's last Start and its clock, in the chosen
+// language; none for a spectrum not acquired since it was cleared or opened.
+std::optional<QString> TimingRemark(const std::optional<AcquisitionPreset>& preset);
+
 // The analyzer's spectrum as the files carry it, taken at `now`: channels 0 to 4095, the live and
 // real time since the last Clear (the start: the first Start since then, or `wallNow` for a
-// spectrum never acquired), the detector, and the sources in front of the shield by their bench
-// names in the chosen language.
+// spectrum never acquired), the detector, the sources in front of the shield by their bench
+// names and the preset of the last Start, in the chosen language.
 SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                                       std::chrono::steady_clock::time_point now, const QDateTime& wallNow);
 

@@ -32,7 +32,7 @@ struct ChosenSpectrum {
 // hands its path on; a cancelled choice says nothing.
 void ChooseSpectrumFile(QWidget* parent, TextId title, std::function<void(const QString& path)> chosen) {
     if (FilesAreDownloads()) {
-        AskForUpload(QStringLiteral("(*.n42 *.spe *.csv *.xml *.txt)"), std::move(chosen));
+        AskForUpload(QStringLiteral("(*.n42 *.spe *.csv *.txt *.chn *.spc *.cnf *.xml)"), std::move(chosen));
         return;
     }
     // Before the first save the Spectra folder may not exist yet; QFileDialog would then open
@@ -103,40 +103,54 @@ std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QS
     return std::nullopt;
 }
 
+namespace {
+
+bool RefusedWhileAcquiring(QWidget* parent) {
+    if (!AcquisitionRunning)
+        return false;
+    ShowMessage(parent, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeOpening),
+                PromptButtons::Ok, PromptIcon::Information);
+    return true;
+}
+
+} // namespace
+
 void OpenSpectrumIntoWindow(SpectrumFileWindow& window) {
+    if (RefusedWhileAcquiring(window.DialogParent()))
+        return;
+    ChooseSpectrumFile(window.DialogParent(), TextId::OpenSpectrumTitle,
+                       [&window](const QString& path) { OpenSpectrumFileIntoWindow(window, path); });
+}
+
+void OpenSpectrumFileIntoWindow(SpectrumFileWindow& window, const QString& path) {
     QWidget* parent = window.DialogParent();
-    if (AcquisitionRunning) {
-        ShowMessage(parent, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeOpening),
-                    PromptButtons::Ok, PromptIcon::Information);
+    if (RefusedWhileAcquiring(parent))
+        return;
+    const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
+    if (!chosen)
+        return;
+    const LoadedSpectrum& spectrum = chosen->Spectrum;
+    const std::variant<OpenCounts, SpectrumFileMessage> taken = CountsForOpen(spectrum, chosen->FileName);
+    if (const auto* refusal = std::get_if<SpectrumFileMessage>(&taken)) {
+        RefuseWith(parent, InChosenLanguage(*refusal));
         return;
     }
-    ChooseSpectrumFile(parent, TextId::OpenSpectrumTitle, [&window, parent](const QString& path) {
-        const std::optional<ChosenSpectrum> chosen = ReadChosen(parent, path, true);
-        if (!chosen)
+    const OpenCounts& open = std::get<OpenCounts>(taken);
+    if (const std::optional<QString> refusal = OpenRefusal(open.Counts, chosen->FileName)) {
+        RefuseWith(parent, *refusal);
+        return;
+    }
+    // Two separate texts, as Clear keeps them: the title and the question.
+    if (HasCounts(window.Model().Spectrum)) {
+        const QString title = LangStr(TextId::ConfirmationTitle);
+        const QString text = LangStr(TextId::ReplaceSpectrumQuestion).arg(chosen->FileName);
+        if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
             return;
-        const LoadedSpectrum& spectrum = chosen->Spectrum;
-        const std::variant<OpenCounts, SpectrumFileMessage> taken = CountsForOpen(spectrum, chosen->FileName);
-        if (const auto* refusal = std::get_if<SpectrumFileMessage>(&taken)) {
-            RefuseWith(parent, InChosenLanguage(*refusal));
-            return;
-        }
-        const OpenCounts& open = std::get<OpenCounts>(taken);
-        if (const std::optional<QString> refusal = OpenRefusal(open.Counts, chosen->FileName)) {
-            RefuseWith(parent, *refusal);
-            return;
-        }
-        // Two separate texts, as Clear keeps them: the title and the question.
-        if (HasCounts(window.Model().Spectrum)) {
-            const QString title = LangStr(TextId::ConfirmationTitle);
-            const QString text = LangStr(TextId::ReplaceSpectrumQuestion).arg(chosen->FileName);
-            if (ShowMessage(parent, title, text, PromptButtons::YesNo) != PromptAnswer::Yes)
-                return;
-        }
-        LoadSpectrumIntoWindow(window, open.Counts, spectrum.LiveSeconds.value_or(0.0),
-                               spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName,
-                               CombinedNote(spectrum.Channels(), open));
-        ReportNotes(parent, *chosen);
-    });
+    }
+    LoadSpectrumIntoWindow(window, open.Counts, spectrum.LiveSeconds.value_or(0.0),
+                           spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName,
+                           CombinedNote(spectrum.Channels(), open));
+    ReportNotes(parent, *chosen);
 }
 
 void CompareSpectrumInWindow(SpectrumFileWindow& window) {

@@ -21,6 +21,9 @@ std::optional<QString> OpenRefusal(const std::vector<uint64_t>& counts, const QS
 // The whole "Open spectrum…" action: refused while acquiring; the file asked for in the Spectra
 // folder; the replacement of a spectrum with counts asked first, as Clear asks.
 void OpenSpectrumIntoWindow(SpectrumFileWindow& window);
+// The same for a file already named (on the command line): every check and message of Open
+// after its dialog.
+void OpenSpectrumFileIntoWindow(SpectrumFileWindow& window, const QString& path);
 
 // The whole "Compare with a spectrum…" action; allowed while acquiring, as it changes no count.
 void CompareSpectrumInWindow(SpectrumFileWindow& window);

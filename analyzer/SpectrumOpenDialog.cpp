@@ -4,9 +4,10 @@
 
 namespace {
 
-// N42, SPE and CSV as the save dialog names them, then all files.
-constexpr TextId FileTypeStrings[] = {TextId::N42FileType, TextId::SpeFileType, TextId::CsvFileType,
-                                      TextId::AllFilesType};
+// Every kind of file the reader takes first, so that no spectrum is hidden at the start; then N42,
+// SPE and CSV as the save dialog names them, and all files.
+constexpr TextId FileTypeStrings[] = {TextId::AllSpectrumFilesType, TextId::N42FileType, TextId::SpeFileType,
+                                      TextId::CsvFileType, TextId::AllFilesType};
 
 } // namespace
 
@@ -20,6 +21,11 @@ SpectrumOpenDialog::SpectrumOpenDialog(QWidget* parent, const QString& title, co
         types << LangStr(number);
     setNameFilters(types);
     selectNameFilter(types.first());
+    GiveBack(); // made: Qt has read its settings (none)
+}
+
+SpectrumOpenDialog::~SpectrumOpenDialog() {
+    TakeAway(); // QFileDialog's destructor writes its settings next
 }
 
 QString SpectrumOpenDialog::ChosenPath() const {

@@ -23,6 +23,11 @@ SpectrumSaveDialog::SpectrumSaveDialog(QWidget* parent, const QString& folder, c
     setNameFilters(types);
     selectNameFilter(types.first());
     selectFile(proposedName);
+    GiveBack(); // made: Qt has read its settings (none)
+}
+
+SpectrumSaveDialog::~SpectrumSaveDialog() {
+    TakeAway(); // QFileDialog's destructor writes its settings next
 }
 
 SpectrumFormat SpectrumSaveDialog::SelectedType() const {

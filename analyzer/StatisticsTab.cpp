@@ -35,6 +35,16 @@ QString WithUncertainty(const std::optional<double>& value, const std::optional<
     return value && uncertainty ? FormatWithUncertainty(*value, *uncertainty) : NotAvailable;
 }
 
+// The preset of the spectrum's last Start and the clock it counted; a dash before any Start.
+QString TimingText(const std::optional<AcquisitionPreset>& preset) {
+    if (!preset)
+        return NotAvailable;
+    if (preset->Seconds == 0)
+        return LangStr(TextId::NoTiming);
+    return LangStr(preset->Clock == PresetClock::Live ? TextId::TimingOnLiveTime : TextId::TimingOnRealTime)
+        .arg(preset->Seconds);
+}
+
 } // namespace
 
 StatisticsTab::StatisticsTab(AnalyzerModel& model, QTabWidget* pages) : Model(model) {
@@ -76,11 +86,12 @@ void StatisticsTab::BuildPanels() {
     };
     const auto panelHeight = [](int rows) { return FirstRow + rows * RowHeight + 4; };
 
-    TimesPanel = MakeCaptionPanel(this, QRect(6, 6, 300, panelHeight(3)));
+    TimesPanel = MakeCaptionPanel(this, QRect(6, 6, 300, panelHeight(4)));
     TimesHeading = heading(TimesPanel, QStringLiteral("Times"));
     row(TimesPanel, 0, 190, QStringLiteral("Real time (s)"), RealTimeLabel, RealTimeEdit);
     row(TimesPanel, 1, 190, QStringLiteral("Live time (s)"), LiveTimeLabel, LiveTimeEdit);
     row(TimesPanel, 2, 190, QStringLiteral("Dead time (%)"), DeadTimeLabel, DeadTimeEdit);
+    row(TimesPanel, 3, 190, QStringLiteral("Timing (s)"), TimingLabel, TimingEdit);
 
     WholeSpectrumPanel =
         MakeCaptionPanel(this, QRect(6, TimesPanel->geometry().bottom() + 8, 300, panelHeight(2)));
@@ -91,7 +102,9 @@ void StatisticsTab::BuildPanels() {
     RegionStatisticsPanel = MakeCaptionPanel(this, QRect(316, 6, 324, panelHeight(7) + 18));
     RegionStatisticsHeading = heading(RegionStatisticsPanel, QStringLiteral("Region of interest"));
     QFrame* region = RegionStatisticsPanel;
-    constexpr int RegionBoxLeft = 196;
+    // Room for the longest caption at the fonts at hand ("Nettó számlálási sebesség (1/s)", 190
+    // pixels in DejaVu Sans) in the window's own font, and for the widest figure right of it.
+    constexpr int RegionBoxLeft = 202;
     row(region, 0, RegionBoxLeft, QStringLiteral("Channels"), RegionChannelsLabel, RegionChannelsEdit);
     row(region, 1, RegionBoxLeft, QStringLiteral("Gross G"), GrossLabel, GrossEdit);
     row(region, 2, RegionBoxLeft, QStringLiteral("Background B"), BackgroundLabel, BackgroundEdit);
@@ -129,7 +142,8 @@ void StatisticsTab::BuildPanels() {
         "f(i) = b<sub>0</sub> + b<sub>1</sub>(i \u2212 L) + A \u222B<sub>i</sub> e<sup>\u2212(x \u2212 "
         "\u03BC)\u00B2/2s\u00B2</sup>dx<br>"
         "FWHM = 2.3548 s,   A s \u221A(2\u03C0)"));
-    FormulaLabel->setGeometry(12, WholeSpectrumPanel->geometry().bottom() + 12, 298, 130);
+    const int formulaTop = WholeSpectrumPanel->geometry().bottom() + 10;
+    FormulaLabel->setGeometry(12, formulaTop, 298, SpectrumFileArea.top() - formulaTop - 2);
     FormulaLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
@@ -138,6 +152,7 @@ void StatisticsTab::ApplyCaptions() {
                                                    {RealTimeLabel, TextId::RealTime},
                                                    {LiveTimeLabel, TextId::LiveTime},
                                                    {DeadTimeLabel, TextId::DeadTime},
+                                                   {TimingLabel, TextId::TimingRow},
                                                    {WholeSpectrumHeading, TextId::WholeSpectrumHeading},
                                                    {TotalCountsLabel, TextId::TotalCounts},
                                                    {TotalRateLabel, TextId::CountRate},
@@ -160,6 +175,7 @@ void StatisticsTab::ApplyCaptions() {
     const std::pair<QLabel*, QLineEdit*> rows[] = {{RealTimeLabel, RealTimeEdit},
                                                    {LiveTimeLabel, LiveTimeEdit},
                                                    {DeadTimeLabel, DeadTimeEdit},
+                                                   {TimingLabel, TimingEdit},
                                                    {TotalCountsLabel, TotalCountsEdit},
                                                    {TotalRateLabel, TotalRateEdit},
                                                    {RegionChannelsLabel, RegionChannelsEdit},
@@ -193,6 +209,7 @@ void StatisticsTab::ShowFigures() {
     LiveTimeEdit->setText(QString::asprintf("%.2f", statistics.LiveSeconds));
     DeadTimeEdit->setText(statistics.DeadTimePercent ? QString::asprintf("%.1f", *statistics.DeadTimePercent)
                                                      : NotAvailable);
+    TimingEdit->setText(TimingText(Model.SpectrumPreset));
     TotalCountsEdit->setText(QString::number(statistics.TotalCounts));
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 

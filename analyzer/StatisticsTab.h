@@ -33,6 +33,8 @@ public:
     QLineEdit* LiveTimeEdit = nullptr; // s
     QLabel* DeadTimeLabel = nullptr;
     QLineEdit* DeadTimeEdit = nullptr; // %: 100 (1 - live / real)
+    QLabel* TimingLabel = nullptr;
+    QLineEdit* TimingEdit = nullptr; // the preset of the spectrum's last Start and its clock
     QFrame* WholeSpectrumPanel = nullptr;
     QLabel* WholeSpectrumHeading = nullptr;
     QLabel* TotalCountsLabel = nullptr;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/PictureExport.h"
@@ -25,6 +26,7 @@
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
 #include "platform/SystemFiles.h"
+#include "platform/WindowPlacement.h"
 
 TForm1* Form1 = nullptr;
 
@@ -315,6 +317,14 @@ void TForm1::Timer1Timer() {
     Button2Click();
     Panel1->show();
     ScrollBar2Change();
+
+    // The file named on the command line goes into the analyzer as Open would put it there, with
+    // the detector switched on so that the analyzer shows it.
+    if (!SpectrumFileToOpen.isEmpty() && Form2) {
+        const QString path = std::exchange(SpectrumFileToOpen, QString());
+        Button1Click();
+        Form2->OpenSpectrumFile(path);
+    }
 }
 
 void TForm1::ScrollBar2Change() {
@@ -364,14 +374,21 @@ void TForm1::Button1Click() {
         return;
     // Directly below the bench: the outer frames touch, left edges equal.
     const QRect bench = frameGeometry();
-    const QPoint below(bench.left(), bench.top() + bench.height());
     // The client area goes inside the frame whose corner is at that point. A window system
     // may not tell the frame of a window that has been hidden; the analyzer's frame is then
     // taken to be the bench's, since both are ordinary top-level windows.
     QPoint frameOffset = Form2->geometry().topLeft() - Form2->frameGeometry().topLeft();
     if (frameOffset.isNull())
         frameOffset = geometry().topLeft() - bench.topLeft();
-    Form2->setGeometry(QRect(below + frameOffset, Form2->size()));
+    QSize analyzerFrame = Form2->frameGeometry().size();
+    if (analyzerFrame == Form2->size())
+        analyzerFrame = Form2->size() + (bench.size() - size());
+    // Within the screen's available area: the bench moves up to make room below it if need be,
+    // and an analyzer that still does not fit goes over the bench's lower part.
+    const BenchAndAnalyzer placed = PlaceAnalyzerBelowBench(bench, analyzerFrame, AvailableAreaFor(bench));
+    if (placed.Bench != bench.topLeft())
+        move(pos() + (placed.Bench - bench.topLeft()));
+    Form2->setGeometry(QRect(placed.Analyzer + frameOffset, Form2->size()));
     Form2->show();
     Button1->setText(LangStr(TextId::ShowDetector));
     Bekapcsolas->setText(Button1->text());

@@ -88,6 +88,8 @@ public:
 
     // What ends the program once the close is confirmed; tests put their own here.
     std::function<void()> EndApplication;
+    // A spectrum file to open into the analyzer at the end of the set-up step (the command line's).
+    QString SpectrumFileToOpen;
 
     // ---- Life cycle ------------------------------------------------------------------------
     void FormActivate();

@@ -9,7 +9,8 @@ int RunVelorin(int& argc, char** argv) {
     // The bench alone decides when the program ends (a confirmed close), not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     int exitCode = 0;
-    if (StartVelorin() == StartupResult::Running)
+    // A spectrum file named on the command line opens into the analyzer after the language dialog.
+    if (StartVelorin({}, SpectrumFileArgument(QCoreApplication::arguments())) == StartupResult::Running)
         exitCode = QApplication::exec();
     ShutdownVelorin();
     return exitCode;

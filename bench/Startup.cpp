@@ -11,6 +11,7 @@
 #include "localization/LanguageDlg.h"
 #include "platform/DesignLook.h"
 #include "platform/NoUserSettings.h"
+#include "platform/WindowPlacement.h"
 #include "reference/About.h"
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
@@ -45,7 +46,12 @@ template <typename T> void Destroy(T*& window) {
 
 } // namespace
 
-StartupResult StartVelorin(const StartupObserver& observe) {
+QString SpectrumFileArgument(const QStringList& arguments) {
+    // Qt has taken its own options (-platform, -style, ...) out already.
+    return arguments.size() > 1 ? arguments.at(1) : QString();
+}
+
+StartupResult StartVelorin(const StartupObserver& observe, const QString& spectrumFile) {
     // The engine's tables, sources, random generator and drawing scale, before any window.
     EngineStartup();
     Notify(observe, QStringLiteral("EngineStartup"));
@@ -56,6 +62,8 @@ StartupResult StartVelorin(const StartupObserver& observe) {
     QGuiApplication::setDesktopFileName(QStringLiteral(VELORIN_APP_ID));
     InstallFontSubstitutes();
     QApplication::setWindowIcon(ApplicationIcon());
+    // However small or scaled the screen, no window opens partly off it.
+    KeepWindowsWithinScreens();
     Notify(observe, QStringLiteral("ApplicationTitle"));
 
     // The first window created is the main window.
@@ -83,6 +91,10 @@ StartupResult StartVelorin(const StartupObserver& observe) {
 
     InstallBenchLink();
     Notify(observe, QStringLiteral("BenchLink"));
+
+    // Opened at the end of the bench's set-up, after the analyzer's own: its set-up clears the
+    // spectrum.
+    Form1->SpectrumFileToOpen = spectrumFile;
 
     // Showing the main window activates it; its first activation starts the bench set-up.
     Form1->show();

@@ -2,6 +2,7 @@
 // The program's start-up and shutdown: engine first, then the windows in their fixed order,
 // each reached through its process-wide reference.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Told the name of each start-up step as it completes ("EngineStartup", "ApplicationTitle",
@@ -14,8 +15,13 @@ enum class StartupResult {
     LanguageDeclined, // the language dialog was not confirmed: end without a message
 };
 
-// The application object must exist; no window may exist yet.
-StartupResult StartVelorin(const StartupObserver& observe = {});
+// The application object must exist; no window may exist yet. A spectrum file named (the program's
+// one command-line argument, as a file association passes it) is opened into the analyzer once
+// the bench is set up, through Open's own checks and messages; the analyzer is shown for it.
+StartupResult StartVelorin(const StartupObserver& observe = {}, const QString& spectrumFile = {});
+
+// The spectrum file a command line names: its first argument after the program, or nothing.
+QString SpectrumFileArgument(const QStringList& arguments);
 
 // Destroys every window that exists, in the reverse order of creation, clears the references
 // and the bench link, and runs the engine's shutdown.

@@ -222,7 +222,21 @@
     TEXT(SetUpChangedSize, 743)                                                                              \
     TEXT(SetUpChangedType, 744)                                                                              \
     TEXT(RealisticPhysicsItem, 760)                                                                          \
-    TEXT(StopBeforeChangingPhysics, 761)
+    TEXT(StopBeforeChangingPhysics, 761)                                                                     \
+    TEXT(RemoveRegion, 780)                                                                                  \
+    TEXT(TimingByLiveTime, 781)                                                                              \
+    TEXT(TimingRow, 782)                                                                                     \
+    TEXT(TimingOnRealTime, 783)                                                                              \
+    TEXT(TimingOnLiveTime, 784)                                                                              \
+    TEXT(NoTiming, 785)                                                                                      \
+    TEXT(RealTimingRemark, 786)                                                                              \
+    TEXT(LiveTimingRemark, 787)                                                                              \
+    TEXT(NoTimingRemark, 788)                                                                                \
+    TEXT(ElapsedTimes, 789)                                                                                  \
+    TEXT(AllSpectrumFilesType, 790)                                                                          \
+    TEXT(TimesRemark, 791)                                                                                   \
+    TEXT(RegionRemark, 792)                                                                                  \
+    TEXT(NoRegionRemark, 793)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

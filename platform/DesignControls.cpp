@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "platform/DesignLook.h"
 
@@ -80,6 +81,26 @@ QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry) {
     QLineEdit* edit = MakeEdit(parent, geometry, QString(), 12);
     edit->setReadOnly(true);
     return edit;
+}
+
+void SetFittedBoxText(QLineEdit* box, const QString& text) {
+    QFont font = box->font();
+    // The width the box leaves its text: its frame and the line edit's own margin of 2 pixels on
+    // each side, and the text margins.
+    const QMargins margins = box->textMargins();
+    const int frame =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const int room = box->width() - 2 * frame - 4 - margins.left() - margins.right();
+    int spacing = 100;
+    for (; spacing > 88; spacing -= 2) {
+        font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        if (QFontMetrics(font).horizontalAdvance(text) <= room)
+            break;
+    }
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    box->setFont(font);
+    box->setText(text);
+    box->setCursorPosition(0); // whatever does not fit goes at the end, never the first letter
 }
 
 QPushButton* MakeButton(QWidget* parent, const QRect& geometry, const QString& text) {

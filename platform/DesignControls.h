@@ -38,5 +38,11 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, const QString& text,
 // The same for a figure the user reads but does not type, 12 pixels high, empty.
 QLineEdit* MakeReadOnlyEdit(QWidget* parent, const QRect& geometry);
 
+// Shows the text in a read-only box from its first character. A text a little wider than the
+// box (the fonts at hand run wider than the design's) has its letters set closer, down to 88 % of
+// their spacing, rather than lose its first letter off the box's edge or be drawn smaller; a text
+// that fits keeps the font as it is.
+void SetFittedBoxText(QLineEdit* box, const QString& text);
+
 // A push button; its text stays black whatever the caption colour of its panel.
 QPushButton* MakeButton(QWidget* parent, const QRect& geometry, const QString& text);

@@ -11,3 +11,7 @@ void InstallFontSubstitutes() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
+
+QString FamilyAtHand(const QString& designFamily) {
+    return designFamily; // the substitutes above stand in for the design's names
+}

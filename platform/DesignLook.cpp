@@ -6,7 +6,7 @@
 
 QFont DesignFont(const QString& family, int pixelSize, bool bold) {
     InstallFontSubstitutes();
-    QFont font(family);
+    QFont font(FamilyAtHand(family));
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

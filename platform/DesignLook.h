@@ -19,6 +19,10 @@ void InstallFontSubstitutes();
 // A design font: family as the design names it, height in pixels.
 QFont DesignFont(const QString& family, int pixelSize, bool bold = false);
 
+// The family a design font is asked for by on this system: the design's name on Linux (with the
+// substitutes above), Microsoft Sans Serif for MS Sans Serif on Windows.
+QString FamilyAtHand(const QString& designFamily);
+
 // Sets the background colour a widget paints itself with (autoFillBackground and palette).
 class QWidget;
 void SetBackground(QWidget* widget, const QColor& colour);

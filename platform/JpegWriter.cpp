@@ -81,7 +81,23 @@ void SetJpegBeforeMoveHook(std::function<void(const QString& name)> hook) {
     BeforeMoveHook = std::move(hook);
 }
 
-QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
+namespace {
+
+// The comment's bytes: UTF-8, cut before the character that would pass the marker's limit.
+QByteArray CommentBytes(const QString& comment) {
+    QByteArray bytes = comment.toUtf8();
+    if (bytes.size() <= JpegCommentLimit)
+        return bytes;
+    qsizetype end = JpegCommentLimit;
+    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
+        --end; // back to the first byte of the character that does not fit
+    bytes.truncate(end);
+    return bytes;
+}
+
+} // namespace
+
+QByteArray EncodeJpeg(const QImage& image, int quality, QString* error, const QString& comment) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         SetError(error, QStringLiteral("The picture is empty."));
         return {};
@@ -117,7 +133,11 @@ QByteArray EncodeJpeg(const QImage& image, int quality, QString* error) {
     info.X_density = 96;
     info.Y_density = 96;
 
+    const QByteArray commentBytes = CommentBytes(comment);
     jpeg_start_compress(&info, TRUE);
+    if (!commentBytes.isEmpty())
+        jpeg_write_marker(&info, JPEG_COM, reinterpret_cast<const JOCTET*>(commentBytes.constData()),
+                          static_cast<unsigned int>(commentBytes.size()));
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
@@ -135,9 +155,9 @@ namespace {
 // Writes the picture to a temporary file beside nameFor(0) and gives it that name, replacing a
 // file there, or (replace false) the first of nameFor(0), nameFor(1), ... that no file holds.
 int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>& nameFor, int quality,
-                     bool replace, QString* error) {
+                     bool replace, QString* error, const QString& comment) {
     const QString path = nameFor(0);
-    const QByteArray encoded = EncodeJpeg(image, quality, error);
+    const QByteArray encoded = EncodeJpeg(image, quality, error, comment);
     if (encoded.isEmpty()) {
         if (error)
             *error = path + QStringLiteral(": ") + *error;
@@ -205,12 +225,41 @@ int32_t WriteAndName(const QImage& image, const std::function<QString(int32_t)>&
 
 } // namespace
 
-bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error) {
+bool WriteJpegFile(const QImage& image, const QString& path, int quality, QString* error,
+                   const QString& comment) {
     const auto onlyPath = [&path](int32_t attempt) { return attempt == 0 ? path : QString(); };
-    return WriteAndName(image, onlyPath, quality, true, error) == 0;
+    return WriteAndName(image, onlyPath, quality, true, error, comment) == 0;
 }
 
 int32_t WriteJpegFileUnderFreeName(const QImage& image, const std::function<QString(int32_t)>& nameFor,
-                                   int quality, QString* error) {
-    return WriteAndName(image, nameFor, quality, false, error);
+                                   int quality, QString* error, const QString& comment) {
+    return WriteAndName(image, nameFor, quality, false, error, comment);
+}
+
+QString ReadJpegComment(const QByteArray& jpeg) {
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.Public);
+    errors.Public.error_exit = OnJpegError;
+    // Everything the jump may skip over is made before setjmp; only the C objects live across it.
+    QByteArray comment;
+    if (setjmp(errors.Return) != 0) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(jpeg.constData()),
+                 static_cast<unsigned long>(jpeg.size()));
+    jpeg_save_markers(&info, JPEG_COM, 0xFFFF);
+    if (jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK) {
+        for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+            if (marker->marker == JPEG_COM) {
+                comment = QByteArray(reinterpret_cast<const char*>(marker->data),
+                                     static_cast<qsizetype>(marker->data_length));
+                break;
+            }
+        }
+    }
+    jpeg_destroy_decompress(&info);
+    return QString::fromUtf8(comment);
 }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +19,9 @@
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/PlotScale.h"
+#include "analyzer/SpectrumExport.h"
 #include "platform/MemIniFile.h"
+#include "spectrumfile/SpectrumFormat.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -245,6 +248,107 @@ private slots:
         QCOMPARE(form.Button1->text(), QStringLiteral("Start"));
         QVERIFY(form.Panel3->isVisible() && form.Panel4->isVisible() && form.Shape1->isVisible());
         QVERIFY(!form.Timer3->isActive());
+    }
+
+    void presetOnEitherClockEndsTheRunAndIsNamed_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("remark");
+        QTest::newRow("live time, English") << 1 << true << "1, live time"
+                                            << "Timing: 1 s of live time";
+        QTest::newRow("live time, Hungarian") << 0 << true << "1, élő idő"
+                                              << "Időzítés: 1 s élő idő";
+        QTest::newRow("real time, English") << 1 << false << "1, real time"
+                                            << "Timing: 1 s of real time";
+        QTest::newRow("real time, Hungarian") << 0 << false << "1, valós idő"
+                                              << "Időzítés: 1 s valós idő";
+    }
+
+    // "Timing by live time" in the plot's menu: the preset then ends the run when the spectrum
+    // holds that much live time, counted after every pass, whatever the wall clock says; the
+    // real-time preset stays the default and keeps its one-second countdown. The statistics tab
+    // and the saved spectra name the preset and its clock.
+    void presetOnEitherClockEndsTheRunAndIsNamed() {
+        QFETCH(int, language);
+        QFETCH(bool, live);
+        QFETCH(QString, tab);
+        QFETCH(QString, remark);
+        SelectLanguage(language);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        QVERIFY(!form.LiveTimePresetItem->isChecked()); // real time unless chosen
+        PlaceSource(Cs137Source);
+        if (live)
+            form.LiveTimePresetItem->trigger();
+        QCOMPARE(form.LiveTimePresetItem->isChecked(), live);
+        form.Edit5->setText(QStringLiteral("1"));
+        form.Timer3->setInterval(1); // the real-time countdown's logic, not its second, is under test
+        QStringList shown;
+        connect(form.Edit5, &QLineEdit::textChanged, &form, [&shown](const QString& text) { shown << text; });
+        bool countdownTicked = false;
+        BetweenPasses guard([&] { countdownTicked = countdownTicked || form.Timer3->isActive(); });
+        form.Button1Click(); // Start; returns when the preset has run out
+        QVERIFY(!guard.LimitReached);
+        QVERIFY(!AcquisitionRunning);
+        QCOMPARE(form.Button1->text(), LangStr(TextId::Start));
+        QCOMPARE(shown, (QStringList{"0", "1"})); // down to 0, then the preset shown again
+        QCOMPARE(countdownTicked, !live);
+        if (live) {
+            // Exactly the preset's live time: 50 passes of 20 ms, not a pass more or less.
+            QCOMPARE(form.Model().Times.PassCount(), int64_t{50});
+            QCOMPARE(form.Model().Times.LiveSeconds(), 1.0);
+        }
+        QCOMPARE(form.TabStatistics->TimingEdit->text(), tab);
+        const SpectrumRecord record = AnalyzerSpectrumRecord(form.Model(), std::chrono::steady_clock::now(),
+                                                             QDateTime::currentDateTime());
+        QVERIFY2(record.Remarks.contains(remark), qPrintable(record.Remarks.join(" | ")));
+        const QString n42 = QString::fromUtf8(WriteSpectrum(SpectrumFormat::N42, record, StampNow()));
+        QVERIFY(n42.contains(remark));
+        const QString spe = QString::fromUtf8(WriteSpectrum(SpectrumFormat::Spe, record, StampNow()));
+        QVERIFY(spe.contains(remark));
+
+        // A Clear while idle: the new spectrum has not been measured with any preset yet.
+        form.BitBtn1Click(nullptr);
+        QCOMPARE(form.TabStatistics->TimingEdit->text(), QStringLiteral("\u2014"));
+        SelectLanguage(1);
+    }
+
+    void elapsedTimesStandInTheCursorReadOutsPlaceWhileAcquiring_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("English") << 1 << "^Live: 0\\.1 s   Real: [0-9]+\\.[0-9] s$";
+        QTest::newRow("Hungarian") << 0 << "^Élő: 0\\.1 s   Valós: [0-9]+\\.[0-9] s$";
+    }
+
+    // The cursor read-out is hidden while acquiring; the spectrum's live and real time stand in
+    // its place, and give it back at the Stop.
+    void elapsedTimesStandInTheCursorReadOutsPlaceWhileAcquiring() {
+        QFETCH(int, language);
+        QFETCH(QString, pattern);
+        SelectLanguage(language);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        QVERIFY(!form.ElapsedPanel->isVisible());
+        QCOMPARE(form.ElapsedPanel->geometry(), form.Panel4->geometry());
+        PlaceSource(Cs137Source);
+        QString shownAtFivePasses;
+        bool inPlace = false;
+        BetweenPasses between([&] {
+            if (!AcquisitionRunning || form.Model().Times.PassCount() < 5)
+                return;
+            shownAtFivePasses = form.ElapsedLabel->text();
+            inPlace = form.ElapsedPanel->isVisible() && !form.Panel4->isVisible();
+            form.Button1Click(); // Stop
+        });
+        form.Button1Click();
+        QVERIFY(!between.LimitReached);
+        QVERIFY(inPlace);
+        QVERIFY2(QRegularExpression(pattern).match(shownAtFivePasses).hasMatch(),
+                 qPrintable(shownAtFivePasses));
+        QVERIFY(!form.ElapsedPanel->isVisible());
+        QVERIFY(form.Panel4->isVisible());
+        SelectLanguage(1);
     }
 
     // A negative preset never ends the acquisition: the countdown runs away from zero, and stops

@@ -12,6 +12,32 @@ namespace {
 const CursorPlot DefaultPlot{453, 453.0 / 4096.0, 0}; // range 0 to 4096
 const CursorPlot ZoomedPlot{453, 453.0 / 256.0, 0};   // range 0 to 256
 
+struct ArrowChord {
+    const char* Name;
+    bool Alt, Ctrl, Shift;
+    ArrowKeyAction Action;
+};
+
+class ArrowChords : public ::testing::TestWithParam<ArrowChord> {};
+
+// The design's chords (Shift plays no part with Alt), and Ctrl + Shift, the second way to select.
+TEST_P(ArrowChords, GiveTheirAction) {
+    const ArrowChord& chord = GetParam();
+    EXPECT_EQ(ArrowKeyActionOf(chord.Alt, chord.Ctrl, chord.Shift), chord.Action);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RegionSelectionTest, ArrowChords,
+    ::testing::Values(ArrowChord{"Plain", false, false, false, ArrowKeyAction::None},
+                      ArrowChord{"Shift", false, false, true, ArrowKeyAction::None},
+                      ArrowChord{"Ctrl", false, true, false, ArrowKeyAction::None},
+                      ArrowChord{"CtrlShift", false, true, true, ArrowKeyAction::Select},
+                      ArrowChord{"Alt", true, false, false, ArrowKeyAction::MoveCursor},
+                      ArrowChord{"AltShift", true, false, true, ArrowKeyAction::MoveCursor},
+                      ArrowChord{"CtrlAlt", true, true, false, ArrowKeyAction::Select},
+                      ArrowChord{"CtrlAltShift", true, true, true, ArrowKeyAction::Select}),
+    [](const ::testing::TestParamInfo<ArrowChord>& info) { return info.param.Name; });
+
 TEST(RegionSelectionTest, HeldCtrlAltRightFromColumn100) {
     RegionSelectionState state;
     int32_t column = 100;

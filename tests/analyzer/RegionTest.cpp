@@ -11,6 +11,7 @@
 #include "analyzer/BenchLink.h"
 #include "analyzer/ImageBox.h"
 #include "analyzer/RegionFigures.h"
+#include "analyzer/StatisticsTab.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 
 namespace {
@@ -186,13 +187,23 @@ private slots:
         QCOMPARE(form.Edit12->text(), QStringLiteral("77"));
     }
 
-    void heldCtrlAltRightFromColumn100() {
+    void heldSelectionChordRightFromColumn100_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::newRow("Ctrl + Alt, as designed")
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier);
+        // The second way, for desktops that take Ctrl + Alt + arrows for themselves.
+        QTest::newRow("Ctrl + Shift") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::newRow("Ctrl + Alt + Shift")
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    }
+
+    void heldSelectionChordRightFromColumn100() {
+        QFETCH(Qt::KeyboardModifiers, held);
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));
         PlaceCursor(form, 100);
         form.Edit5->setFocus();
         form.Edit5->setCursorPosition(0);
-        const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier;
         QTest::keyPress(form.Edit5, Qt::Key_Right, held);
         QCOMPARE(form.Model().RegionLow, 913);
         QVERIFY(!form.Model().RegionValid);
@@ -212,6 +223,26 @@ private slots:
         QVERIFY(!form.Model().RegionSelecting);
         QCOMPARE(form.Edit10->text(), QStringLiteral("913"));
         QCOMPARE(form.Edit11->text(), QStringLiteral("941"));
+    }
+
+    void heldCtrlShiftLeftSelectsLikeCtrlAltLeft() {
+        // Ctrl + Alt + Left held at column 104: the right end is the channel of column 104, then
+        // the low end follows columns 103, 102 and 101, each minus 1.
+        QList<QList<int>> regions;
+        for (const Qt::KeyboardModifiers held :
+             {Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier),
+              Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+            TForm2 form;
+            QVERIFY(ShowAndSetUp(form));
+            PlaceCursor(form, 104);
+            for (int press = 0; press < 4; ++press)
+                QTest::keyPress(&form, Qt::Key_Left, held);
+            QTest::keyRelease(&form, Qt::Key_Left, held);
+            QVERIFY(form.Model().RegionValid);
+            regions << QList<int>{form.Model().RegionLow, form.Model().RegionHigh, form.Model().CursorColumn};
+        }
+        QCOMPARE(regions.at(0), (QList<int>{921, 949, 100}));
+        QCOMPARE(regions.at(1), regions.at(0));
     }
 
     void tapsReleasedInBetweenMoveOneBoundOnly() {
@@ -243,6 +274,57 @@ private slots:
         QCOMPARE(form.Model().RegionLow, 0);
         QCOMPARE(form.Model().RegionHigh, 0);
         QVERIFY(!form.Model().RegionValid);
+    }
+
+    void removeRegionDropsTheRegionAndItsFigures_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("English") << 1 << QStringLiteral("Remove region");
+        QTest::newRow("Hungarian") << 0 << QStringLiteral("Tartomány törlése");
+    }
+
+    // "Remove region" in the plot's pop-up menu: no region, no yellow lines, the boxes as at
+    // start-up, and nothing of it carried into the next spectrum, which Clear (as designed) and
+    // Open would otherwise show it on.
+    void removeRegionDropsTheRegionAndItsFigures() {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
+        SelectLanguage(language);
+        TForm2 form;
+        QVERIFY(ShowAndSetUp(form));
+        QCOMPARE(form.RemoveRegionItem->text(), caption);
+        emit form.PopupMenu1->aboutToShow();
+        QVERIFY(!form.RemoveRegionItem->isEnabled()); // nothing to remove yet
+        form.Model().Spectrum[1000] = 50;             // column 110
+        form.RefreshPlot();
+        Accept(form, QStringLiteral("990"), QStringLiteral("1010"));
+        QCOMPARE(form.Image3->Picture.pixel(110, 200), Yellow);
+        QCOMPARE(form.Edit12->text(), QStringLiteral("50"));
+        emit form.PopupMenu1->aboutToShow();
+        QVERIFY(form.RemoveRegionItem->isEnabled());
+
+        form.RemoveRegionItem->trigger();
+        QVERIFY(!form.Model().RegionValid);
+        QCOMPARE(form.Model().RegionLow, 0);
+        QCOMPARE(form.Model().RegionHigh, 0);
+        QCOMPARE(form.Image3->Picture.pixel(110, 200), qRgb(0, 0, 0));
+        QCOMPARE(form.Image3->Picture, form.Model().PlotBitmap);
+        QCOMPARE((QStringList{form.Edit10->text(), form.Edit11->text()}), (QStringList{"0", "0"}));
+        for (QLineEdit* figure : {form.Edit4, form.Edit12, form.Edit13, form.Edit14})
+            QCOMPARE(figure->text(), QString());
+        QVERIFY(form.TabStatistics->NoRegionLabel->isVisibleTo(form.TabStatistics));
+        QCOMPARE(form.TabStatistics->NetEdit->text(), QStringLiteral("\u2014"));
+        emit form.PopupMenu1->aboutToShow();
+        QVERIFY(!form.RemoveRegionItem->isEnabled());
+
+        // The next spectrum has no figures of the old region.
+        form.BitBtn1Click(nullptr);
+        form.Model().Spectrum[995] = 9;
+        form.RefreshPlot();
+        form.UpdateCursorAndRegion();
+        QVERIFY(!form.Model().RegionValid);
+        QCOMPARE(form.Edit14->text(), QString());
+        SelectLanguage(1);
     }
 
     void mouseDragSelectsLikeTheKeyboardRun_data() {
@@ -308,7 +390,9 @@ private slots:
             QTRY_VERIFY(form.PopupMenu1->isVisible());
             QCOMPARE(form.PopupMenu1->actions(),
                      (QList<QAction*>{form.Kpmentse1, form.SaveSpectrumItem, form.LogarithmicScaleItem,
-                                      form.OpenSpectrumItem, form.CompareItem, form.RemoveComparisonItem}));
+                                      form.OpenSpectrumItem, form.CompareItem, form.RemoveComparisonItem,
+                                      form.RemoveRegionItem, form.LiveTimePresetItem}));
+            QVERIFY(form.RemoveRegionItem->isEnabled()); // the accepted region can go
             form.PopupMenu1->close();
             QTRY_VERIFY(!form.PopupMenu1->isVisible());
         }

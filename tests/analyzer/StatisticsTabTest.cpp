@@ -139,6 +139,38 @@ private slots:
         QVERIFY(noRegionShown);
     }
 
+    void everyCaptionKeepsTheWindowsFont_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Hungarian") << 0;
+        QTest::newRow("English") << 1;
+    }
+
+    // A caption too long for the room before its box was set in the condensed cut, which looked a
+    // smaller font than its neighbours ("Nettó számlálási sebesség (1/s)"): every caption fits in
+    // the window's own font, whole, left of its box.
+    void everyCaptionKeepsTheWindowsFont() {
+        QFETCH(int, language);
+        SelectLanguage(language);
+        TForm2 form;
+        const bool setUp = ShowAndSetUp(form);
+        SelectLanguage(1);
+        QVERIFY(setUp);
+        int rows = 0;
+        for (QLineEdit* box : form.TabStatistics->findChildren<QLineEdit*>()) {
+            for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (label->y() > box->y() + 2 || label->y() + label->height() < box->y() + 4)
+                    continue; // not the box's row
+                ++rows;
+                QVERIFY2(label->font().stretch() == QFont::Unstretched || label->font().stretch() == 0,
+                         qPrintable(label->text()));
+                QCOMPARE(label->font().pixelSize(), 12);
+                QVERIFY2(label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text()) < box->x(),
+                         qPrintable(label->text()));
+            }
+        }
+        QCOMPARE(rows, 17); // four times, two of the whole spectrum, seven of the region, four of the fit
+    }
+
     void liveTimeIsTheCountedPassesAndRealTimeTheRunsWallClock() {
         TForm2 form;
         QVERIFY(ShowAndSetUp(form));

@@ -1,13 +1,18 @@
 // The program's start-up order, the language dialog's refusal and the process-wide values the
 // start-up sets.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "analyzer/Detektor.h"
 #include "analyzer/PictureExport.h"
+#include "analyzer/StatisticsTab.h"
 #include "bench/BenchShape.h"
 #include "bench/DetPar.h"
 #include "bench/Main.h"
@@ -19,6 +24,7 @@
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
 #include "tests/bench/BenchFixture.h"
+#include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
@@ -58,6 +64,11 @@ private slots:
     void decliningLanguageEndsProgram();
     void programDirEndsWithOneSeparator_data();
     void programDirEndsWithOneSeparator();
+    void startInAFreshlyActivatedAnalyzerKeepsAuto_data();
+    void startInAFreshlyActivatedAnalyzerKeepsAuto();
+    void theCommandLinesOneArgumentIsTheSpectrumFile();
+    void aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould_data();
+    void aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould();
 };
 
 void StartupTest::startupOrderWithEnglish() {
@@ -172,6 +183,117 @@ void StartupTest::programDirEndsWithOneSeparator() {
     QCOMPARE(programDir,
              QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + QDir::separator());
     QVERIFY(!programDir.endsWith(QString(2, QDir::separator())));
+}
+
+void StartupTest::startInAFreshlyActivatedAnalyzerKeepsAuto_data() {
+    QTest::addColumn<bool>("activatedWhileHidden");
+    QTest::newRow("as on Linux") << false;
+    // Windows hands the activation to the analyzer after the bench's set-up has hidden it.
+    QTest::newRow("activated while hidden, as on Windows") << true;
+}
+
+// A user's first click on Start, in an analyzer just switched on and activated, starts the
+// acquisition and leaves the automatic full scale on: the click takes the focus from wherever the
+// window's activation put it, which must not be the full-scale box, whose leaving counts as a
+// typed full scale.
+void StartupTest::startInAFreshlyActivatedAnalyzerKeepsAuto() {
+    QFETCH(bool, activatedWhileHidden);
+    WhenModal([](QDialog* dialog) {
+        if (auto* language = qobject_cast<TLanguageDlg*>(dialog)) {
+            language->ComboBox1->setCurrentIndex(1);
+            language->BitBtn1->click();
+        }
+    });
+    QCOMPARE(StartVelorin(), StartupResult::Running);
+    QTRY_VERIFY(Form1->Panel1->isVisible()); // the bench's set-up has hidden the analyzer
+    QVERIFY(!Form2->isVisible());
+    if (activatedWhileHidden)
+        QApplication::setActiveWindow(Form2);
+    Form1->Button1->click(); // switch on
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(Form2->CheckBox1->isChecked());
+    QVERIFY(QApplication::focusWidget() != static_cast<QWidget*>(Form2->Edit1));
+
+    bool acquired = false;
+    QTimer::singleShot(0, Form2, [&acquired] {
+        acquired = AcquisitionRunning;
+        if (AcquisitionRunning)
+            Form2->Button1Click(); // Stop
+    });
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton); // Start; returns when stopped
+    QVERIFY(acquired);
+    QVERIFY(Form2->CheckBox1->isChecked());
+    QCOMPARE(Form2->Button1->text(), QStringLiteral("Start"));
+    ShutdownVelorin();
+}
+
+void StartupTest::theCommandLinesOneArgumentIsTheSpectrumFile() {
+    QCOMPARE(SpectrumFileArgument({"velorin"}), QString());
+    QCOMPARE(SpectrumFileArgument({"velorin", "/home/anna/1.n42"}), QStringLiteral("/home/anna/1.n42"));
+    QCOMPARE(SpectrumFileArgument({"velorin", "a b.spe", "ignored"}), QStringLiteral("a b.spe"));
+}
+
+void StartupTest::aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<int>("countAt100");     // what the analyzer holds afterwards in channel 100
+    QTest::addColumn<QString>("message");    // what Open's messages say about it; empty: nothing
+    QByteArray csv = "channel,counts\n";
+    for (int channel = 0; channel < 4096; ++channel)
+        csv += QByteArray::number(channel) + ',' + QByteArray::number(channel == 100 ? 40 : 0) + '\n';
+    QByteArray narrow = "channel,counts\n";
+    for (int channel = 0; channel < 512; ++channel)
+        narrow += QByteArray::number(channel) + ",3\n";
+    QTest::newRow("a spectrum") << "known.csv" << csv << 40 << QString();
+    QTest::newRow("a file that is no spectrum")
+        << "notes.txt" << QByteArray("Measure the unknown source at 5 cm.\n") << 0 << "notes.txt";
+    QTest::newRow("no such file") << "missing.n42" << QByteArray() << 0 << "missing.n42";
+    QTest::newRow("a spectrum Open does not take")
+        << "narrow.csv" << narrow << 0
+        << "narrow.csv: CSV file of 512 channels; Open takes 4096 channels or a multiple of 4096";
+}
+
+// The program's one argument is a spectrum file (a file association passes it): once the language
+// is chosen and the bench is set up, the detector is switched on and the file goes into the
+// analyzer through Open's own checks, and its refusals are Open's messages.
+void StartupTest::aSpectrumFileNamedOnTheCommandLineOpensAsOpenWould() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, countAt100);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+    ScriptedPrompt prompt;
+    WhenModal([](QDialog* dialog) {
+        if (auto* language = qobject_cast<TLanguageDlg*>(dialog)) {
+            language->ComboBox1->setCurrentIndex(1);
+            language->BitBtn1->click();
+        }
+    });
+    QCOMPARE(StartVelorin({}, path), StartupResult::Running);
+    QTRY_VERIFY(Form1->Panel1->isVisible()); // the bench's set-up has run
+    QVERIFY(Form2->isVisible());             // the detector is on
+    QVERIFY(Form1->Button2->isVisible());
+    QCOMPARE(Form2->Model().Spectrum[100], countAt100);
+    if (message.isEmpty()) {
+        QCOMPARE(prompt.Asked().size(), size_t{0});
+        QCOMPARE(Form2->Model().SpectrumFileName, name);
+        QCOMPARE(Form2->TabStatistics->SpectrumFileLabel->toolTip(), "Spectrum file: " + name);
+    } else {
+        QCOMPARE(prompt.Asked().size(), size_t{1});
+        QCOMPARE(prompt.Asked()[0].Title, QStringLiteral("*** ERROR ! ***"));
+        QVERIFY2(prompt.Asked()[0].Text.contains(message), qPrintable(prompt.Asked()[0].Text));
+        QCOMPARE(prompt.Asked()[0].Parent, static_cast<QWidget*>(Form2));
+        QCOMPARE(Form2->Model().SpectrumFileName, QString());
+    }
+    ShutdownVelorin();
 }
 
 QTEST_MAIN(StartupTest)

@@ -37,7 +37,7 @@ e2e_enter_display() {  # e2e_enter_display <script> <args...>
         done
         mkdir -p "$OUT"
         export VELORIN_E2E_INSIDE=1
-        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+        exec xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1024x768}x24" "$@"
     fi
     WM_PID=
     if command -v openbox >/dev/null; then

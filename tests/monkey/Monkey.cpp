@@ -676,31 +676,35 @@ void Monkey::PressKeys(QWidget* target) {
 
 void Monkey::KeyboardRun(QWidget* target) {
     const bool withCtrl = Random.Chance(0.7);
+    // The selection's second chord, Ctrl + Shift, in place of Ctrl + Alt now and then.
+    const bool withShift = withCtrl && Random.Chance(0.3);
     const int key = Random.Chance(0.5) ? Qt::Key_Right : Qt::Key_Left;
     const int repeats = Random.Between(0, 40);
     const bool release = Random.Chance(0.85);
     const Qt::KeyboardModifiers modifiers =
-        withCtrl ? (Qt::ControlModifier | Qt::AltModifier) : Qt::AltModifier;
+        withShift ? (Qt::ControlModifier | Qt::ShiftModifier)
+                  : (withCtrl ? (Qt::ControlModifier | Qt::AltModifier) : Qt::AltModifier);
+    const int secondKey = withShift ? Qt::Key_Shift : Qt::Key_Alt; // held after Ctrl, or alone
     RunAction(QStringLiteral("%1: hold %2 with %3 repeats%4")
                   .arg(Describe(target), KeyName(key, modifiers))
                   .arg(repeats)
                   .arg(release ? QString() : QStringLiteral(", not released")),
-              [this, target, key, repeats, release, modifiers, withCtrl] {
+              [this, target, key, repeats, release, modifiers, withCtrl, secondKey] {
                   ActivateWindow(target);
                   QWidget* focus = QApplication::focusWidget();
                   QWidget* receiver = focus && focus->window() == target ? focus : target;
                   SelectionRun = true;
                   if (withCtrl)
                       QTest::simulateEvent(receiver, true, Qt::Key_Control, Qt::NoModifier, QString(), false);
-                  QTest::simulateEvent(receiver, true, Qt::Key_Alt, modifiers & Qt::ControlModifier,
-                                       QString(), false);
+                  QTest::simulateEvent(receiver, true, secondKey, modifiers & Qt::ControlModifier, QString(),
+                                       false);
                   QTest::simulateEvent(receiver, true, key, modifiers, QString(), false);
                   for (int i = 0; i < repeats; ++i)
                       QTest::simulateEvent(receiver, true, key, modifiers, QString(), true);
                   if (!release)
                       return;
                   QTest::simulateEvent(receiver, false, key, modifiers, QString(), false);
-                  QTest::simulateEvent(receiver, false, Qt::Key_Alt, modifiers, QString(), false);
+                  QTest::simulateEvent(receiver, false, secondKey, modifiers, QString(), false);
                   if (withCtrl)
                       QTest::simulateEvent(receiver, false, Qt::Key_Control, Qt::ControlModifier, QString(),
                                            false);

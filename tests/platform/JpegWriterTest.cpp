@@ -253,3 +253,82 @@ TEST(JpegWriter, RefusesAnEmptyPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// The markers of a JPEG stream up to its first scan, walked by hand (FF xx, then a big-endian
+// length that counts itself): the codes in order, and the payloads of the comments.
+struct Markers {
+    std::vector<int> Codes;
+    std::vector<QByteArray> Comments;
+};
+
+Markers MarkersOf(const QByteArray& jpeg) {
+    Markers markers;
+    qsizetype at = 2; // after SOI
+    while (at + 4 <= jpeg.size() && uchar(jpeg[at]) == 0xFF) {
+        const int code = uchar(jpeg[at + 1]);
+        const int length = (uchar(jpeg[at + 2]) << 8) | uchar(jpeg[at + 3]);
+        markers.Codes.push_back(code);
+        if (code == 0xFE)
+            markers.Comments.push_back(jpeg.mid(at + 4, length - 2));
+        if (code == 0xDA) // start of scan: the entropy-coded data follow
+            break;
+        at += 2 + length;
+    }
+    return markers;
+}
+
+struct CommentCase {
+    const char* Name;
+    QString Comment;
+    QByteArray Expected; // the marker's bytes
+};
+
+class JpegComment : public ::testing::TestWithParam<CommentCase> {};
+
+} // namespace
+
+// The comment is one COM marker right after the JFIF header, in UTF-8; the picture decodes as
+// before, and the comment reads back.
+TEST_P(JpegComment, IsOneComMarkerAfterTheJfifHeader) {
+    const CommentCase& c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("1.jpg");
+    QString error;
+    ASSERT_TRUE(WriteJpegFile(TestPicture(), path, 90, &error, c.Comment)) << error.toStdString();
+    const QByteArray bytes = ReadFile(path);
+    const Markers markers = MarkersOf(bytes);
+    ASSERT_GE(markers.Codes.size(), size_t{2});
+    EXPECT_EQ(markers.Codes[0], 0xE0); // APP0: JFIF
+    ASSERT_EQ(markers.Comments.size(), size_t{1});
+    EXPECT_EQ(markers.Codes[1], 0xFE);
+    EXPECT_EQ(markers.Comments[0], c.Expected);
+    EXPECT_LE(markers.Comments[0].size(), JpegCommentLimit);
+    EXPECT_EQ(ReadJpegComment(bytes), QString::fromUtf8(c.Expected));
+    const DecodedJpeg jpeg = Decode(bytes);
+    ASSERT_TRUE(jpeg.Ok);
+    EXPECT_EQ(jpeg.Width, 656);
+    EXPECT_TRUE(Near(jpeg.Pixel(320, 200), QColor(255, 255, 0), 24));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JpegWriter, JpegComment,
+    ::testing::Values(CommentCase{"Ascii", QStringLiteral("Source: Cs-137"), QByteArray("Source: Cs-137")},
+                      CommentCase{"HungarianLettersAsUtf8", QStringLiteral("Forrás: ő ű ± σ"),
+                                  QByteArray("Forr\xC3\xA1s: \xC5\x91 \xC5\xB1 \xC2\xB1 \xCF\x83")},
+                      CommentCase{"SeveralLines", QStringLiteral("a\nb\nc"), QByteArray("a\nb\nc")},
+                      // Beyond the marker's limit the text is cut before the character that would
+                      // not fit whole: 32766 two-byte letters fit, the 32767th would end at 65534.
+                      CommentCase{"CutAtAWholeLetter", QString(40000, QChar(0x151)),
+                                  QString(32766, QChar(0x151)).toUtf8()}),
+    [](const ::testing::TestParamInfo<CommentCase>& info) { return info.param.Name; });
+
+TEST(JpegWriter, WithoutACommentThereIsNoComMarker) {
+    const QByteArray bytes = EncodeJpeg(TestPicture(), 90);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(MarkersOf(bytes).Comments.empty());
+    EXPECT_EQ(ReadJpegComment(bytes), QString());
+    EXPECT_EQ(ReadJpegComment(QByteArray("not a picture")), QString());
+}

@@ -1,14 +1,19 @@
 // The message-box prompt that production code uses, driven through a real QMessageBox, and the
 // design look helpers (fonts and colours).
+#include "platform/DesignControls.h"
 #include "platform/DesignLook.h"
 #include "platform/Prompt.h"
 #include "tests/support/ModalDialogGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -71,6 +76,66 @@ private slots:
                                    : QMessageBox::StandardButtons(QMessageBox::Ok));
     }
 
+    void aShortMessageLeavesRoomForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Hungarian") << QStringLiteral("*** INFORMÁCIÓ ***")
+                                   << QStringLiteral("1.jpg kimentésre került");
+        QTest::newRow("English") << QStringLiteral("*** INFORMATION ***")
+                                 << QStringLiteral("1.jpg has been saved");
+    }
+
+    // The window system's title bar cut the title of a narrow box ("*** INF…CIÓ ***"): the box
+    // is as wide as its title in the title bar's font, bold, and the bar's icon and buttons.
+    void aShortMessageLeavesRoomForItsTitle() {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                width = box->width();
+                qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+            }
+        });
+        ShowMessage(nullptr, title, text, PromptButtons::Ok, PromptIcon::Information);
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title);
+        QVERIFY2(width >= titleWidth + 140,
+                 qPrintable(QStringLiteral("%1 for a title of %2").arg(width).arg(titleWidth)));
+    }
+
+    void aReadOnlyBoxShowsItsTextWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("closer"); // its letters set closer to fit
+        QTest::newRow("Nem hat.meg") << QStringLiteral("Nem hat.meg") << true;
+        QTest::newRow("Could not") << QStringLiteral("Could not") << false;
+        QTest::newRow("a peak position") << QStringLiteral("    2052.125") << false;
+    }
+
+    // The analyzer's peak-position box, 82 pixels wide in the windows' 12-pixel font: the fonts
+    // at hand run wider than the design's, and "Nem hat.meg" lost its "N" off the box's left edge.
+    void aReadOnlyBoxShowsItsTextWhole() {
+        QFETCH(QString, text);
+        QFETCH(bool, closer);
+        QWidget window;
+        QLineEdit* box = MakeReadOnlyEdit(&window, QRect(4, 102, 82, 21));
+        const QFont plain = box->font();
+        SetFittedBoxText(box, text);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->cursorPosition(), 0);
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(text) <= box->width() - 2 * frame - 4);
+        QCOMPARE(box->font().pixelSize(), plain.pixelSize()); // never a smaller font
+        QCOMPARE(QFontMetrics(box->font()).horizontalAdvance(text) <
+                     QFontMetrics(plain).horizontalAdvance(text),
+                 closer);
+        // A later text that fits has the letters' own spacing again.
+        SetFittedBoxText(box, QStringLiteral("1"));
+        QCOMPARE(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("1 2 3")),
+                 QFontMetrics(plain).horizontalAdvance(QStringLiteral("1 2 3")));
+    }
+
     void escapeAnswersNo() {
         QTimer::singleShot(0, [] {
             if (QWidget* box = QApplication::activeModalWidget())
@@ -105,6 +170,18 @@ private slots:
               "fonts");
 #endif
         QCOMPARE(QFontInfo(font).family(), substitute);
+    }
+
+    // Windows's own "MS Sans Serif" is a raster font of the Western code page without ő and ű:
+    // the windows ask for its TrueType successor there.
+    void theWindowsFontIsAskedForByTheFamilyAtHand() {
+#ifdef _WIN32
+        const QString expected = QStringLiteral("Microsoft Sans Serif");
+#else
+        const QString expected = QStringLiteral("MS Sans Serif"); // DejaVu Sans stands in
+#endif
+        QCOMPARE(DesignFont(QStringLiteral("MS Sans Serif"), 12).family(), expected);
+        QCOMPARE(DesignFont(QStringLiteral("Arial"), 12).family(), QStringLiteral("Arial"));
     }
 
     void backgroundAndTextColours() {
