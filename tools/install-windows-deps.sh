@@ -14,11 +14,11 @@ src_dir="$VELORIN_WIN_CACHE/src"
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   nsis
-  # wine64's loader without its preloader (only suggested by Debian's wine64) lets the kernel put
-  # the loader's heap anywhere in the gigabyte after it, now and then over the address that every
-  # Windows process needs for its shared user data: about one start in 8000 then ends at once,
-  # silently (exit status 1, "failed to map the shared user data" under WINEDEBUG=err+all). The
-  # preloader reserves Windows' fixed addresses before anything else is mapped.
+  # wine64-preloader, which Debian's wine64 only suggests, reserves Windows' fixed addresses before
+  # anything else is mapped. Without it the kernel puts the loader's heap anywhere in the gigabyte
+  # after it, now and then over the address every Windows process needs for its shared user data:
+  # about one start in 8000 then ends at once, silently, with exit status 1; WINEDEBUG=err+all
+  # shows "failed to map the shared user data". No brackets in these comments: a test reads them.
   wine wine64 wine64-preloader
   dpkg-dev
   googletest
