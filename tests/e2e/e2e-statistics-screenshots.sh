@@ -3,8 +3,9 @@
 # statistics and logarithmic scale, driven like a user with xdotool, once per language:
 # Co-60 with the crystal's front face 1.5 cm from the source, acquired and shown on the
 # logarithmic scale (chosen in the plot's right-click menu); then Cs-137 at the same place with
-# a region of the Compton continuum typed and accepted, and the Statistics tab. The region is
-# not the photopeak's, so that no picture gives the students a calibration point.
+# a region of the Compton continuum below its edge typed and accepted, and the Statistics tab. The
+# region holds neither the photopeak nor the Compton edge (a fit would put its centroid on the
+# edge), so that no picture gives the students a calibration point.
 # Then a made-up peak opened from a file, the plot zoomed on it on the linear scale, a narrow
 # region on its flanks (its end channels high on the peak, so the background B is large) with the
 # fitted curve over it, and the Statistics tab with the region's figures and the Gaussian fit.
@@ -125,8 +126,8 @@ run_language() {
     sleep 0.3
     click "$bench" $BENCH_CS137
     acquire "$analyzer" 8
-    type_into "$analyzer" $ANALYZER_REGION_MIN 400
-    type_into "$analyzer" $ANALYZER_REGION_MAX 700
+    type_into "$analyzer" $ANALYZER_REGION_MIN 300
+    type_into "$analyzer" $ANALYZER_REGION_MAX 550
     click "$analyzer" $ANALYZER_ACCEPT
     shot_window "$analyzer" "$E2E_FOLDER/spectrum-$lang.png"
     click "$analyzer" $ANALYZER_TAB_STATISTICS
