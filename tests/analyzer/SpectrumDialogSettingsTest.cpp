@@ -110,13 +110,6 @@ private slots:
     void closingTheDialogWritesNoSettings() {
         QFETCH(bool, open);
         QFETCH(bool, saved);
-#ifdef Q_OS_WIN
-        // Under wine, in a prefix made anew for the run, the save dialog still leaves its history
-        // under HKCU\Software\QtProject; the open dialog does not. Not yet understood: skipped
-        // here, not hidden, until it is.
-        if (!open)
-            QSKIP("the save dialog's registry history under wine is not yet kept out of reach");
-#endif
         const QString spectra = Home->filePath(QStringLiteral("program/Spectra"));
         QVERIFY(QDir().mkpath(spectra));
         const std::map<QString, QString> registryBefore = UserRegistrySettings();
