@@ -26,7 +26,7 @@ inline constexpr BroadeningLaw ScintillatorHighLaw{-0.0147084, 0.0782046, -0.125
 
 // Coaxial HPGe. From 661.7 keV up the GEB law through 1.21 keV at 661.7 keV, 1.91 keV at
 // 1332.5 keV and 2.67 keV at 2614.5 keV; below it FWHM^2 = N^2 + F E, electronic noise and
-// charge statistics, through 0.85 keV at 122 keV (a common specification) and 1.21 keV at 661.7.
+// charge statistics, through 0.85 keV at 122 keV (a common datasheet value) and 1.21 keV at 661.7.
 inline constexpr double SemiconductorJoinMeV = 0.661657;
 inline constexpr BroadeningLaw SemiconductorHighLaw{-0.00069237, 0.00242047, -0.1};
 inline constexpr double SemiconductorNoiseSquaredMeV2 = 0.5548e-6;
