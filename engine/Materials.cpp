@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
+#include "engine/BitCast.h"
 #include "engine/XcomElements.h"
 
 namespace {
@@ -146,7 +146,7 @@ constexpr int CellShift = 44;
 constexpr double LowestMeV = 0.001;
 constexpr double HighestMeV = 4.0;
 uint64_t CellKey(double e) {
-    return std::bit_cast<uint64_t>(e) >> CellShift;
+    return BitCast<uint64_t>(e) >> CellShift;
 }
 const uint64_t FirstCellKey = CellKey(LowestMeV);
 const uint64_t LastCellKey = CellKey(HighestMeV);
@@ -168,7 +168,7 @@ std::array<KFluorescence, MaterialCount> Fluorescence;
 std::once_flag TablesBuilt;
 
 double CellStart(uint64_t key) {
-    return std::bit_cast<double>(key << CellShift);
+    return BitCast<double>(key << CellShift);
 }
 
 MaterialTable BuildTable(Material material) {

@@ -12,3 +12,7 @@ std::from_chars_result ReadDouble(const char* first, const char* last, double& v
 
 // std::to_chars(first, last, value, std::chars_format::general, precision): printf's "%.*g".
 std::to_chars_result WriteDoubleGeneral(char* first, char* last, double value, int precision);
+
+// std::to_chars(first, last, value): the fewest significant digits that read back as value, in
+// printf's "%f" or "%e" form, whichever is shorter ("%f" on a tie).
+std::to_chars_result WriteDoubleShortest(char* first, char* last, double value);

@@ -170,6 +170,6 @@ QString SecondsShown(double seconds) {
     if (!std::isfinite(seconds))
         return std::isnan(seconds) ? QStringLiteral("NaN") : QStringLiteral("infinity");
     char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, seconds);
+    const std::to_chars_result written = WriteDoubleShortest(text, text + sizeof text, seconds);
     return QString::fromLatin1(text, written.ptr - text);
 }

@@ -93,4 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
                     // too little room: refused
                     Written{1.0 / 3.0, 15, 8}, Written{2.5, 15, 3}, Written{2.5, 15, 2}));
 
+// The shortest form: the fewest digits that read back, fixed or scientific by length.
+struct Shortest {
+    double Value;
+    int Room;
+};
+
+class WritesShortestAsTheLibrary : public testing::TestWithParam<Shortest> {};
+
+TEST_P(WritesShortestAsTheLibrary, SameTextOrSameRefusal) {
+    const Shortest w = GetParam();
+    char expected[64] = {};
+    char got[64] = {};
+    const auto e = std::to_chars(expected, expected + w.Room, w.Value);
+    const auto g = WriteDoubleShortest(got, got + w.Room, w.Value);
+    EXPECT_EQ(g.ec, e.ec);
+    if (e.ec == std::errc{}) {
+        EXPECT_EQ(std::string(got, g.ptr), std::string(expected, e.ptr));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, WritesShortestAsTheLibrary,
+    testing::Values(Shortest{0.0, 64}, Shortest{-0.0, 64}, Shortest{1.0, 64}, Shortest{2.5, 64},
+                    Shortest{-2.5, 64}, Shortest{0.1, 64}, Shortest{1.0 / 3.0, 64}, Shortest{100.0, 64},
+                    Shortest{1200.0, 64}, Shortest{123456.0, 64}, Shortest{1e15, 64}, Shortest{1e16, 64},
+                    Shortest{1e20, 64}, Shortest{1.5e22, 64}, Shortest{0.001, 64}, Shortest{0.0001, 64},
+                    Shortest{0.00012, 64}, Shortest{1.25e-7, 64}, Shortest{-86400.5, 64},
+                    Shortest{5e-324, 64}, Shortest{1.7976931348623157e308, 64},
+                    Shortest{9007199254740993.0, 64}, Shortest{3600.0000000001, 64},
+                    // infinities and not-a-number, as the library writes them
+                    Shortest{HUGE_VAL, 64}, Shortest{-HUGE_VAL, 64}, Shortest{std::nan(""), 64},
+                    // too little room: refused
+                    Shortest{1.0 / 3.0, 8}, Shortest{2.5, 2}, Shortest{100.0, 2}));
+
 } // namespace
