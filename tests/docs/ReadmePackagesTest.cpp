@@ -14,9 +14,9 @@ QString ReadSourceFile(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The words of a set-up's `packages=( ... )` list, comments left out: the Linux build's, or the
-// Windows build's (tools/install-windows-deps.sh). The list ends at the first ")" outside a
-// comment, so a comment may hold parentheses of its own.
+// The words of a set-up's `packages=( ... )` list, comments left out: the Linux build's, the
+// Windows build's (tools/install-windows-deps.sh) or the web build's (tools/install-web-deps.sh). The list
+// ends at the first ")" outside a comment, so a comment may hold parentheses of its own.
 QStringList SetUpPackages(const QString& setUp = QStringLiteral("tools/install-deps.sh")) {
     const QString script = ReadSourceFile(setUp);
     const QString opening = QStringLiteral("\npackages=(");
@@ -42,13 +42,17 @@ TEST(ReadmePackages, TheSetUpListIsRead) {
     const QStringList windows = SetUpPackages(QStringLiteral("tools/install-windows-deps.sh"));
     EXPECT_TRUE(windows.contains(QStringLiteral("nsis"))) << windows.join(u' ').toStdString();
     EXPECT_TRUE(windows.contains(QStringLiteral("wine64")));
+    const QStringList web = SetUpPackages(QStringLiteral("tools/install-web-deps.sh"));
+    EXPECT_TRUE(web.contains(QStringLiteral("emscripten"))) << web.join(u' ').toStdString();
+    EXPECT_TRUE(web.contains(QStringLiteral("chromium")));
 }
 
 TEST(ReadmePackages, TheReadmeNamesEveryPackageOfTheSetUp) {
     const QString readme = ReadSourceFile(QStringLiteral("README.md"));
     ASSERT_FALSE(readme.isEmpty());
-    for (const QString& package :
-         SetUpPackages() + SetUpPackages(QStringLiteral("tools/install-windows-deps.sh")))
+    for (const QString& package : SetUpPackages() +
+                                      SetUpPackages(QStringLiteral("tools/install-windows-deps.sh")) +
+                                      SetUpPackages(QStringLiteral("tools/install-web-deps.sh")))
         EXPECT_TRUE(readme.contains(u'`' + package + u'`'))
             << package.toStdString() << " is missing from README.md";
 }
