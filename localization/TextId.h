@@ -236,7 +236,10 @@
     TEXT(AllSpectrumFilesType, 790)                                                                          \
     TEXT(TimesRemark, 791)                                                                                   \
     TEXT(RegionRemark, 792)                                                                                  \
-    TEXT(NoRegionRemark, 793)
+    TEXT(NoRegionRemark, 793)                                                                                \
+    TEXT(WebKeepsNothing, 820)                                                                               \
+    TEXT(WebVersionHeading, 821)                                                                             \
+    TEXT(WebVersionHelp, 822)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

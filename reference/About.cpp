@@ -7,6 +7,7 @@
 
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
+#include "platform/Downloads.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -80,7 +81,26 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    if (FilesAreDownloads())
+        AddWebNote();
     FormActivate();
+}
+
+void TAboutBox::AddWebNote() {
+    if (WebNote)
+        return;
+    WebNote = new QLabel(this);
+    WebNote->setFont(DesignFont("MS Sans Serif", 11));
+    WebNote->setWordWrap(true);
+    WebNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Three lines hold the note in either language.
+    const int top = Panel1->geometry().bottom() + 7;
+    const int height = 3 * WebNote->fontMetrics().lineSpacing() + 2;
+    WebNote->setGeometry(Panel1->x(), top, Panel1->width(), height);
+    const int grown = height + 6;
+    setFixedSize(width(), this->height() + grown);
+    OKButton->move(OKButton->x(), OKButton->y() + grown);
+    WebNote->setText(LangStr(TextId::WebKeepsNothing));
 }
 
 void TAboutBox::FormActivate() {
@@ -89,6 +109,8 @@ void TAboutBox::FormActivate() {
     Version->setText(LangStr(TextId::VersionLine));
     Comments->setText(LangStr(TextId::ProgramComment));
     OKButton->setText(LangStr(TextId::Ok));
+    if (WebNote)
+        WebNote->setText(LangStr(TextId::WebKeepsNothing));
     SetTextColour(ProductName, DesignColor::LightYellow);
     ProgramIcon->setPixmap(ApplicationIcon().pixmap(128, 128));
 }

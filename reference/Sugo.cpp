@@ -3,17 +3,56 @@
 #include <QEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "localization/Language.h"
 #include "platform/DesignLook.h"
+#include "platform/Downloads.h"
 #include "platform/RtfReader.h"
 #include "reference/About.h"
 #include "reference/HelpDocuments.h"
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window) {
+namespace {
+
+// The type of the first chapter's heading ("1. ..."), or of that chapter's first paragraph.
+QTextCharFormat FormatOfChapter(const QTextDocument& document, bool heading) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.text().startsWith(QStringLiteral("1.")))
+            continue;
+        QTextBlock shown = heading ? block : block.next();
+        while (!heading && shown.isValid() && shown.text().trimmed().isEmpty())
+            shown = shown.next();
+        if (!shown.isValid())
+            break;
+        QTextCursor cursor(shown);
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat();
+    }
+    return {};
+}
+
+// The web version's section, "The web version" and its paragraph, after the document's title (its
+// first paragraph), in the type of the first chapter's heading and text.
+void AddWebVersionSection(QTextDocument& document) {
+    const QTextCharFormat headingFormat = FormatOfChapter(document, true);
+    const QTextCharFormat textFormat = FormatOfChapter(document, false);
+    QTextCursor cursor(document.begin());
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(LangStr(TextId::WebVersionHeading), headingFormat);
+    cursor.insertBlock();
+    cursor.insertText(LangStr(TextId::WebVersionHelp), textFormat);
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent, Qt::Window), WithWebSection(FilesAreDownloads()) {
     setFixedSize(675, 489);
     setWindowIcon(ApplicationIcon());
     SetBackground(this, DesignColor::Teal);
@@ -40,6 +79,8 @@ void TForm3::FormActivate() {
     const int32_t language = LanguageIndex == 0 ? 0 : 1;
     const int position = RichEdit1->verticalScrollBar()->value();
     RichEdit1->setHtml(RtfToHtml(HelpDocumentRtf(language)));
+    if (WithWebSection)
+        AddWebVersionSection(*RichEdit1->document());
     if (language == DocumentLanguage)
         RichEdit1->verticalScrollBar()->setValue(position);
     DocumentLanguage = language;

@@ -13,6 +13,10 @@ public:
 
     QTextBrowser* RichEdit1; // read-only view of the document, vertical scroll bar only
     QPushButton* Button1;    // LangStr(TextId::Back): hides the window
+    // Where files are downloads (the browser) the document shown gains a section after its
+    // title: the web version keeps nothing, and downloads keep the user's work. The RTF
+    // documents are the same for every build; the section's texts come from the string tables.
+    bool WithWebSection;
 
     // Title, button text and the document of LanguageIndex; runs at every activation.
     void FormActivate();

@@ -2,7 +2,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "localization/Language.h"
@@ -148,6 +150,58 @@ private slots:
         QVERIFY(window.RichEdit1->toPlainText().contains(QString::fromUtf8("Bevezetés")));
     }
 
+    // The web version's section: only where files are downloads, after the title, in the
+    // chosen language, in the type of the chapters.
+    void webSectionFollowsTheTitle_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstChapter");
+        QTest::newRow("Hungarian") << 0 << QString::fromUtf8("Felhasználói útmutató")
+                                   << QString::fromUtf8("1. Bevezetés");
+        QTest::newRow("English") << 1 << "User's guide"
+                                 << "1. Introduction";
+    }
+
+    void webSectionFollowsTheTitle() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, firstChapter);
+        SelectLanguage(language);
+        const QString heading = LangStr(TextId::WebVersionHeading), note = LangStr(TextId::WebVersionHelp);
+        QVERIFY(!heading.isEmpty() && !note.isEmpty());
+
+        TForm3 desktop; // the desktop's help is the document alone
+        QVERIFY(!desktop.WithWebSection);
+        desktop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desktop));
+        QVERIFY(!desktop.RichEdit1->toPlainText().contains(note));
+        QVERIFY(!desktop.RichEdit1->toPlainText().contains(heading + u'\n'));
+
+        TForm3 web;
+        web.WithWebSection = true;
+        web.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&web));
+        const QString text = web.RichEdit1->toPlainText();
+        const qsizetype titleAt = text.indexOf(title), headingAt = text.indexOf(heading + u'\n'),
+                        noteAt = text.indexOf(note), chapterAt = text.indexOf(firstChapter);
+        QVERIFY(titleAt >= 0 && titleAt < headingAt && headingAt < noteAt && noteAt < chapterAt);
+        QCOMPARE(text.count(note), 1);
+        // Its heading in the chapters' bold type, its text in their plain one.
+        const QTextDocument* document = web.RichEdit1->document();
+        const QTextBlock headingBlock = document->findBlock(static_cast<int>(headingAt));
+        const QTextBlock chapterBlock = document->findBlock(static_cast<int>(chapterAt));
+        QCOMPARE(headingBlock.text(), heading);
+        QCOMPARE(headingBlock.begin().fragment().charFormat().font().bold(), true);
+        QCOMPARE(headingBlock.begin().fragment().charFormat().foreground().color(),
+                 chapterBlock.begin().fragment().charFormat().foreground().color());
+        const QTextBlock noteBlock = document->findBlock(static_cast<int>(noteAt));
+        QCOMPARE(noteBlock.text(), note);
+        QVERIFY(!noteBlock.begin().fragment().charFormat().font().bold());
+        // Shown again, the section is there once.
+        web.FormActivate();
+        QCOMPARE(web.RichEdit1->toPlainText().count(note), 1);
+    }
+
     // ---- the About box ---------------------------------------------------------------------------
 
     void aboutFollowsTheLanguage_data() {
@@ -194,6 +248,41 @@ private slots:
         QCOMPARE(box.OKButton->geometry().center().x(), box.rect().center().x());
         QVERIFY(box.OKButton->y() > box.Panel1->geometry().bottom());
         QVERIFY(box.OKButton->isDefault());
+    }
+
+    // The web version's line under the panel: the box grows by it, OK stays centred below it,
+    // and the whole note shows in either language.
+    void aboutWebNote_data() {
+        QTest::addColumn<int>("language");
+        QTest::newRow("Hungarian") << 0;
+        QTest::newRow("English") << 1;
+    }
+
+    void aboutWebNote() {
+        QFETCH(int, language);
+        TAboutBox desktop;
+        QVERIFY(desktop.WebNote == nullptr); // the desktop's box as designed (aboutLook)
+        TAboutBox box;
+        box.AddWebNote();
+        box.AddWebNote(); // a second call adds nothing
+        QCOMPARE(box.findChildren<QLabel*>().count(), desktop.findChildren<QLabel*>().count() + 1);
+        SelectLanguage(language);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(box.WebNote != nullptr);
+        QCOMPARE(box.WebNote->text(), LangStr(TextId::WebKeepsNothing));
+        QVERIFY(box.WebNote->text().contains(language == 0 ? QString::fromUtf8("őriz")
+                                                           : QStringLiteral("keeps")));
+        const QRect note = box.WebNote->geometry();
+        QCOMPARE(box.width(), 299);
+        QCOMPARE(box.height(), 213 + (box.OKButton->y() - 178));
+        QVERIFY(note.top() > box.Panel1->geometry().bottom());
+        QVERIFY(box.OKButton->y() > note.bottom());
+        QVERIFY(box.OKButton->geometry().bottom() < box.height());
+        QCOMPARE(box.OKButton->geometry().center().x(), box.rect().center().x());
+        QVERIFY(box.rect().contains(note));
+        QVERIFY(box.WebNote->wordWrap());
+        QVERIFY2(box.WebNote->heightForWidth(note.width()) <= note.height(), "every line of the note shows");
     }
 
     void okClosesWithAccepted() {
