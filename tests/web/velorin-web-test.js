@@ -29,10 +29,17 @@ const at = {
     startStop: { x: 48, y: 384 },
     clear: { x: 48, y: 433 },
     plot: { x: 160, y: 340, width: 470, height: 278 }, // inside the axes, right of the y axis
+    plotLeft: 159, // the plot image's left edge: channel 0's column is 3 right of it
+    plotRow: 492, // a row through the plot, as the desktop's end-to-end test drags along
     plotMenu: { x: 300, y: 450 }, // a right click there opens the plot's menu below and right
     savePicture: { x: 380, y: 463 },
     saveSpectrum: { x: 380, y: 490 },
     openSpectrum: { x: 380, y: 544 },
+    removeRegion: { x: 380, y: 625 }, // below the disabled Remove comparison
+    statisticsTab: { x: 115, y: 702 },
+    spectrumTab: { x: 40, y: 702 },
+    regionBoxes: { x: 12, y: 590, width: 78, height: 90 }, // Total, Background, Net: the region's sums
+    regionStatistics: { x: 322, y: 338, width: 310, height: 190 }, // the statistics tab's region panel
     // The menu bar is laid out by its texts: Exit's place depends on the language.
     exitMenu: { en: { x: 180, y: 34 }, hu: { x: 221, y: 34 } },
 };
@@ -67,16 +74,61 @@ function changedPixels(a, b) {
 }
 // A window is there when a point of it has its colour: the title bars' blue, the windows'
 // money green, the plot's black.
-const colours = { titleBlue: [0x34, 0x8e, 0xd0], moneyGreen: [192, 220, 192], black: [0, 0, 0] };
+const colours = { titleBlue: [0x34, 0x8e, 0xd0], moneyGreen: [192, 220, 192], black: [0, 0, 0],
+                  yellow: [255, 255, 0] };
+function isColour(pixels, i, colour) {
+    return colour.every((c, k) => Math.abs(pixels[i + k] - c) <= 24);
+}
 async function colourAt(page, point, colour) {
     const { pixels } = await pixelsOf(page, { x: point.x, y: point.y, width: 1, height: 1 });
-    return colour.every((c, i) => Math.abs(pixels[i] - c) <= 24);
+    return isColour(pixels, 0, colour);
+}
+// The region's columns in a clip of the plot, as [first, last], or null: the columns with
+// yellow in them, but for the cursor's, which is yellow from top to bottom (after a drag it stands
+// at the region's end).
+function regionColumns(image) {
+    const counts = new Array(image.width).fill(0);
+    for (let i = 0; i < image.pixels.length; i += 4)
+        if (isColour(image.pixels, i, colours.yellow))
+            ++counts[(i / 4) % image.width];
+    let first = -1, last = -1;
+    counts.forEach((count, x) => {
+        if (count === 0 || count > image.height * 0.8)
+            return;
+        if (first < 0) first = x;
+        last = x;
+    });
+    return first < 0 ? null : [first, last];
+}
+// The dark pixels of a clip: the text in it.
+function darkPixels(image) {
+    let dark = 0;
+    for (let i = 0; i < image.pixels.length; i += 4)
+        if (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2] < 200)
+            ++dark;
+    return dark;
+}
+// Opens the plot's menu and waits until it is drawn over the plot: its items stand where the
+// plot's black was. A click before that may come while the menu's window is not yet in place, and
+// closes the menu as a click outside it would.
+async function openPlotMenu(page) {
+    await page.mouse.click(at.plotMenu.x, at.plotMenu.y, { button: "right" });
+    // The items' column, from the first item to the last one clicked: nearly all black on the
+    // plot, nearly none under the menu (its text's strokes are black too).
+    const column = { x: at.savePicture.x - 40, y: at.savePicture.y - 8, width: 80, height: at.removeRegion.y - at.savePicture.y + 16 };
+    return waitFor("the plot's menu", async () => {
+        const image = await pixelsOf(page, column);
+        let black = 0;
+        for (let i = 0; i < image.pixels.length; i += 4)
+            if (isColour(image.pixels, i, colours.black))
+                ++black;
+        return black < image.pixels.length / 4 / 5;
+    }, 10);
 }
 // Opens the plot's menu, clicks an item, lets `then` answer what it asks, and returns the
 // download that follows: its name and bytes, or null.
 async function downloadFrom(page, item, then) {
-    await page.mouse.click(at.plotMenu.x, at.plotMenu.y, { button: "right" });
-    await page.waitForTimeout(400);
+    await openPlotMenu(page);
     const download = page.waitForEvent("download", { timeout: 10000 }).catch(() => null);
     await page.mouse.click(item.x, item.y);
     if (then)
@@ -110,6 +162,13 @@ async function session(language) {
         headless: true, args, viewport, acceptDownloads: true,
     });
     const page = context.pages()[0] || (await context.newPage());
+    // Every file chooser the page opens, in order, listened for from the start. Playwright
+    // intercepts choosers only while something listens, and page.waitForEvent("filechooser")
+    // asks for that without waiting for it: a click right after it could reach the page first,
+    // and headless Chromium then cancels the chooser unseen (the page is told nothing). Listening
+    // before the page is even loaded has the interception on long before any click.
+    const choosers = [];
+    page.on("filechooser", (chooser) => choosers.push(chooser));
     const errors = [], warnings = [];
     page.on("console", (m) => {
         if (m.type() === "error") errors.push(m.text());
@@ -190,6 +249,48 @@ async function session(language) {
         check(tag + "Stop: the spectrum stands still", still === 0, still + " pixels changed after Stop");
         await page.screenshot({ path: path.join(outDir, "analyzer-" + language + ".png") });
 
+        // A region dragged over the Compton continuum, left of the photopeak: columns 40 to 70
+        // of the plot, as the desktop's end-to-end test drags. It shows in yellow there.
+        const sumsBefore = darkPixels(await pixelsOf(page, at.regionBoxes));
+        await page.mouse.move(at.plotLeft + 40, at.plotRow);
+        await page.mouse.down();
+        for (let column = 42; column <= 70; column += 2)
+            await page.mouse.move(at.plotLeft + column, at.plotRow);
+        await page.mouse.up();
+        // Yellow fills the region's counts, so a column without counts shows none: the yellow
+        // lies within the columns dragged over and covers most of them.
+        let region = null;
+        await waitFor("the region", async () => {
+            region = regionColumns(await pixelsOf(page, at.plot));
+            return region !== null && region[1] - region[0] >= 15;
+        }, 10);
+        const regionFrom = region && region[0] + at.plot.x - at.plotLeft, regionTo = region && region[1] + at.plot.x - at.plotLeft;
+        check(tag + "a region dragged over the plot shows in yellow where it was dragged",
+              region !== null && regionFrom >= 38 && regionTo <= 72 && regionTo - regionFrom >= 15,
+              region ? "columns " + regionFrom + " to " + regionTo + " of the plot" : "no yellow");
+        const sums = await waitFor("the region's sums", async () =>
+            darkPixels(await pixelsOf(page, at.regionBoxes)) > sumsBefore + 40, 5);
+        check(tag + "the region's total, background and net are shown", sums);
+        await page.screenshot({ path: path.join(outDir, "region-" + language + ".png") });
+
+        // The Statistics tab: the plot gives way to the figures, the region's among them.
+        await page.mouse.click(at.statisticsTab.x, at.statisticsTab.y);
+        const statisticsShown = await waitFor("the statistics tab", async () =>
+            !(await colourAt(page, at.plotFrame, colours.black)), 10);
+        const figures = statisticsShown ? darkPixels(await pixelsOf(page, at.regionStatistics)) : 0;
+        check(tag + "the Statistics tab shows the region's figures", statisticsShown && figures > 400,
+              figures + " dark pixels in the region's panel");
+        await page.screenshot({ path: path.join(outDir, "statistics-" + language + ".png") });
+        await page.mouse.click(at.spectrumTab.x, at.spectrumTab.y);
+        check(tag + "back on the Spectrum tab, the plot shows",
+              await waitFor("the plot", () => colourAt(page, at.plotFrame, colours.black), 10));
+
+        // Remove region, from the plot's menu: the yellow goes.
+        check(tag + "the plot's menu opens", await openPlotMenu(page));
+        await page.mouse.click(at.removeRegion.x, at.removeRegion.y);
+        check(tag + "Remove region takes the region away",
+              await waitFor("no region", async () => regionColumns(await pixelsOf(page, at.plot)) === null, 10));
+
         // The plot's menu: Save picture is a download whose bytes are a JPEG.
         const picture = await downloadFrom(page, at.savePicture, null);
         check(tag + "Save picture: a download of 1.jpg", picture && picture.name === "1.jpg", picture && picture.name);
@@ -220,18 +321,22 @@ async function session(language) {
         const cleared = changedPixels(counted, await pixelsOf(page, at.plot));
         check(tag + "Clear empties the plot", cleared > 50, cleared + " pixels changed");
         if (spectrum) {
-            await page.mouse.click(at.plotMenu.x, at.plotMenu.y, { button: "right" });
-            await page.waitForTimeout(400);
-            const chooser = page.waitForEvent("filechooser", { timeout: 5000 }).catch(() => null);
+            await openPlotMenu(page);
+            const asked = choosers.length;
             await page.mouse.click(at.openSpectrum.x, at.openSpectrum.y);
-            const upload = await chooser;
-            check(tag + "Open spectrum asks the browser for an upload", upload !== null);
-            if (!upload)
+            const chosen = await waitFor("the upload", () => choosers.length > asked, 10);
+            check(tag + "Open spectrum asks the browser for an upload", chosen);
+            if (!chosen)
                 await page.screenshot({ path: path.join(outDir, "no-upload-" + language + ".png") });
-            if (upload) {
-                await upload.setFiles(path.join(outDir, "spectrum-" + language + ".n42"));
-                await page.waitForTimeout(1000);
-                const back = changedPixels(counted, await pixelsOf(page, at.plot));
+            else {
+                await choosers[asked].setFiles(path.join(outDir, "spectrum-" + language + ".n42"));
+                // The page reads the file, the program opens it and draws: until the plot is
+                // the one that was saved, or ten seconds.
+                let back = -1;
+                await waitFor("the uploaded spectrum", async () => {
+                    back = changedPixels(counted, await pixelsOf(page, at.plot));
+                    return back === 0;
+                }, 10);
                 check(tag + "the uploaded spectrum is shown as it was saved", back === 0, back + " pixels differ");
                 await page.screenshot({ path: path.join(outDir, "uploaded-" + language + ".png") });
             }
