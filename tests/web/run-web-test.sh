@@ -9,6 +9,7 @@ root=$PWD
 build=$(cd "${WEB_BUILD:-build-web}" && pwd)
 work="$build/web-test"
 mkdir -p "$work"
+rm -rf "$work/screenshots" # a run's screenshots are its own: none left over from an earlier one
 t0=$(date +%s)
 
 # playwright-core drives the browser; it brings no browser of its own, the test uses Debian's.
