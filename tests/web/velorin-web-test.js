@@ -36,6 +36,13 @@ const at = {
     saveSpectrum: { x: 380, y: 490 },
     openSpectrum: { x: 380, y: 544 },
     removeRegion: { x: 380, y: 625 }, // below the disabled Remove comparison
+    // The message boxes stand centred over the analyzer, the save dialog over the analyzer's
+    // place, the exit question over the bench: a point of each that has its colour only while
+    // it is up. A title bar's blue right of its title's text; the save dialog's white file list
+    // over the black plot, right of where the message after it stands.
+    messageTitle: { x: 440, y: 458 },
+    saveDialogList: { x: 580, y: 500 },
+    exitTitle: { x: 450, y: 101 },
     statisticsTab: { x: 115, y: 702 },
     spectrumTab: { x: 40, y: 702 },
     regionBoxes: { x: 12, y: 590, width: 78, height: 90 }, // Total, Background, Net: the region's sums
@@ -75,7 +82,7 @@ function changedPixels(a, b) {
 // A window is there when a point of it has its colour: the title bars' blue, the windows'
 // money green, the plot's black.
 const colours = { titleBlue: [0x34, 0x8e, 0xd0], moneyGreen: [192, 220, 192], black: [0, 0, 0],
-                  yellow: [255, 255, 0] };
+                  yellow: [255, 255, 0], white: [255, 255, 255] };
 function isColour(pixels, i, colour) {
     return colour.every((c, k) => Math.abs(pixels[i + k] - c) <= 24);
 }
@@ -147,6 +154,18 @@ async function waitFor(what, test, seconds) {
         await new Promise((r) => setTimeout(r, 50));
     }
     return false;
+}
+
+// Waits until a dialog is up (its point has its colour), lets `shot` take a screenshot of it,
+// answers it with Enter (its default button) and waits until it has gone. Enter pressed before
+// the dialog is up would go to the window below and leave the dialog open.
+async function answerWithEnter(page, point, colour, shot) {
+    if (!(await waitFor("the dialog", () => colourAt(page, point, colour), 10)))
+        return false;
+    if (shot)
+        await shot();
+    await page.keyboard.press("Enter");
+    return waitFor("the dialog gone", async () => !(await colourAt(page, point, colour)), 10);
 }
 
 async function session(language) {
@@ -295,30 +314,36 @@ async function session(language) {
         const picture = await downloadFrom(page, at.savePicture, null);
         check(tag + "Save picture: a download of 1.jpg", picture && picture.name === "1.jpg", picture && picture.name);
         check(tag + "the picture's bytes are a JPEG", picture && picture.bytes.subarray(0, 3).toString("hex") === "ffd8ff");
-        await page.screenshot({ path: path.join(outDir, "picture-saved-" + language + ".png") });
-        await page.keyboard.press("Enter"); // the message that says so
-        await page.waitForTimeout(300);
+        check(tag + "a message says the picture has been saved, and OK closes it",
+              await answerWithEnter(page, at.messageTitle, colours.titleBlue, () =>
+                  page.screenshot({ path: path.join(outDir, "picture-saved-" + language + ".png") })));
 
         // Save spectrum: the save dialog proposes 1.n42; Enter takes it, and the file is a download.
+        let dialogAnswered = false;
         const spectrum = await downloadFrom(page, at.saveSpectrum, async () => {
-            await page.waitForTimeout(800);
-            await page.screenshot({ path: path.join(outDir, "spectrum-dialog-" + language + ".png") });
-            await page.keyboard.press("Enter");
+            dialogAnswered = await answerWithEnter(page, at.saveDialogList, colours.white, () =>
+                page.screenshot({ path: path.join(outDir, "spectrum-dialog-" + language + ".png") }));
         });
+        check(tag + "the save dialog comes up and Enter saves", dialogAnswered);
         check(tag + "Save spectrum: a download of 1.n42", spectrum && spectrum.name === "1.n42", spectrum && spectrum.name);
         check(tag + "the spectrum is an N42 file", spectrum && spectrum.bytes.toString("utf8").includes("<RadInstrumentData"));
-        await page.keyboard.press("Enter");
-        await page.waitForTimeout(300);
+        check(tag + "a message says the spectrum has been saved, and OK closes it",
+              await answerWithEnter(page, at.messageTitle, colours.titleBlue, null));
         if (spectrum)
             fs.writeFileSync(path.join(outDir, "spectrum-" + language + ".n42"), spectrum.bytes);
 
         // Clear, then Open spectrum with the download as the upload: the counts come back.
         const counted = await pixelsOf(page, at.plot);
         await page.mouse.click(at.clear.x, at.clear.y);
-        await page.waitForTimeout(300);
-        await page.keyboard.press("Enter"); // erase the whole spectrum? Yes
-        await page.waitForTimeout(500);
-        const cleared = changedPixels(counted, await pixelsOf(page, at.plot));
+        const clearAnswered = await answerWithEnter(page, at.messageTitle, colours.titleBlue, null); // erase? Yes
+        if (!clearAnswered)
+            await page.screenshot({ path: path.join(outDir, "no-clear-question-" + language + ".png") });
+        check(tag + "Clear asks first, and Yes is its default", clearAnswered);
+        let cleared = 0;
+        await waitFor("the plot cleared", async () => {
+            cleared = changedPixels(counted, await pixelsOf(page, at.plot));
+            return cleared > 50;
+        }, 10);
         check(tag + "Clear empties the plot", cleared > 50, cleared + " pixels changed");
         if (spectrum) {
             await openPlotMenu(page);
@@ -346,7 +371,7 @@ async function session(language) {
         await page.mouse.click(at.startStop.x, at.startStop.y);
         await page.waitForTimeout(500);
         await page.mouse.click(at.exitMenu[language].x, at.exitMenu[language].y);
-        await page.waitForTimeout(500);
+        check(tag + "Exit asks first", await waitFor("the exit question", () => colourAt(page, at.exitTitle, colours.titleBlue), 10));
         const held = await pixelsOf(page, at.plot);
         await page.waitForTimeout(800);
         const heldChange = changedPixels(held, await pixelsOf(page, at.plot));
