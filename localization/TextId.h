@@ -236,7 +236,9 @@
     TEXT(AllSpectrumFilesType, 790)                                                                          \
     TEXT(TimesRemark, 791)                                                                                   \
     TEXT(RegionRemark, 792)                                                                                  \
-    TEXT(NoRegionRemark, 793)
+    TEXT(NoRegionRemark, 793)                                                                                \
+    TEXT(RealisticPhysicsRemark, 800)                                                                        \
+    TEXT(SetUpChangedPhysics, 801)
 
 enum class TextId : int32_t {
 #define VELORIN_TEXT_ENUMERATOR(name, number) name = number,

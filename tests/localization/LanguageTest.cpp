@@ -121,7 +121,7 @@ TEST_F(LanguageTest, LangStrZNeverSplitsASurrogatePair) {
 
 // The keys both tables must hold: S0000 to S0408 with gaps, and the texts added since.
 // clang-format off
-constexpr std::array<int, 247> TableKeys{
+constexpr std::array<int, 249> TableKeys{
     0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 21, 22, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
     37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 54, 55, 59, 60, 61, 62, 200, 201,
     202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 220,
@@ -134,7 +134,7 @@ constexpr std::array<int, 247> TableKeys{
     649, 650, 651, 660, 661, 662, 663, 664, 665, 666, 667, 670, 671, 672, 673, 674, 675, 676, 677,
     678, 679, 690, 691, 692, 693, 694, 695, 696, 700, 701, 702, 703, 704, 705, 706, 707, 708, 709,
     720, 721, 722, 723, 724, 725, 740, 741, 742, 743, 744, 760, 761, 780, 781, 782, 783, 784, 785,
-    786, 787, 788, 789, 790, 791, 792, 793};
+    786, 787, 788, 789, 790, 791, 792, 793, 800, 801};
 
 // The texts whose key is in the table but that are empty in both languages.
 constexpr std::array<int, 16> EmptyKeys{3, 33, 40, 41, 44, 45, 46, 47, 54, 59, 201, 202, 402, 405, 406, 408};
