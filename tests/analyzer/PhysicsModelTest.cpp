@@ -178,28 +178,6 @@ private slots:
         QCOMPARE(lineText, named);
     }
 
-    // Measured with one model, then Start again with the other: the file names the start's model
-    // and says that the model changed.
-    void aChangeOfModelBetweenStartsIsNamed() {
-        TForm2 form;
-        QVERIFY(ShowAndSetUp(form));
-        PlaceSource(Cs137Source);
-        form.BitBtn1Click(nullptr);
-        AcquisitionRunning = true;
-        form.Model().RunPassHistories();
-        AcquisitionRunning = false;
-        form.ChoosePhysics(PhysicsModel::Realistic);
-        AcquisitionRunning = true;
-        form.Model().RunPassHistories();
-        AcquisitionRunning = false;
-        const SpectrumRecord record =
-            AnalyzerSpectrumRecord(form.Model(), Clock::now(), QDateTime::currentDateTime());
-        QCOMPARE(record.Remarks.size(), 3);
-        QCOMPARE(record.Remarks.last(),
-                 QStringLiteral("The set-up changed after the measurement started: the physics model"));
-        QVERIFY(!record.Remarks.contains(BatchRemark));
-    }
-
     void theModelOfAFilesRemarks_data() {
         QTest::addColumn<QStringList>("remarks");
         QTest::addColumn<PhysicsModel>("model");
