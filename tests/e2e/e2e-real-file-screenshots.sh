@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end run of the real program on a virtual X server with another program's file, driven
-# like a user with xdotool, once per language: a 1024-channel ORTEC CHN spectrum (the fixture
-# tests/spectrumfile/fixtures/maestro-1024.chn, as MAESTRO writes it) lies in the Spectra folder;
-# Cs-137 is acquired with the crystal's front face 26 cm from the source; the CHN file is chosen in
-# the Compare dialog and drawn over the simulation; then Open is asked for the same file, which it
-# refuses in the chosen language with a pointer to Compare.
+# like a user with xdotool, once per language: a 1024-channel ORTEC CHN spectrum of Cs-137 on the
+# school bench, two minutes at 26 cm (the fixture tests/spectrumfile/fixtures/bench-cs137-1024.chn,
+# as MAESTRO writes it) lies in the Spectra folder; Cs-137 is acquired at the same 26 cm; the CHN
+# file is chosen in the Compare dialog and drawn over the simulation, scaled by the live times;
+# then Open is asked for the same file, which it refuses in the chosen language with a pointer to
+# Compare.
 # Screenshots go to docs/screenshots/e2e-compare-chn-*.png and e2e-open-refused-*.png.
 #
 # Usage: tests/e2e/e2e-real-file-screenshots.sh [path/to/velorin]   (default: build/velorin)
@@ -14,7 +15,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="$ROOT/docs/screenshots"
-FIXTURE="$ROOT/tests/spectrumfile/fixtures/maestro-1024.chn"
+FIXTURE="$ROOT/tests/spectrumfile/fixtures/bench-cs137-1024.chn"
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
 e2e_own_folders
@@ -45,7 +46,7 @@ run_language() {
     folder=$E2E_FOLDER/program-$lang
     mkdir -p "$folder/Spectra"
     cp "$PROGRAM" "$folder/velorin"
-    cp "$FIXTURE" "$folder/Spectra/maestro-1024.chn"
+    cp "$FIXTURE" "$folder/Spectra/bench-cs137-1024.chn"
     "$folder/velorin" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
     local pid=$!
 
@@ -67,7 +68,7 @@ run_language() {
     local compare
     [[ $lang == en ]] && compare=$(wait_for "^Compare with a spectrum$") ||
         compare=$(wait_for "^Összehasonlítás spektrummal$")
-    choose_file "$compare" "$folder/Spectra/maestro-1024.chn"
+    choose_file "$compare" "$folder/Spectra/bench-cs137-1024.chn"
     shot_window "$analyzer" "$OUT/e2e-compare-chn-$lang.png"
 
     # "Open spectrum…", the fourth item: refused, the message in the chosen language.
@@ -75,7 +76,7 @@ run_language() {
     local refusal
     [[ $lang == en ]] && wait_for "^Open spectrum$" >/dev/null || wait_for "^Spektrum megnyitása$" >/dev/null
     sleep 0.5
-    xdotool type --delay 20 "$folder/Spectra/maestro-1024.chn"
+    xdotool type --delay 20 "$folder/Spectra/bench-cs137-1024.chn"
     sleep 0.5
     xdotool key Return
     sleep 1
