@@ -34,26 +34,21 @@ e2e_enter_display "$0" "$PROGRAM"
 # a fixed seed, as a one-column CSV of counts.
 FIT_PEAK_FILE=$E2E_FOLDER/fit-peak.csv
 CLEAN_PEAK_FILE=$E2E_FOLDER/clean-peak.csv
-python3 - "$FIT_PEAK_FILE" "$CLEAN_PEAK_FILE" <<'PY'
+python3 - "$FIT_PEAK_FILE" "$CLEAN_PEAK_FILE" "$ROOT/tests/support" <<'PY'
 import math, random, sys
+sys.dont_write_bytecode = True  # no __pycache__ left in the checkout
+sys.path.insert(0, sys.argv[3])
+from poisson_counts import poisson
 random.seed(20261216)
-def poisson(mean):
-    if mean > 60:
-        return max(0, round(random.gauss(mean, math.sqrt(mean))))
-    limit, k, p = math.exp(-mean), 0, random.random()
-    while p > limit:
-        k += 1
-        p *= random.random()
-    return k
 def peak(i, area):
     return area / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
 with open(sys.argv[1], "w") as out:
     for i in range(4096):
-        out.write("%d\n" % poisson(max(400.0 - 0.08 * i + peak(i, 40000.0), 0.0)))
+        out.write("%d\n" % poisson(max(400.0 - 0.08 * i + peak(i, 40000.0), 0.0), random))
 # The clean peak: 6000 counts and nothing under them.
 with open(sys.argv[2], "w") as out:
     for i in range(4096):
-        out.write("%d\n" % poisson(peak(i, 6000.0)))
+        out.write("%d\n" % poisson(peak(i, 6000.0), random))
 PY
 
 # The analyzer's controls these pictures need beyond the shared ones.

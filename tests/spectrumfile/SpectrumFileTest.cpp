@@ -374,11 +374,10 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no FIFOs in the file system (mkfifo)";
 #else
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("pipe.n42"));
+    const FifoInOwnFolder fifo(QStringLiteral("pipe.n42"));
+    ASSERT_EQ(fifo.Error, 0);
+    const QString& path = fifo.Path;
     const QByteArray native = QFile::encodeName(path);
-    ASSERT_EQ(MakeFifo(path), 0);
     QTemporaryDir keep;
     ASSERT_TRUE(keep.isValid());
     ASSERT_EQ(
@@ -406,9 +405,9 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     EXPECT_TRUE(saved) << reason.toStdString();
     EXPECT_EQ(received, text);
     EXPECT_TRUE(IsFifo(path));
-    EXPECT_EQ(
-        QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList{QStringLiteral("pipe.n42")});
+    EXPECT_EQ(QDir(fifo.Folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pipe.n42")});
 #endif
 }
 

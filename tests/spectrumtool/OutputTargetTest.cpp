@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -21,10 +20,9 @@ TEST(OutputTarget, AFifoIsTakenOnlyWithItsReaderAndThenGetsTheWholeText) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no FIFOs in the file system (mkfifo)";
 #else
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("pipe.n42"));
-    ASSERT_EQ(MakeFifo(path), 0);
+    const FifoInOwnFolder fifo(QStringLiteral("pipe.n42"));
+    ASSERT_EQ(fifo.Error, 0);
+    const QString& path = fifo.Path;
 
     std::string reason;
     EXPECT_FALSE(OutputTarget::Open(path, &reason));

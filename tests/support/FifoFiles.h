@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -14,6 +15,16 @@
 inline int MakeFifo(const QString& path) {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? 0 : errno;
 }
+
+// A FIFO of the given name in a new folder of the test's own, which goes with it. Error is 0, or
+// why the folder or the FIFO could not be made.
+struct FifoInOwnFolder {
+    explicit FifoInOwnFolder(const QString& name)
+        : Path(Folder.filePath(name)), Error(Folder.isValid() ? MakeFifo(Path) : ENOENT) {}
+    QTemporaryDir Folder;
+    QString Path;
+    int Error;
+};
 
 // All that comes through fd until every writer has closed its end.
 inline QByteArray ReadToEnd(int fd) {
