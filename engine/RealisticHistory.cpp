@@ -186,7 +186,12 @@ HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random,
         analyzer.ReportSourceTooClose();
         return HistoryEnd::SourceTooClose;
     }
-    const DecayPhotons decay = DrawRealisticDecay(random);
+    return TrackRealisticPhotons(analyzer, random, scene, DrawRealisticDecay(random));
+}
+
+HistoryEnd TrackRealisticPhotons(AnalyzerState& analyzer, RandomGenerator& random,
+                                 const RealisticScene& scene, const DecayPhotons& decay) {
+    BuildMaterialTables();
     analyzer.LineEnergy = decay.Count > 0 ? decay.Photon[0].Energy : 0.0;
     DecayTransport transport{scene, random, {}, {}};
     for (int i = decay.Count - 1; i >= 0; --i) {

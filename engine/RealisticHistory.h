@@ -15,6 +15,7 @@
 #include "engine/PhotonHistory.h"
 #include "engine/Random.h"
 #include "engine/RealisticScene.h"
+#include "engine/RealisticSources.h"
 
 inline constexpr double RealisticCutoffMeV = 0.005;
 
@@ -29,3 +30,8 @@ inline constexpr double RealisticCutoffMeV = 0.005;
 HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random = ProcessRandom);
 // The same in a given scene (the tests take parts of the surroundings away).
 HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random, const RealisticScene& scene);
+// The photons of a decay already drawn, from the source point, followed and counted as one
+// decay (the scene's sources must lie outside the detector; TrackRealisticDecay checks it first).
+// The tests give it single photons, to compare a cascade's peaks with those of its photons alone.
+HistoryEnd TrackRealisticPhotons(AnalyzerState& analyzer, RandomGenerator& random,
+                                 const RealisticScene& scene, const DecayPhotons& decay);

@@ -182,6 +182,12 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
         add(Box(Material::Silica, WorktopDensity, -50.0, 50.0, 5.0, 7.5, -30.0, 70.0));
         group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
     }
+    if (with.Wall) {
+        const double face = std::max(WallFromSourceCm, outerBack + WallBehindDetectorCm);
+        add(Box(Material::Silica, ConcreteDensity, -200.0, 200.0, -205.0, 95.0, face,
+                face + WallThicknessCm));
+        group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
+    }
     if (with.Floor) {
         add(Box(Material::Silica, ConcreteDensity, -200.0, 200.0, 95.0, 115.0, -200.0, 200.0));
         group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);

@@ -20,6 +20,11 @@
 //   tops this one was chosen because its scatter brings the peak-to-total and peak-to-Compton
 //   ratios of a 3"x3" crystal at 25 cm close to measured ones (docs/model.md); a wooden top of
 //   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1;
+// - the wall the bench stands against, behind the detector: 20 cm of concrete (2.3 g/cm^3) at the
+//   worktop's far edge, 70 cm from the source (or 5 cm behind the detector's back, if that lies
+//   further), 4 m wide, from the floor 90 cm below the bench top to a ceiling 3 m above the floor.
+//   Photons that pass the detector come back from it turned by 150 to 180 degrees, into the
+//   crystal's side and back: the backscatter peak at E / (1 + 2E / 511 keV);
 // - the floor: 20 cm of concrete (2.3 g/cm^3) 90 cm below the bench top, 4 m x 4 m; left out of
 //   the analyzer's and the batch tool's scenes (Surroundings::Floor), as it changes the spectra
 //   of the bench's distances by less than their statistics and costs most of a history's time.
@@ -37,6 +42,7 @@ struct Surroundings {
     bool Photomultiplier = true;
     bool Shield = true;
     bool Bench = true;
+    bool Wall = true;
     bool Floor = false;
 };
 
@@ -44,6 +50,9 @@ inline constexpr double CanWallCm = 0.05;
 inline constexpr double CanGapCm = 0.25;
 inline constexpr double WindowCm = 0.5;
 inline constexpr double PhotomultiplierCm = 12.0;
+inline constexpr double WallFromSourceCm = 70.0;    // the worktop's far edge
+inline constexpr double WallBehindDetectorCm = 5.0; // the least room behind the detector's back
+inline constexpr double WallThicknessCm = 20.0;
 
 inline constexpr double SodiumIodideDensity = 3.67; // g/cm^3
 inline constexpr double GermaniumDensity = 5.323;
@@ -82,7 +91,7 @@ struct SolidGroup {
 // the crystal. The other solids do not overlap. The groups cover every solid in order: the
 // detector's parts (in a cylinder), the shield's blocks (in a box), then each other solid alone.
 struct RealisticScene {
-    static constexpr int MaxSolids = 12;
+    static constexpr int MaxSolids = 13;
     std::array<Solid, MaxSolids> Solids{};
     int Count = 0;
     int DetectorParts = 0; // Solids[0 .. DetectorParts) belong to the detector; Solids[0] is the crystal

@@ -21,6 +21,8 @@ void Emit(DecayPhotons& decay, double energy, const SourceRecord& source) {
     p.Z = source.Position[2];
 }
 
+} // namespace
+
 // A direction uniform over the sphere without trigonometry: Marsaglia's method (Ann. Math.
 // Stat. 43 (1972) 645), a point (u, v) uniform in the unit disk by rejection, then
 // (2u sqrt(1 - s), 2v sqrt(1 - s), 1 - 2s) with s = u^2 + v^2.
@@ -38,8 +40,6 @@ void EmitIsotropically(PhotonState& p, RandomGenerator& random) {
         }
     }
 }
-
-} // namespace
 
 double Co60CorrelationCosine(RandomGenerator& random) {
     const double wMax = W(1.0);

@@ -49,5 +49,8 @@ struct DecayPhotons {
 // azimuth instead).
 DecayPhotons DrawRealisticDecay(RandomGenerator& random);
 
+// A direction uniform over the whole sphere (Marsaglia's rejection, two draws per attempt).
+void EmitIsotropically(PhotonState& p, RandomGenerator& random);
+
 // The cosine between the two photons of Co-60's cascade, by rejection from W(theta).
 double Co60CorrelationCosine(RandomGenerator& random);

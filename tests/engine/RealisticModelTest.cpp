@@ -239,12 +239,13 @@ TEST(RealisticSources, Co60sPhotonsFollowTheCascadesAngularCorrelation) {
 
 // ---- Spectra against published values ---------------------------------------------------------
 
-// A 3"x3" crystal, its can's face 25 cm from Cs-137, 2.5 million decays.
+// A 3"x3" crystal, its can's face 25 cm from Cs-137, 10 million decays (enough for the
+// backscatter peak's position to within a few keV).
 class Cs137At25cm : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         analyzer = new DepositAnalyzer;
-        RunDecays(*analyzer, Cs137Source, 25.0, 3.81, 3.81, 2500000, 31);
+        RunDecays(*analyzer, Cs137Source, 25.0, 3.81, 3.81, 10000000, 31);
     }
     static void TearDownTestSuite() { delete analyzer; }
     static DepositAnalyzer* analyzer;
@@ -267,6 +268,30 @@ TEST_F(Cs137At25cm, PeakToTotalAndPeakToComptonAreWithin25PercentOfMeasuredOnes)
                 a.Counts(0.540, 0.580) / (0.040 * 1200.0) / plateau);
     EXPECT_NEAR(peakToTotal, 0.36, 0.36 * 0.25);
     EXPECT_NEAR(peakToCompton, 6.8, 6.8 * 0.25);
+}
+
+// The backscatter peak: photons turned by 150 to 180 degrees outside the crystal arrive with
+// E / (1 + 2E / 511 keV) = 184 keV to 200 keV. Its position is the centre of the 24 keV window
+// (about the width there) with the most counts from 130 to 300 keV; published 184 keV, within
+// 10 keV. At ten million decays the window's position moves by about 1 keV from seed to seed.
+// The peak stands out of the Compton plateau under it: the window holds more counts than the one
+// 40 keV lower by over 4 sigma of the two.
+TEST_F(Cs137At25cm, TheBackscatterPeakLiesAt184keV) {
+    const DepositAnalyzer& a = *analyzer;
+    double most = 0.0;
+    double centre = 0.0;
+    for (int keV = 130; keV + 24 <= 300; ++keV) {
+        const double n = a.Counts(keV * 1e-3, (keV + 24) * 1e-3);
+        if (n > most) {
+            most = n;
+            centre = (keV + 12) * 1e-3;
+        }
+    }
+    const double below = a.Counts(centre - 0.052, centre - 0.028);
+    std::printf("backscatter peak at %.0f keV, %.0f counts against %.0f 40 keV lower\n", centre * 1e3, most,
+                below);
+    EXPECT_NEAR(centre, 0.184, 0.010);
+    EXPECT_GT(most - below, 4.0 * std::sqrt(most + below));
 }
 
 // Ba K X-rays: their full-absorption counts over the 661.7 keV peak's. Published 0.17; within
@@ -323,6 +348,46 @@ TEST(RealisticSpectra, Co60sSumPeakFadesWithDistance) {
         if (distance == 7.0) {
             EXPECT_NEAR(ratio, 0.0039, 0.0039 * 0.30 + 4.0 * ratio / std::sqrt(sum));
         }
+    }
+}
+
+// Summing takes counts out of Co-60's single peaks close to the crystal: a decay whose other
+// photon leaves anything in the crystal counts elsewhere, so each peak loses about the other
+// photon's total efficiency. Kafala (J. Radioanal. Nucl. Chem. 191 (1995) 105) measured -17 % on
+// the 1173 keV peak and -18 % on the 1332 keV peak with the source 1 cm from a NaI(Tl) detector,
+// taken here as the common 3"x3" (a 2"x2" at 1 cm loses about 10 % in this model, as its
+// smaller total efficiency says). The loss is 1 - (the cascade's peak) / (intensity x the peak of
+// as many photons of that energy alone, followed through the same scene). Within 2 points of the
+// published values (the source's mount and the detector's face are not known to the millimetre,
+// and each millimetre moves the loss by about half a point), plus 4 sigma of the counts (2 points).
+TEST(RealisticSpectra, Co60sSinglePeaksLoseWhatKafalaMeasuredAt1cm) {
+    const long decays = 1000000;
+    DepositAnalyzer cascade;
+    RunDecays(cascade, Co60Source, 1.0, 3.81, 3.81, decays, 91);
+    const RealisticScene scene = BuildRealisticScene(cascade.Geometry, DetectorType::Scintillator);
+    struct Line {
+        RealisticLine Emission;
+        double PublishedLoss;
+    };
+    for (const Line& line : {Line{Co60First, 0.17}, Line{Co60Second, 0.18}}) {
+        DepositAnalyzer alone;
+        alone.Geometry = cascade.Geometry;
+        SeedRandom(92);
+        for (long i = 0; i < decays; ++i) {
+            DecayPhotons one;
+            one.Count = 1;
+            one.Photon[0].Energy = line.Emission.EnergyMeV;
+            EmitIsotropically(one.Photon[0], ProcessRandom);
+            TrackRealisticPhotons(alone, ProcessRandom, scene, one);
+        }
+        const double inCascade = cascade.FullEnergy(line.Emission.EnergyMeV);
+        const double single = alone.FullEnergy(line.Emission.EnergyMeV);
+        const double kept = inCascade / (line.Emission.Intensity * single);
+        const double loss = 1.0 - kept;
+        const double sigma = kept * std::sqrt(1.0 / inCascade + 1.0 / single);
+        std::printf("Co-60 %.0f keV, 3\"x3\" at 1 cm: summing loss %.1f %% +- %.1f %%\n",
+                    line.Emission.EnergyMeV * 1e3, loss * 100.0, sigma * 100.0);
+        EXPECT_NEAR(loss, line.PublishedLoss, 0.02 + 4.0 * sigma);
     }
 }
 
