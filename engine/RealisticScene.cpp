@@ -237,15 +237,21 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
         return nearest;
     }
     double nearest = Infinity;
-    // Outside every solid: a group's members only when the path meets its bound ahead, and only
-    // when the bound's entry lies nearer than the nearest surface found so far. A member's part
-    // of the line lies within its bound's, in floating point too (the same origin and inverse
-    // direction, faces and radii within the bound's, and rounding is monotonic), so no member's
-    // surface comes before the bound's entry. A group of one solid is its own bound.
+    // Outside every solid: the solids that stand alone first, each its own bound; then a group's
+    // members only when the path meets its bound ahead, and only when the bound's entry lies
+    // nearer than the nearest surface found so far. A member's part of the line lies within its
+    // bound's, in floating point too (the same origin and inverse direction, faces and radii
+    // within the bound's, and rounding is monotonic), so no member's surface comes before the
+    // bound's entry. The order changes nothing but how many members are measured.
     for (int g = 0; g < scene.GroupCount; ++g) {
         const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
         if (group.End - group.First == 1) {
             nearest = std::min(nearest, NextEnd(group.Bound, p, tolerance));
+        }
+    }
+    for (int g = 0; g < scene.GroupCount; ++g) {
+        const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
+        if (group.End - group.First == 1) {
             continue;
         }
         double t0;

@@ -52,7 +52,7 @@ inline constexpr double WindowCm = 0.5;
 inline constexpr double PhotomultiplierCm = 12.0;
 inline constexpr double WallFromSourceCm = 70.0;    // the worktop's far edge
 inline constexpr double WallBehindDetectorCm = 5.0; // the least room behind the detector's back
-inline constexpr double WallThicknessCm = 20.0;
+inline constexpr double WallThicknessCm = 10.0;
 
 inline constexpr double SodiumIodideDensity = 3.67; // g/cm^3
 inline constexpr double GermaniumDensity = 5.323;

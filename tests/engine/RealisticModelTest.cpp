@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -12,6 +13,7 @@
 #include "engine/RealisticHistory.h"
 #include "engine/RealisticResponse.h"
 #include "engine/RealisticSources.h"
+#include "engine/RealisticSteps.h"
 #include "engine/Szigmas.h"
 
 namespace {
@@ -235,6 +237,41 @@ TEST(RealisticSources, Co60sPhotonsFollowTheCascadesAngularCorrelation) {
     // Both photons in 0.9985 x 0.99983 of the decays.
     const double p = 0.9985 * 0.99983;
     EXPECT_NEAR(both / double(n), p, 4.0 * std::sqrt(p * (1 - p) / n));
+}
+
+// The realistic history turns photons without trigonometry (engine/RealisticSteps.h). The new
+// direction makes the angle arccos(mu) with the old one and stays a unit vector, to rounding, for
+// any old direction, the axis's own included; its azimuth about the old direction is uniform: in
+// 16 sectors of 40 000 turns each count lies within 4.5 sigma of 2500 (binomial), and the
+// chi-square of the 16 within its 0.999 quantile for 15 degrees of freedom, 37.7.
+TEST(RealisticSteps, TurningKeepsTheAngleAndSpreadsTheAzimuthEvenly) {
+    SeedRandom(12);
+    for (const double dz : {1.0, -1.0, 0.6, 0.0}) {
+        std::vector<int> sectors(16, 0);
+        const int n = 40000;
+        for (int i = 0; i < n; ++i) {
+            PhotonState p;
+            p.DirZ = dz;
+            p.DirX = std::sqrt(1.0 - dz * dz);
+            const double mu = 2.0 * UniformRandom() - 1.0;
+            realistic_steps::TurnDirection(p, mu, ProcessRandom);
+            ASSERT_NEAR(p.DirX * p.DirX + p.DirY * p.DirY + p.DirZ * p.DirZ, 1.0, 1e-12);
+            ASSERT_NEAR(p.DirX * std::sqrt(1.0 - dz * dz) + p.DirZ * dz, mu, 1e-12);
+            // The azimuth about the old direction, measured from the plane it makes with y.
+            const double along = std::sqrt(1.0 - dz * dz);
+            const double u = p.DirX * dz - p.DirZ * along; // component along e1 = (dz, 0, -along)
+            const double phi = std::atan2(p.DirY, u) + std::numbers::pi;
+            ++sectors[static_cast<std::size_t>(
+                std::min(15, static_cast<int>(phi / (2.0 * std::numbers::pi) * 16.0)))];
+        }
+        double chiSquare = 0.0;
+        for (int count : sectors) {
+            const double expected = n / 16.0;
+            EXPECT_NEAR(count, expected, 4.5 * std::sqrt(expected * 15.0 / 16.0)) << dz;
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        EXPECT_LT(chiSquare, 37.7) << dz;
+    }
 }
 
 // ---- Spectra against published values ---------------------------------------------------------

@@ -180,11 +180,11 @@ struct SeededCase {
 };
 
 const SeededCase SeededCases[] = {
-    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 624, 342531, 0x6b40d44646b6241bull},
-    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13468, 7681100, 0xe704e0001d4d92e1ull},
-    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20751, 22531696, 0xe11e5b27a207178aull},
-    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8766, 13383949, 0xda3bd53ea1e7499full},
-    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1715, 1616405, 0xbef9ac8b683ada76ull},
+    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 650, 362656, 0xb30ee821879ee999ull},
+    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13463, 7670483, 0x65a43d896ed773caull},
+    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20692, 22265036, 0x42b77242216cf649ull},
+    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8849, 13749466, 0x6d8fb9f1b13c504aull},
+    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1744, 1650379, 0x17277af08427a45full},
 };
 
 class RealisticSeededSpectra : public ::testing::TestWithParam<SeededCase> {};

@@ -1,0 +1,106 @@
+#pragma once
+// The realistic history's own turns of a photon's direction, without trigonometry: the specified
+// model's steps (engine/PhotonSteps.h) keep their sines and cosines, as their order of draws is
+// fixed, while these draw points in the unit disk instead. Same distributions, other draws.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/PhotonSteps.h"
+#include "engine/Random.h"
+#include "engine/Types.h"
+
+namespace realistic_steps {
+
+// A uniform azimuth's cosine and sine: the polar angle theta of a point uniform in the unit disk
+// (by rejection, two draws per attempt, pi / 4 of them kept) is uniform, and so is 2 theta, whose
+// cosine and sine are (u^2 - v^2) / r^2 and 2uv / r^2 (von Neumann's method, NBS Appl. Math.
+// Ser. 12 (1951) 36).
+inline void UniformAzimuth(RandomGenerator& random, double& cosPhi, double& sinPhi) {
+    for (;;) {
+        const double u = 2.0 * UniformRandom(random) - 1.0;
+        const double v = 2.0 * UniformRandom(random) - 1.0;
+        const double r2 = u * u + v * v;
+        if (r2 < 1.0 && r2 > 0.0) {
+            const double inverse = 1.0 / r2;
+            cosPhi = (u * u - v * v) * inverse;
+            sinPhi = 2.0 * u * v * inverse;
+            return;
+        }
+    }
+}
+
+// A direction uniform over the sphere: Marsaglia's method (Ann. Math. Stat. 43 (1972) 645), a
+// point (u, v) uniform in the unit disk by rejection, then (2u sqrt(1 - s), 2v sqrt(1 - s), 1 - 2s)
+// with s = u^2 + v^2.
+inline void SphereDirection(PhotonState& p, RandomGenerator& random) {
+    for (;;) {
+        const double u = 2.0 * UniformRandom(random) - 1.0;
+        const double v = 2.0 * UniformRandom(random) - 1.0;
+        const double s = u * u + v * v;
+        if (s < 1.0) {
+            const double root = 2.0 * std::sqrt(1.0 - s);
+            p.DirX = u * root;
+            p.DirY = v * root;
+            p.DirZ = 1.0 - 2.0 * s;
+            return;
+        }
+    }
+}
+
+// Turns the direction by the angle whose cosine is mu about a uniform azimuth. The result is a
+// unit vector to rounding (a few 1e-16 per turn; a photon turns at most some hundred times, and
+// lengths along the path change by as little), so it is not normalised again.
+inline void TurnDirection(PhotonState& p, double mu, RandomGenerator& random) {
+    double cosPhi;
+    double sinPhi;
+    UniformAzimuth(random, cosPhi, sinPhi);
+    const double s = std::sqrt(std::max(0.0, 1.0 - mu * mu));
+    const double a = p.DirX;
+    const double b = p.DirY;
+    const double c = p.DirZ;
+    const double rho = std::sqrt(a * a + b * b);
+    double an;
+    double bn;
+    double cn;
+    if (rho > 0.0) {
+        const double k = s / rho;
+        an = mu * a + k * (b * cosPhi + c * a * sinPhi);
+        bn = mu * b + k * (c * b * sinPhi - a * cosPhi);
+        cn = mu * c - s * rho * sinPhi;
+    } else {
+        // Along the z axis any azimuth's reference will do.
+        an = s * cosPhi;
+        bn = s * sinPhi;
+        cn = mu * c;
+    }
+    p.DirX = an;
+    p.DirY = bn;
+    p.DirZ = cn;
+}
+
+// One Compton scattering, the energy ratio by Kahn's method as in the specified model: the
+// electron's energy is added to depositedEnergy, the photon keeps the rest and turns.
+inline void ComptonScatter(PhotonState& p, double& depositedEnergy, RandomGenerator& random) {
+    const double e = p.Energy;
+    const double m = ElectronRestEnergy / e;
+    const double eta = KleinNishinaEnergyRatio(m, random);
+    const double scattered = e / eta;
+    depositedEnergy = (depositedEnergy + e) - scattered;
+    p.Energy = scattered;
+    TurnDirection(p, ScatteringCosine(eta, m), random);
+}
+
+// Pair production: the pair's kinetic energy stays, the photon becomes the first annihilation
+// photon and the result is the second, flying the opposite way.
+inline PhotonState PairProduction(PhotonState& p, double& depositedEnergy, RandomGenerator& random) {
+    depositedEnergy = (depositedEnergy + p.Energy) - PairThreshold;
+    p.Energy = ElectronRestEnergy;
+    SphereDirection(p, random);
+    PhotonState second = p;
+    second.DirX = -p.DirX;
+    second.DirY = -p.DirY;
+    second.DirZ = -p.DirZ;
+    return second;
+}
+
+} // namespace realistic_steps
