@@ -25,6 +25,14 @@ Solid Cylinder(Material fill, double density, double cx, double cy, double radiu
     return s;
 }
 
+void OrderSlabs(Solid& s) {
+    s.SlabOrder[0] = 0;
+    s.SlabOrder[1] = 1;
+    s.SlabOrder[2] = 2;
+    std::stable_sort(std::begin(s.SlabOrder), std::end(s.SlabOrder),
+                     [&s](uint8_t a, uint8_t b) { return s.Max[a] - s.Min[a] < s.Max[b] - s.Min[b]; });
+}
+
 Solid Box(Material fill, double density, double x0, double x1, double y0, double y1, double z0, double z1) {
     Solid s;
     s.Form = Solid::Shape::Box;
@@ -36,6 +44,7 @@ Solid Box(Material fill, double density, double x0, double x1, double y0, double
     s.Max[1] = y1;
     s.Min[2] = z0;
     s.Max[2] = z1;
+    OrderSlabs(s);
     return s;
 }
 
@@ -86,7 +95,8 @@ bool Interval(const Solid& s, const Ray& r, double& t0, double& t1) {
     t0 = -Infinity;
     t1 = Infinity;
     if (s.Form == Solid::Shape::Box) {
-        return ClipToSlab(s, r, 0, t0, t1) && ClipToSlab(s, r, 1, t0, t1) && ClipToSlab(s, r, 2, t0, t1);
+        return ClipToSlab(s, r, s.SlabOrder[0], t0, t1) && ClipToSlab(s, r, s.SlabOrder[1], t0, t1) &&
+               ClipToSlab(s, r, s.SlabOrder[2], t0, t1);
     }
     // A cylinder: the slab of its ends, then the tube.
     if (!ClipToSlab(s, r, 2, t0, t1)) {
@@ -132,6 +142,7 @@ Solid BoundingBox(const RealisticScene& scene, int first) {
             bound.Max[axis] = std::max(bound.Max[axis], s.Max[axis]);
         }
     }
+    OrderSlabs(bound);
     return bound;
 }
 

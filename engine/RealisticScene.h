@@ -73,6 +73,9 @@ struct Solid {
     double Min[3] = {};
     double Max[3] = {};
     double Radius = 0.0;
+    // A box's axes from its thinnest to its widest: a path most often misses the thinnest slab,
+    // so it is clipped first (the order changes no result, only when a miss is seen).
+    uint8_t SlabOrder[3] = {0, 1, 2};
 };
 
 // Solids next to each other, with a solid round all of them: a path or a point that misses the
