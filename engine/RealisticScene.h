@@ -1,9 +1,9 @@
 #pragma once
 // The matter the realistic model follows photons through: the detector (crystal, the gap and the
 // aluminium can round it, the photomultiplier behind it), the lead shield as the bench draws it,
-// the bench top under the source and the floor of the room. Lengths in cm, in the engine's frame:
-// the sources at the origin, the crystal's axis along z, the detector at z > 0. In the bench
-// drawing +y points down (a larger CentreY draws the detector lower), so "below" is +y here.
+// the bench top under the source, the wall behind the detector and the floor of the room. Lengths in cm, in
+// the engine's frame: the sources at the origin, the crystal's axis along z, the detector at z > 0. In the
+// bench drawing +y points down (a larger CentreY draws the detector lower), so "below" is +y here.
 //
 // Sizes, chosen from common data and stated in docs/model.md:
 // - can: 0.5 mm of aluminium all round, 2.5 mm from the crystal at its face and side (reflector
@@ -19,12 +19,14 @@
 //   1 m x 1 m, its surface 5 cm below the axis (the drawing's lower edge). Of the common bench
 //   tops this one was chosen because its scatter brings the peak-to-total and peak-to-Compton
 //   ratios of a 3"x3" crystal at 25 cm close to measured ones (docs/model.md); a wooden top of
-//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1;
-// - the wall the bench stands against, behind the detector: 20 cm of concrete (2.3 g/cm^3) at the
-//   worktop's far edge, 70 cm from the source (or 5 cm behind the detector's back, if that lies
-//   further), 4 m wide, from the floor 90 cm below the bench top to a ceiling 3 m above the floor.
-//   Photons that pass the detector come back from it turned by 150 to 180 degrees, into the
-//   crystal's side and back: the backscatter peak at E / (1 + 2E / 511 keV);
+//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1 (without the wall);
+// - the wall the bench stands against, behind the detector: concrete (2.3 g/cm^3) at the worktop's
+//   far edge, 70 cm from the source (or 5 cm behind the detector's back, if that lies further),
+//   4 m wide, from the floor 90 cm below the bench top to a ceiling 3 m above the floor. Photons
+//   that pass the detector come back from it turned by 150 to 180 degrees, into the crystal's side
+//   and back: the backscatter peak at E / (1 + 2E / 511 keV). Only its first 10 cm are followed:
+//   deeper concrete sends back about 1 % of the wall's backscatter, e^-(10/5.6 + 10/3.5) with the
+//   free paths of 662 and 200 keV photons in concrete (5.6 and 3.5 cm);
 // - the floor: 20 cm of concrete (2.3 g/cm^3) 90 cm below the bench top, 4 m x 4 m; left out of
 //   the analyzer's and the batch tool's scenes (Surroundings::Floor), as it changes the spectra
 //   of the bench's distances by less than their statistics and costs most of a history's time.
