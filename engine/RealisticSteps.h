@@ -78,16 +78,56 @@ inline void TurnDirection(PhotonState& p, double mu, RandomGenerator& random) {
     p.DirZ = cn;
 }
 
-// One Compton scattering, the energy ratio by Kahn's method as in the specified model: the
-// electron's energy is added to depositedEnergy, the photon keeps the rest and turns.
+// Kahn's rejection method for the Klein-Nishina distribution (as the specified model's
+// KleinNishinaEnergyRatio), with two draws per attempt instead of three: the draw that picks the
+// branch, rescaled within the branch's share, is a uniform number of its own, independent of the
+// other draw, and serves as the acceptance test's. The divisions that depend only on the energy
+// are made once per scattering. Returns the ratio eta >= 1 of the energies before and after and
+// its inverse; k = E / 0.511 MeV and m = 1 / k.
+struct EnergyRatio {
+    double Eta;
+    double Inverse; // 1 / eta, the scattered photon's share of the energy
+};
+inline EnergyRatio KleinNishinaEnergyRatio(double k, double m, RandomGenerator& random) {
+    const double twoK = 2.0 * k;
+    const double inverseTwoKPlusOne = 1.0 / (twoK + 1.0);
+    const double firstShareInverse = 1.0 + 8.0 * inverseTwoKPlusOne; // (2k + 9) / (2k + 1)
+    const double firstShare = 1.0 / firstShareInverse;
+    const double secondShareInverse = (twoK + 9.0) * 0.125; // 1 / (1 - firstShare)
+    for (;;) {
+        const double r1 = UniformRandom(random);
+        const double r2 = UniformRandom(random);
+        if (r1 <= firstShare) {
+            const double r3 = r1 * firstShareInverse;
+            const double eta = 1.0 + twoK * r2;
+            const double inverse = 1.0 / eta;
+            if (4.0 * (inverse - inverse * inverse) >= r3) {
+                return {eta, inverse};
+            }
+        } else {
+            const double r3 = (r1 - firstShare) * secondShareInverse;
+            const double inverse = (1.0 + twoK * r2) * inverseTwoKPlusOne;
+            const double eta = 1.0 / inverse;
+            const double mu = 1.0 - (eta - 1.0) * m;
+            if ((mu * mu + inverse) * 0.5 >= r3) {
+                return {eta, inverse};
+            }
+        }
+    }
+}
+
+// One Compton scattering: the electron's energy is added to depositedEnergy, the photon keeps
+// the rest and turns by the scattering angle, cos theta = 1 - (eta - 1) m (kept within [-1, 1]
+// against rounding).
 inline void ComptonScatter(PhotonState& p, double& depositedEnergy, RandomGenerator& random) {
     const double e = p.Energy;
     const double m = ElectronRestEnergy / e;
-    const double eta = KleinNishinaEnergyRatio(m, random);
-    const double scattered = e / eta;
+    const double k = e * (1.0 / ElectronRestEnergy);
+    const EnergyRatio ratio = KleinNishinaEnergyRatio(k, m, random);
+    const double scattered = e * ratio.Inverse;
     depositedEnergy = (depositedEnergy + e) - scattered;
     p.Energy = scattered;
-    TurnDirection(p, ScatteringCosine(eta, m), random);
+    TurnDirection(p, std::clamp(1.0 - (ratio.Eta - 1.0) * m, -1.0, 1.0), random);
 }
 
 // Pair production: the pair's kinetic energy stays, the photon becomes the first annihilation

@@ -274,6 +274,52 @@ TEST(RealisticSteps, TurningKeepsTheAngleAndSpreadsTheAzimuthEvenly) {
     }
 }
 
+// The realistic history's Klein-Nishina sampling (two draws per attempt) against the specified
+// model's (Kahn's, three), at energies from 20 keV to 2.5 MeV: the scattering cosines of 200 000
+// draws of each fall into 20 bins alike, a two-sample chi-square within its 0.999 quantile for 19
+// degrees of freedom, 43.8; and the mean energy ratio 1 / eta agrees within 4 sigma.
+TEST(RealisticSteps, KleinNishinaSamplingMatchesKahnsThreeDrawMethod) {
+    for (const double e : {0.02, 0.2, 0.662, 1.332, 2.5}) {
+        const double m = 0.511 / e;
+        const int n = 200000;
+        std::vector<double> twoDraws(20, 0.0);
+        std::vector<double> threeDraws(20, 0.0);
+        double sumTwo = 0.0;
+        double sumThree = 0.0;
+        double sumSquares = 0.0;
+        auto bin = [](double mu) {
+            return static_cast<std::size_t>(std::min(19, static_cast<int>((mu + 1.0) * 10.0)));
+        };
+        SeedRandom(13);
+        for (int i = 0; i < n; ++i) {
+            const realistic_steps::EnergyRatio r =
+                realistic_steps::KleinNishinaEnergyRatio(e / 0.511, m, ProcessRandom);
+            ASSERT_GE(r.Eta, 1.0);
+            ASSERT_LE(r.Eta, 1.0 + 2.0 / m + 1e-12);
+            ASSERT_NEAR(r.Eta * r.Inverse, 1.0, 1e-15);
+            twoDraws[bin(ScatteringCosine(r.Eta, m))] += 1.0;
+            sumTwo += r.Inverse;
+            sumSquares += r.Inverse * r.Inverse;
+        }
+        SeedRandom(14);
+        for (int i = 0; i < n; ++i) {
+            const double eta = KleinNishinaEnergyRatio(m, ProcessRandom);
+            threeDraws[bin(ScatteringCosine(eta, m))] += 1.0;
+            sumThree += 1.0 / eta;
+        }
+        double chiSquare = 0.0;
+        for (std::size_t b = 0; b < 20; ++b) {
+            const double both = twoDraws[b] + threeDraws[b];
+            chiSquare +=
+                both > 0.0 ? (twoDraws[b] - threeDraws[b]) * (twoDraws[b] - threeDraws[b]) / both : 0.0;
+        }
+        EXPECT_LT(chiSquare, 43.8) << e;
+        const double mean = sumTwo / n;
+        const double sigma = std::sqrt((sumSquares / n - mean * mean) * 2.0 / n);
+        EXPECT_NEAR(mean, sumThree / n, 4.0 * sigma) << e;
+    }
+}
+
 // ---- Spectra against published values ---------------------------------------------------------
 
 // A 3"x3" crystal, its can's face 25 cm from Cs-137, 10 million decays (enough for the
@@ -308,26 +354,35 @@ TEST_F(Cs137At25cm, PeakToTotalAndPeakToComptonAreWithin25PercentOfMeasuredOnes)
 }
 
 // The backscatter peak: photons turned by 150 to 180 degrees outside the crystal arrive with
-// E / (1 + 2E / 511 keV) = 184 keV to 200 keV. Its position is the centre of the 24 keV window
-// (about the width there) with the most counts from 130 to 300 keV; published 184 keV, within
-// 10 keV. At ten million decays the window's position moves by about 1 keV from seed to seed.
-// The peak stands out of the Compton plateau under it: the window holds more counts than the one
+// E / (1 + 2E / 511 keV) = 184 keV to 200 keV. Its position: the 24 keV window (about the width
+// there) with the most counts from 130 to 300 keV, then the vertex of the parabola through that
+// window's counts and those of the windows 12 keV either side, which averages the noise of the
+// bump's flat top (over twelve seeds of ten million decays the vertex lay within 190 to 193 keV,
+// the fullest window's centre within 188 to 195). Published 184 keV, within 10 keV. The peak
+// stands out of the Compton plateau under it: the fullest window holds more counts than the one
 // 40 keV lower by over 4 sigma of the two.
 TEST_F(Cs137At25cm, TheBackscatterPeakLiesAt184keV) {
     const DepositAnalyzer& a = *analyzer;
+    auto window = [&a](double centreKeV) {
+        return a.Counts((centreKeV - 12.0) * 1e-3, (centreKeV + 12.0) * 1e-3);
+    };
     double most = 0.0;
-    double centre = 0.0;
-    for (int keV = 130; keV + 24 <= 300; ++keV) {
-        const double n = a.Counts(keV * 1e-3, (keV + 24) * 1e-3);
+    double fullest = 0.0;
+    for (int keV = 142; keV <= 288; ++keV) {
+        const double n = window(keV);
         if (n > most) {
             most = n;
-            centre = (keV + 12) * 1e-3;
+            fullest = keV;
         }
     }
-    const double below = a.Counts(centre - 0.052, centre - 0.028);
-    std::printf("backscatter peak at %.0f keV, %.0f counts against %.0f 40 keV lower\n", centre * 1e3, most,
-                below);
-    EXPECT_NEAR(centre, 0.184, 0.010);
+    const double left = window(fullest - 12.0);
+    const double right = window(fullest + 12.0);
+    const double vertex = fullest + 6.0 * (left - right) / (left - 2.0 * most + right);
+    const double below = window(fullest - 40.0);
+    std::printf(
+        "backscatter peak at %.1f keV (fullest window at %.0f keV), %.0f counts against %.0f 40 keV lower\n",
+        vertex, fullest, most, below);
+    EXPECT_NEAR(vertex, 184.0, 10.0);
     EXPECT_GT(most - below, 4.0 * std::sqrt(most + below));
 }
 

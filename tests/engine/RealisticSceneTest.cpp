@@ -180,11 +180,11 @@ struct SeededCase {
 };
 
 const SeededCase SeededCases[] = {
-    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 650, 362656, 0xb30ee821879ee999ull},
-    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13463, 7670483, 0x65a43d896ed773caull},
-    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20692, 22265036, 0x42b77242216cf649ull},
-    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8849, 13749466, 0x6d8fb9f1b13c504aull},
-    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1744, 1650379, 0x17277af08427a45full},
+    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 627, 352772, 0x83f9230fd31eb900ull},
+    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13359, 7624657, 0x76a521c006416a36ull},
+    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20786, 22341511, 0x1ef94b75393d7915ull},
+    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8668, 13304370, 0xf626267b5c1fbf5full},
+    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1667, 1591268, 0x5f81c047edf59506ull},
 };
 
 class RealisticSeededSpectra : public ::testing::TestWithParam<SeededCase> {};
