@@ -182,6 +182,7 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
     };
     group(Cylinder(Material::Vacuum, 0.0, g.CentreX, g.CentreY, outerRadius, outerFront, outerBack), 0);
     scene.Groups[0].Outer = with.Can ? 2 : 0; // the can holds the gap, which holds the crystal
+    scene.Groups[0].OuterFillsBound = true;
     if (with.Shield) {
         const int first = scene.Count;
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -14.4, -0.3, -2.3, 0.0));
@@ -268,6 +269,10 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
         double t0;
         double t1;
         if (!Interval(group.Bound, p, t0, t1) || t1 <= tolerance || t0 >= nearest) {
+            continue;
+        }
+        if (group.OuterFillsBound && t0 > tolerance) {
+            nearest = t0; // below nearest, as tested above
             continue;
         }
         // The outer members first. The inner ones can only come nearer when the path starts

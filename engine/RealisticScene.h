@@ -89,6 +89,11 @@ struct SolidGroup {
     // Solids[First .. Outer) lie within a member of Solids[Outer .. End) (the crystal and the gap
     // within the can): from outside every solid their surfaces come after that member's entry.
     int Outer = 0;
+    // The outer members fill the bound exactly (the detector's: the can, the window and the
+    // photomultiplier, one radius and one axis, each one's back plane the next one's front): a
+    // path that enters the bound enters one of them there, at the same distance in floating point
+    // too (the same tube, the same planes), so the bound's entry is the nearest outer surface.
+    bool OuterFillsBound = false;
 };
 
 // The detector's parts come first, innermost first (crystal, gap, can, window, photomultiplier):
