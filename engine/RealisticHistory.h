@@ -7,10 +7,11 @@
 // absorbed counts at their summed energy.
 //
 // Per interaction: photoelectric absorption (with K fluorescence above the heavy element's K
-// edge), Compton scattering by the Klein-Nishina distribution on free electrons (Kahn's method,
-// as the specified model), or pair production with two back-to-back 511 keV photons; coherent
-// scattering is left out, as in the specified model. Electrons deposit their energy where they
-// start. A photon below 5 keV gives its energy where it is.
+// edge), Compton scattering by the Klein-Nishina distribution on free electrons (Kahn's method
+// with two draws per attempt, the turn without trigonometry: engine/RealisticSteps.h), or pair
+// production with two back-to-back 511 keV photons; coherent scattering is left out, as in the
+// specified model. Electrons deposit their energy where they start. A photon below 5 keV gives
+// its energy where it is.
 #include "engine/AnalyzerState.h"
 #include "engine/PhotonHistory.h"
 #include "engine/Random.h"

@@ -1,9 +1,10 @@
 #pragma once
 // The matter the realistic model follows photons through: the detector (crystal, the gap and the
 // aluminium can round it, the photomultiplier behind it), the lead shield as the bench draws it,
-// the bench top under the source, the wall behind the detector and the floor of the room. Lengths in cm, in
-// the engine's frame: the sources at the origin, the crystal's axis along z, the detector at z > 0. In the
-// bench drawing +y points down (a larger CentreY draws the detector lower), so "below" is +y here.
+// the bench top under the source, the wall behind the detector and the floor of the room.
+// Lengths in cm, in the engine's frame: the sources at the origin, the crystal's axis along z, the
+// detector at z > 0. In the bench drawing +y points down (a larger CentreY draws the detector
+// lower), so "below" is +y here.
 //
 // Sizes, chosen from common data and stated in docs/model.md:
 // - can: 0.5 mm of aluminium all round, 2.5 mm from the crystal at its face and side (reflector

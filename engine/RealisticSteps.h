@@ -1,7 +1,9 @@
 #pragma once
-// The realistic history's own turns of a photon's direction, without trigonometry: the specified
-// model's steps (engine/PhotonSteps.h) keep their sines and cosines, as their order of draws is
-// fixed, while these draw points in the unit disk instead. Same distributions, other draws.
+// The realistic history's own steps of a photon's direction and its Compton scattering: the
+// specified model's steps (engine/PhotonSteps.h) keep their sines and cosines and Kahn's three
+// draws per attempt, as their order of draws is fixed, while these draw points in the unit disk
+// instead of an angle and two numbers per attempt instead of three. Same distributions, other
+// draws.
 #include <algorithm>
 #include <cmath>
 
