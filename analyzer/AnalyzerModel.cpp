@@ -9,7 +9,7 @@
 
 #include "engine/ChannelScale.h"
 #include "engine/DetectorType.h"
-#include "engine/PhotonHistory.h"
+#include "engine/History.h"
 #include "engine/Sources.h"
 #include "spectrumfile/SpectrumRecord.h"
 
@@ -58,6 +58,7 @@ void AnalyzerModel::Clear() {
     Times.Clear(std::chrono::steady_clock::now(), QDateTime::currentDateTime());
     SpectrumFileName.clear(); // the spectrum is no longer the opened file's
     SpectrumFileNote.reset();
+    SpectrumFilePhysics = PhysicsModel::Specified;
     SetUp.Forget();
 }
 
@@ -70,14 +71,15 @@ void AnalyzerModel::LoadSpectrum(const std::vector<uint64_t>& counts, double liv
     Times.Load(liveSeconds, realSeconds, started);
     SpectrumPreset.reset(); // the file does not say how it was measured
     SpectrumFileName = fileName;
-    SpectrumFileNote.reset(); // the caller names what it combined
-    SetUp.Forget();           // measured elsewhere: a Start from here on measures with the bench's
+    SpectrumFileNote.reset();                      // the caller names what it combined
+    SpectrumFilePhysics = PhysicsModel::Specified; // and the model its remarks name
+    SetUp.Forget(); // measured elsewhere: a Start from here on measures with the bench's
 }
 
 void AnalyzerModel::RunPassHistories() {
     SetUp.Observe(CurrentSetUp(*this)); // each pass: a change while measuring is never missed
     do {
-        ::TrackPhoton(*this);
+        ::TrackHistory(*this); // the model in Physics
         ++PassCount;
     } while (PassCount <= TotalActivity && AcquisitionRunning);
     if (AcquisitionRunning) // a pass cut short by a source inside the crystal is no 20 ms
@@ -102,6 +104,12 @@ void AnalyzerModel::CountDownOneSecond() {
     // number it stays there rather than run past it.
     if (RemainingSeconds > std::numeric_limits<int32_t>::min())
         --RemainingSeconds;
+}
+
+PhysicsModel AnalyzerModel::SpectrumPhysics() const {
+    if (SetUp.Known())
+        return SetUp.AtStart().Physics;
+    return SpectrumFileName.isEmpty() ? Physics : SpectrumFilePhysics;
 }
 
 void AnalyzerModel::ReportSourceTooClose() {

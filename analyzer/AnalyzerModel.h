@@ -73,6 +73,9 @@ public:
     AcquisitionTimes Times;   // live and real time of the spectrum since the last Clear
     QString SpectrumFileName; // the file the spectrum was opened from, until Clear
     MeasuredSetUp SetUp;      // the bench's set-up the spectrum is measured with, since Clear
+    // The model an opened file's remarks name (a file without the realistic model's remark is
+    // the specified model's), until Clear or the next file.
+    PhysicsModel SpectrumFilePhysics = PhysicsModel::Specified;
     // What the statistics tab says beside that name: the file's channels combined into 4096.
     std::optional<SpectrumFileMessage> SpectrumFileNote;
     ComparisonOverlay Comparison; // a second spectrum drawn over the points, in no figure
@@ -96,6 +99,10 @@ public:
     // time; true when the preset has run out.
     bool CountDownLiveTime();
     void ReportSourceTooClose() override;
+    // The model that made the spectrum: the one in force when its measurement started, an opened
+    // file's as its remarks name it, and for a spectrum not measured yet the one the next Start
+    // will use.
+    PhysicsModel SpectrumPhysics() const;
 
     // ---- Points and scales (AnalyzerModelPlot.cpp) --------------------------------------------
     PlotMapping CurrentMapping() const; // columns and rows as drawn, either scale

@@ -109,6 +109,9 @@ public:
     void RemoveRegionItemClick();
     void RemoveComparisonItemClick();
     void OpenSpectrumFile(const QString& path); // Open for a file already named, with its messages
+    // The physics model the next Start measures with, taken only while idle (the bench asks to
+    // stop first); the statistics name it at once for a spectrum not measured yet.
+    void ChoosePhysics(PhysicsModel model);
 
 protected:
     bool event(QEvent* e) override;

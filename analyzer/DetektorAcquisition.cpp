@@ -43,6 +43,13 @@ void TForm2::Button1Click() {
     RunAcquisition();
 }
 
+void TForm2::ChoosePhysics(PhysicsModel model) {
+    if (AcquisitionRunning)
+        return;
+    State.Physics = model;
+    TabStatistics->ShowFigures();
+}
+
 void TForm2::StopAcquisition() {
     AcquisitionRunning = false;
     ShowsAcquiring = false;

@@ -11,13 +11,14 @@ BenchSetUp CurrentSetUp(const AnalyzerState& state) {
     setUp.DiameterCm = 2.0 * state.Geometry.Radius;
     setUp.LengthCm = 2.0 * state.Geometry.HalfLength;
     setUp.Type = DetectorTypeOf(state.ResolutionCoefficient);
+    setUp.Physics = state.Physics;
     return setUp;
 }
 
 SetUpChanges ChangesBetween(const BenchSetUp& was, const BenchSetUp& now) {
     return SetUpChanges{was.SourcesEnabled != now.SourcesEnabled, was.FrontFaceCm != now.FrontFaceCm,
                         was.DiameterCm != now.DiameterCm || was.LengthCm != now.LengthCm,
-                        was.Type != now.Type};
+                        was.Type != now.Type, was.Physics != now.Physics};
 }
 
 void MeasuredSetUp::Observe(const BenchSetUp& now) {
@@ -31,6 +32,7 @@ void MeasuredSetUp::Observe(const BenchSetUp& now) {
     Changed.Distance |= changes.Distance;
     Changed.Size |= changes.Size;
     Changed.Type |= changes.Type;
+    Changed.Physics |= changes.Physics;
 }
 
 SetUpChanges MeasuredSetUp::ChangedSince(const BenchSetUp& now) const {
@@ -38,5 +40,6 @@ SetUpChanges MeasuredSetUp::ChangedSince(const BenchSetUp& now) const {
         return {};
     const SetUpChanges changes = ChangesBetween(Start, now);
     return SetUpChanges{Changed.Source || changes.Source, Changed.Distance || changes.Distance,
-                        Changed.Size || changes.Size, Changed.Type || changes.Type};
+                        Changed.Size || changes.Size, Changed.Type || changes.Type,
+                        Changed.Physics || changes.Physics};
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The bench's set-up a spectrum was measured with: the one in force when its measurement started,
 // and which parts of it changed since (a source put in or taken away, the detector moved, another
-// crystal size or type), so that a saved file describes the measurement, not the bench at saving.
+// crystal size or type, the other physics model), so that a saved file describes the measurement,
+// not the bench at saving.
 #include <array>
 
 #include "engine/DetectorType.h"
+#include "engine/PhysicsModel.h"
 #include "engine/Types.h"
 
 class AnalyzerState;
@@ -14,6 +16,7 @@ struct BenchSetUp {
     double FrontFaceCm = 0.0;             // the crystal's front face from the sources at z = 0
     double DiameterCm = 0.0, LengthCm = 0.0;
     DetectorType Type = DetectorType::Scintillator;
+    PhysicsModel Physics = PhysicsModel::Specified; // the model the histories run
     bool operator==(const BenchSetUp&) const = default;
 };
 
@@ -22,8 +25,8 @@ BenchSetUp CurrentSetUp(const AnalyzerState& state);
 
 // What changed of a set-up, part by part.
 struct SetUpChanges {
-    bool Source = false, Distance = false, Size = false, Type = false;
-    bool Any() const { return Source || Distance || Size || Type; }
+    bool Source = false, Distance = false, Size = false, Type = false, Physics = false;
+    bool Any() const { return Source || Distance || Size || Type || Physics; }
     bool operator==(const SetUpChanges&) const = default;
 };
 SetUpChanges ChangesBetween(const BenchSetUp& was, const BenchSetUp& now);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "analyzer/AnalyzerModel.h"
+#include "analyzer/PhysicsRemark.h"
 #include "analyzer/SpectrumSaveDialog.h"
 #include "engine/DetectorType.h"
 #include "engine/EngineLifecycle.h"
@@ -48,6 +49,8 @@ QString ChangesRemark(const SetUpChanges& changes) {
         parts << LangStr(TextId::SetUpChangedSize);
     if (changes.Type)
         parts << LangStr(TextId::SetUpChangedType);
+    if (changes.Physics)
+        parts << LangStr(TextId::SetUpChangedPhysics);
     return LangStr(TextId::SetUpChangedRemark).arg(parts.join(QStringLiteral(", ")));
 }
 
@@ -92,6 +95,9 @@ SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                  TrimmedDecimal(record.DetectorDiameterCm, 2), TrimmedDecimal(record.DetectorLengthCm, 2),
                  TrimmedDecimal(setUp.FrontFaceCm, 2)),
         LangStr(TextId::SourceRemark).arg(record.Title.isEmpty() ? LangStr(TextId::NoSource) : record.Title)};
+    // Where the batch tool names it, after the source.
+    if (const QString physics = PhysicsModelRemark(analyzer.SpectrumPhysics()); !physics.isEmpty())
+        record.Remarks << physics;
     if (const std::optional<QString> timing = TimingRemark(analyzer.SpectrumPreset))
         record.Remarks << *timing;
     if (const QString changed = ChangesRemark(analyzer.SetUp.ChangedSince(present)); !changed.isEmpty())

@@ -19,7 +19,8 @@ std::optional<QString> TimingRemark(const std::optional<AcquisitionPreset>& pres
 // The analyzer's spectrum as the files carry it, taken at `now`: channels 0 to 4095, the live and
 // real time since the last Clear (the start: the first Start since then, or `wallNow` for a
 // spectrum never acquired), the detector, the sources in front of the shield by their bench
-// names and the preset of the last Start, in the chosen language.
+// names, the realistic model when it made the spectrum and the preset of the last Start, in the
+// chosen language.
 SpectrumRecord AnalyzerSpectrumRecord(const AnalyzerModel& analyzer,
                                       std::chrono::steady_clock::time_point now, const QDateTime& wallNow);
 

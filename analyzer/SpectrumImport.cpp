@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "analyzer/AnalyzerModel.h"
+#include "analyzer/PhysicsRemark.h"
 #include "analyzer/SpectrumComparison.h"
 #include "analyzer/SpectrumFileWindow.h"
 #include "analyzer/SpectrumOpenDialog.h"
@@ -149,7 +150,7 @@ void OpenSpectrumFileIntoWindow(SpectrumFileWindow& window, const QString& path)
     }
     LoadSpectrumIntoWindow(window, open.Counts, spectrum.LiveSeconds.value_or(0.0),
                            spectrum.RealSeconds.value_or(0.0), spectrum.StartTime, chosen->FileName,
-                           CombinedNote(spectrum.Channels(), open));
+                           CombinedNote(spectrum.Channels(), open), PhysicsModelOfRemarks(spectrum.Remarks));
     ReportNotes(parent, *chosen);
 }
 
@@ -176,9 +177,11 @@ QString SpectrumFileNoteText(const std::optional<SpectrumFileMessage>& note) {
 
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             double liveSeconds, double realSeconds, const QDateTime& started,
-                            const QString& fileName, std::optional<SpectrumFileMessage> note) {
+                            const QString& fileName, std::optional<SpectrumFileMessage> note,
+                            PhysicsModel physics) {
     window.Model().LoadSpectrum(counts, liveSeconds, realSeconds, started, fileName);
     window.Model().SpectrumFileNote = std::move(note);
+    window.Model().SpectrumFilePhysics = physics;
     window.SpectrumReplaced();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/PhysicsModel.h"
 #include "spectrumfile/SpectrumFileMessage.h"
 
 class SpectrumFileWindow;
@@ -29,11 +30,13 @@ void OpenSpectrumFileIntoWindow(SpectrumFileWindow& window, const QString& path)
 void CompareSpectrumInWindow(SpectrumFileWindow& window);
 
 // What both end in: channels 0..4095 and the times of a file into the analyzer (4096 becomes 0),
-// the file named on the statistics tab with its note (the channels combined), everything redrawn
-// (counts must fit the counters); and a spectrum shown over the analyzer's own.
+// the file named on the statistics tab with its note (the channels combined) and the physics model
+// its remarks name, everything redrawn (counts must fit the counters); and a spectrum shown over
+// the analyzer's own.
 void LoadSpectrumIntoWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,
                             double liveSeconds, double realSeconds, const QDateTime& started,
-                            const QString& fileName, std::optional<SpectrumFileMessage> note = std::nullopt);
+                            const QString& fileName, std::optional<SpectrumFileMessage> note = std::nullopt,
+                            PhysicsModel physics = PhysicsModel::Specified);
 void ShowComparisonInWindow(SpectrumFileWindow& window, std::vector<double> counts,
                             std::optional<double> liveSeconds, const QString& fileName);
 void ShowComparisonInWindow(SpectrumFileWindow& window, const std::vector<uint64_t>& counts,

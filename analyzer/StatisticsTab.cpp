@@ -12,6 +12,7 @@
 
 #include "analyzer/AnalyzerModel.h"
 #include "analyzer/FitRefusalText.h"
+#include "analyzer/PhysicsRemark.h"
 #include "analyzer/SpectrumImport.h"
 #include "localization/Language.h"
 #include "platform/DesignControls.h"
@@ -23,8 +24,10 @@ namespace {
 
 const QString NotAvailable = QStringLiteral("\u2014"); // a figure that cannot be computed
 constexpr int RefreshWhileAcquiringMs = 1000;
-// The file's name at the foot of the left column, beside the fit's panel.
+// The file's name at the foot of the left column, beside the fit's panel; the realistic model's
+// name above it, below the formulas' last line.
 const QRect SpectrumFileArea(12, 348, 294, 18);
+const QRect PhysicsArea(12, 328, 294, 18);
 
 // A whole number of counts as such; the trapezoid's half count with its one decimal.
 QString Counts(double value) {
@@ -56,6 +59,11 @@ StatisticsTab::StatisticsTab(AnalyzerModel& model, QTabWidget* pages) : Model(mo
     SpectrumFileLabel->setGeometry(SpectrumFileArea);
     SpectrumFileLabel->setFont(DesignFont(WindowFontFamily, 12));
     SpectrumFileLabel->hide();
+
+    PhysicsLabel = new QLabel(this);
+    PhysicsLabel->setGeometry(PhysicsArea);
+    PhysicsLabel->setFont(DesignFont(WindowFontFamily, 12));
+    PhysicsLabel->hide();
 
     // While acquiring, the figures follow once a second.
     StatisticsTimer = new QTimer(this);
@@ -210,6 +218,9 @@ void StatisticsTab::ShowFigures() {
     DeadTimeEdit->setText(statistics.DeadTimePercent ? QString::asprintf("%.1f", *statistics.DeadTimePercent)
                                                      : NotAvailable);
     TimingEdit->setText(TimingText(Model.SpectrumPreset));
+    const QString physics = PhysicsModelRemark(Model.SpectrumPhysics());
+    PhysicsLabel->setText(physics);
+    PhysicsLabel->setVisible(!physics.isEmpty());
     TotalCountsEdit->setText(QString::number(statistics.TotalCounts));
     TotalRateEdit->setText(WithUncertainty(statistics.TotalRate, statistics.TotalRateSigma));
 

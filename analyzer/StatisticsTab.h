@@ -1,9 +1,9 @@
 #pragma once
 // The analyzer window's statistics tab: the spectrum's times, the whole spectrum's counts and
-// rate, the region's counting statistics and its Gaussian fit, the formulas behind them and the
-// file the spectrum came from. It shows the analyzer's model and changes nothing in it. The
-// figures give counts, times and channels only, never energies: the calibration and the
-// identification of lines are the user's work.
+// rate, the region's counting statistics and its Gaussian fit, the formulas behind them, the
+// realistic physics model when it made the spectrum and the file the spectrum came from. It shows the
+// analyzer's model and changes nothing in it. The figures give counts, times and channels only, never
+// energies: the calibration and the identification of lines are the user's work.
 #include <QWidget>
 
 class AnalyzerModel;
@@ -20,7 +20,9 @@ public:
     StatisticsTab(AnalyzerModel& model, QTabWidget* pages);
 
     void ApplyCaptions();
-    void ShowFigures();          // the figures from the counts, the region and the times as they are
+    // The figures from the counts, the region and the times as they are, and the model that made
+    // the spectrum.
+    void ShowFigures();
     void ShowSpectrumFileName(); // the model's file, or nothing for a spectrum not opened from one
     void ShowFitRefusal(const QString& reason); // empty: the fit is shown, or no region
 
@@ -70,6 +72,7 @@ public:
     QLineEdit* FitChiSquareEdit = nullptr; // chi^2 / ndf, as "14.2/13"
     QLabel* FitRefusalLabel = nullptr;     // why a region has no fit, in the chosen language
     QLabel* FormulaLabel = nullptr;        // the formulas behind the figures, the same in both languages
+    QLabel* PhysicsLabel = nullptr;        // the realistic model, named; hidden for the specified one
     QLabel* SpectrumFileLabel = nullptr;   // the file the spectrum came from
     QTimer* StatisticsTimer = nullptr;     // 1000 ms while acquiring: the figures follow
 

@@ -273,6 +273,7 @@ void TForm1::ApplyCaptions() {
     Bekapcsolas->setText(LangStr(TextId::SwitchOn));
     Kikapcsolas->setText(LangStr(TextId::SwitchOff));
     Detektorpramterek1->setText(LangStr(TextId::DetectorParameters));
+    RealisticPhysics1->setText(LangStr(TextId::RealisticPhysicsItem));
     Genergy->setText(LangStr(TextId::GammaEnergies));
     Ismeretlen1->setText(LangStr(TextId::Unknown));
     Nyalbbekapcsolsa1->setText(LangStr(TextId::BeamOn));

@@ -66,6 +66,7 @@ public:
     QAction* Bekapcsolas = nullptr;
     QAction* Kikapcsolas = nullptr;
     QAction* Detektorpramterek1 = nullptr;
+    QAction* RealisticPhysics1 = nullptr; // check item, off at every start: the analyzer's model
     QMenu* Sugrforrsok1 = nullptr;
     QAction* Cs137BE1 = nullptr;
     QAction* CO60Be1 = nullptr;
@@ -109,6 +110,7 @@ public:
     void BekapcsolasClick();
     void KikapcsolasClick();
     void Detektorpramterek1Click();
+    void RealisticPhysics1Click(bool checked);
     void Cs137BE1Click();
     void CO60Be1Click();
     void Ismeretlen1Click();

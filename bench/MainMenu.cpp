@@ -7,6 +7,8 @@
 #include "analyzer/Detektor.h"
 #include "bench/DetPar.h"
 #include "bench/Main.h"
+#include "localization/Language.h"
+#include "platform/Prompt.h"
 #include "reference/About.h"
 #include "reference/Generg.h"
 #include "reference/Sugo.h"
@@ -20,6 +22,11 @@ void TForm1::BuildMenu() {
     Kikapcsolas = Detektorbekapcsolsa1->addAction(QStringLiteral("Kikapcsolás"));
     Kikapcsolas->setEnabled(false);
     Detektorpramterek1 = Detektorbekapcsolsa1->addAction(QStringLiteral("Detektor paraméterek"));
+    // For teachers: the realistic model in place of the specified one, on which the exercises
+    // are set. Never kept in the settings, so that every start measures with the specified model.
+    Detektorbekapcsolsa1->addSeparator();
+    RealisticPhysics1 = Detektorbekapcsolsa1->addAction(QStringLiteral("Valósághű fizika (tanároknak)"));
+    RealisticPhysics1->setCheckable(true);
 
     // The source items show a check mark beside the source in place; "Out all" never does.
     Sugrforrsok1 = MainMenu1->addMenu(QStringLiteral("Sugárforrások"));
@@ -49,6 +56,7 @@ void TForm1::BuildMenu() {
     connect(Bekapcsolas, &QAction::triggered, this, &TForm1::BekapcsolasClick);
     connect(Kikapcsolas, &QAction::triggered, this, &TForm1::KikapcsolasClick);
     connect(Detektorpramterek1, &QAction::triggered, this, &TForm1::Detektorpramterek1Click);
+    connect(RealisticPhysics1, &QAction::triggered, this, &TForm1::RealisticPhysics1Click);
     connect(Cs137BE1, &QAction::triggered, this, &TForm1::Cs137BE1Click);
     connect(CO60Be1, &QAction::triggered, this, &TForm1::CO60Be1Click);
     connect(Ismeretlen1, &QAction::triggered, this, &TForm1::Ismeretlen1Click);
@@ -76,6 +84,19 @@ void TForm1::Detektorpramterek1Click() {
     DetParam->ApplyTo(Form2->Model());
     // Redraws the detector and moves CentreZ so that the front face keeps its distance.
     Form2->SyncBenchDetector();
+}
+
+void TForm1::RealisticPhysics1Click(bool checked) {
+    if (!Form2)
+        return;
+    if (AcquisitionRunning) {
+        // A spectrum of two models would name neither: the run goes on with the model it began.
+        ShowMessage(this, LangStr(TextId::InformationTitle), LangStr(TextId::StopBeforeChangingPhysics),
+                    PromptButtons::Ok, PromptIcon::Information);
+    } else {
+        Form2->ChoosePhysics(checked ? PhysicsModel::Realistic : PhysicsModel::Specified);
+    }
+    RealisticPhysics1->setChecked(Form2->Model().Physics == PhysicsModel::Realistic);
 }
 
 void TForm1::Cs137BE1Click() {

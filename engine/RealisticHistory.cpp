@@ -8,6 +8,7 @@
 #include "engine/PhotonSteps.h"
 #include "engine/RealisticResponse.h"
 #include "engine/RealisticSources.h"
+#include "engine/RealisticSteps.h"
 #include "engine/Sources.h"
 
 namespace {
@@ -74,15 +75,15 @@ struct DecayTransport {
                 // The photoelectron and the Auger electrons stay; the K X-ray flies on.
                 local = p.Energy - f.LineMeV[line];
                 p.Energy = f.LineMeV[line];
-                IsotropicDirection(p, Random);
+                realistic_steps::SphereDirection(p, Random);
             } else {
                 local = p.Energy;
                 p.Energy = 0.0;
             }
         } else if (r < k.Photoelectric + k.Incoherent) {
-            ComptonScatter(p, local, Random);
+            realistic_steps::ComptonScatter(p, local, Random);
         } else {
-            Pending.Push(PairProduction(p, local, Random));
+            Pending.Push(realistic_steps::PairProduction(p, local, Random));
             Crystal.PairProduced = Crystal.PairProduced || solid == CrystalSolid;
         }
         if (solid == CrystalSolid) {
@@ -186,7 +187,12 @@ HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random,
         analyzer.ReportSourceTooClose();
         return HistoryEnd::SourceTooClose;
     }
-    const DecayPhotons decay = DrawRealisticDecay(random);
+    return TrackRealisticPhotons(analyzer, random, scene, DrawRealisticDecay(random));
+}
+
+HistoryEnd TrackRealisticPhotons(AnalyzerState& analyzer, RandomGenerator& random,
+                                 const RealisticScene& scene, const DecayPhotons& decay) {
+    BuildMaterialTables();
     analyzer.LineEnergy = decay.Count > 0 ? decay.Photon[0].Energy : 0.0;
     DecayTransport transport{scene, random, {}, {}};
     for (int i = decay.Count - 1; i >= 0; --i) {

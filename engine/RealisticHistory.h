@@ -7,14 +7,16 @@
 // absorbed counts at their summed energy.
 //
 // Per interaction: photoelectric absorption (with K fluorescence above the heavy element's K
-// edge), Compton scattering by the Klein-Nishina distribution on free electrons (Kahn's method,
-// as the specified model), or pair production with two back-to-back 511 keV photons; coherent
-// scattering is left out, as in the specified model. Electrons deposit their energy where they
-// start. A photon below 5 keV gives its energy where it is.
+// edge), Compton scattering by the Klein-Nishina distribution on free electrons (Kahn's method
+// with two draws per attempt, the turn without trigonometry: engine/RealisticSteps.h), or pair
+// production with two back-to-back 511 keV photons; coherent scattering is left out, as in the
+// specified model. Electrons deposit their energy where they start. A photon below 5 keV gives
+// its energy where it is.
 #include "engine/AnalyzerState.h"
 #include "engine/PhotonHistory.h"
 #include "engine/Random.h"
 #include "engine/RealisticScene.h"
+#include "engine/RealisticSources.h"
 
 inline constexpr double RealisticCutoffMeV = 0.005;
 
@@ -29,3 +31,8 @@ inline constexpr double RealisticCutoffMeV = 0.005;
 HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random = ProcessRandom);
 // The same in a given scene (the tests take parts of the surroundings away).
 HistoryEnd TrackRealisticDecay(AnalyzerState& analyzer, RandomGenerator& random, const RealisticScene& scene);
+// The photons of a decay already drawn, from the source point, followed and counted as one
+// decay (the scene's sources must lie outside the detector; TrackRealisticDecay checks it first).
+// The tests give it single photons, to compare a cascade's peaks with those of its photons alone.
+HistoryEnd TrackRealisticPhotons(AnalyzerState& analyzer, RandomGenerator& random,
+                                 const RealisticScene& scene, const DecayPhotons& decay);

@@ -25,6 +25,14 @@ Solid Cylinder(Material fill, double density, double cx, double cy, double radiu
     return s;
 }
 
+void OrderSlabs(Solid& s) {
+    s.SlabOrder[0] = 0;
+    s.SlabOrder[1] = 1;
+    s.SlabOrder[2] = 2;
+    std::stable_sort(std::begin(s.SlabOrder), std::end(s.SlabOrder),
+                     [&s](uint8_t a, uint8_t b) { return s.Max[a] - s.Min[a] < s.Max[b] - s.Min[b]; });
+}
+
 Solid Box(Material fill, double density, double x0, double x1, double y0, double y1, double z0, double z1) {
     Solid s;
     s.Form = Solid::Shape::Box;
@@ -36,6 +44,7 @@ Solid Box(Material fill, double density, double x0, double x1, double y0, double
     s.Max[1] = y1;
     s.Min[2] = z0;
     s.Max[2] = z1;
+    OrderSlabs(s);
     return s;
 }
 
@@ -86,7 +95,8 @@ bool Interval(const Solid& s, const Ray& r, double& t0, double& t1) {
     t0 = -Infinity;
     t1 = Infinity;
     if (s.Form == Solid::Shape::Box) {
-        return ClipToSlab(s, r, 0, t0, t1) && ClipToSlab(s, r, 1, t0, t1) && ClipToSlab(s, r, 2, t0, t1);
+        return ClipToSlab(s, r, s.SlabOrder[0], t0, t1) && ClipToSlab(s, r, s.SlabOrder[1], t0, t1) &&
+               ClipToSlab(s, r, s.SlabOrder[2], t0, t1);
     }
     // A cylinder: the slab of its ends, then the tube.
     if (!ClipToSlab(s, r, 2, t0, t1)) {
@@ -132,6 +142,7 @@ Solid BoundingBox(const RealisticScene& scene, int first) {
             bound.Max[axis] = std::max(bound.Max[axis], s.Max[axis]);
         }
     }
+    OrderSlabs(bound);
     return bound;
 }
 
@@ -171,6 +182,7 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
     };
     group(Cylinder(Material::Vacuum, 0.0, g.CentreX, g.CentreY, outerRadius, outerFront, outerBack), 0);
     scene.Groups[0].Outer = with.Can ? 2 : 0; // the can holds the gap, which holds the crystal
+    scene.Groups[0].OuterFillsBound = true;
     if (with.Shield) {
         const int first = scene.Count;
         add(Box(Material::Lead, LeadDensity, -10.0, 10.0, -14.4, -0.3, -2.3, 0.0));
@@ -180,6 +192,12 @@ RealisticScene BuildRealisticScene(const DetectorGeometry& g, DetectorType type,
     }
     if (with.Bench) {
         add(Box(Material::Silica, WorktopDensity, -50.0, 50.0, 5.0, 7.5, -30.0, 70.0));
+        group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
+    }
+    if (with.Wall) {
+        const double face = std::max(WallFromSourceCm, outerBack + WallBehindDetectorCm);
+        add(Box(Material::Silica, ConcreteDensity, -200.0, 200.0, -205.0, 95.0, face,
+                face + WallThicknessCm));
         group(scene.Solids[static_cast<std::size_t>(scene.Count - 1)], scene.Count - 1);
     }
     if (with.Floor) {
@@ -231,20 +249,30 @@ double NextSurface(const RealisticScene& scene, const PhotonState& photon, int s
         return nearest;
     }
     double nearest = Infinity;
-    // Outside every solid: a group's members only when the path meets its bound ahead, and only
-    // when the bound's entry lies nearer than the nearest surface found so far. A member's part
-    // of the line lies within its bound's, in floating point too (the same origin and inverse
-    // direction, faces and radii within the bound's, and rounding is monotonic), so no member's
-    // surface comes before the bound's entry. A group of one solid is its own bound.
+    // Outside every solid: the solids that stand alone first, each its own bound; then a group's
+    // members only when the path meets its bound ahead, and only when the bound's entry lies
+    // nearer than the nearest surface found so far. A member's part of the line lies within its
+    // bound's, in floating point too (the same origin and inverse direction, faces and radii
+    // within the bound's, and rounding is monotonic), so no member's surface comes before the
+    // bound's entry. The order changes nothing but how many members are measured.
     for (int g = 0; g < scene.GroupCount; ++g) {
         const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
         if (group.End - group.First == 1) {
             nearest = std::min(nearest, NextEnd(group.Bound, p, tolerance));
+        }
+    }
+    for (int g = 0; g < scene.GroupCount; ++g) {
+        const SolidGroup& group = scene.Groups[static_cast<std::size_t>(g)];
+        if (group.End - group.First == 1) {
             continue;
         }
         double t0;
         double t1;
         if (!Interval(group.Bound, p, t0, t1) || t1 <= tolerance || t0 >= nearest) {
+            continue;
+        }
+        if (group.OuterFillsBound && t0 > tolerance) {
+            nearest = t0; // below nearest, as tested above
             continue;
         }
         // The outer members first. The inner ones can only come nearer when the path starts

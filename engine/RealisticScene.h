@@ -1,9 +1,10 @@
 #pragma once
 // The matter the realistic model follows photons through: the detector (crystal, the gap and the
 // aluminium can round it, the photomultiplier behind it), the lead shield as the bench draws it,
-// the bench top under the source and the floor of the room. Lengths in cm, in the engine's frame:
-// the sources at the origin, the crystal's axis along z, the detector at z > 0. In the bench
-// drawing +y points down (a larger CentreY draws the detector lower), so "below" is +y here.
+// the bench top under the source, the wall behind the detector and the floor of the room.
+// Lengths in cm, in the engine's frame: the sources at the origin, the crystal's axis along z, the
+// detector at z > 0. In the bench drawing +y points down (a larger CentreY draws the detector
+// lower), so "below" is +y here.
 //
 // Sizes, chosen from common data and stated in docs/model.md:
 // - can: 0.5 mm of aluminium all round, 2.5 mm from the crystal at its face and side (reflector
@@ -19,7 +20,14 @@
 //   1 m x 1 m, its surface 5 cm below the axis (the drawing's lower edge). Of the common bench
 //   tops this one was chosen because its scatter brings the peak-to-total and peak-to-Compton
 //   ratios of a 3"x3" crystal at 25 cm close to measured ones (docs/model.md); a wooden top of
-//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1;
+//   3 cm at 0.7 g/cm^3 gives 0.44 and 9.4 instead of 0.39 and 7.1 (without the wall);
+// - the wall the bench stands against, behind the detector: concrete (2.3 g/cm^3) at the worktop's
+//   far edge, 70 cm from the source (or 5 cm behind the detector's back, if that lies further),
+//   4 m wide, from the floor 90 cm below the bench top to a ceiling 3 m above the floor. Photons
+//   that pass the detector come back from it turned by 150 to 180 degrees, into the crystal's side
+//   and back: the backscatter peak at E / (1 + 2E / 511 keV). Only its first 10 cm are followed:
+//   deeper concrete sends back about 1 % of the wall's backscatter, e^-(10/5.6 + 10/3.5) with the
+//   free paths of 662 and 200 keV photons in concrete (5.6 and 3.5 cm);
 // - the floor: 20 cm of concrete (2.3 g/cm^3) 90 cm below the bench top, 4 m x 4 m; left out of
 //   the analyzer's and the batch tool's scenes (Surroundings::Floor), as it changes the spectra
 //   of the bench's distances by less than their statistics and costs most of a history's time.
@@ -37,6 +45,7 @@ struct Surroundings {
     bool Photomultiplier = true;
     bool Shield = true;
     bool Bench = true;
+    bool Wall = true;
     bool Floor = false;
 };
 
@@ -44,6 +53,9 @@ inline constexpr double CanWallCm = 0.05;
 inline constexpr double CanGapCm = 0.25;
 inline constexpr double WindowCm = 0.5;
 inline constexpr double PhotomultiplierCm = 12.0;
+inline constexpr double WallFromSourceCm = 70.0;    // the worktop's far edge
+inline constexpr double WallBehindDetectorCm = 5.0; // the least room behind the detector's back
+inline constexpr double WallThicknessCm = 10.0;
 
 inline constexpr double SodiumIodideDensity = 3.67; // g/cm^3
 inline constexpr double GermaniumDensity = 5.323;
@@ -64,6 +76,9 @@ struct Solid {
     double Min[3] = {};
     double Max[3] = {};
     double Radius = 0.0;
+    // A box's axes from its thinnest to its widest: a path most often misses the thinnest slab,
+    // so it is clipped first (the order changes no result, only when a miss is seen).
+    uint8_t SlabOrder[3] = {0, 1, 2};
 };
 
 // Solids next to each other, with a solid round all of them: a path or a point that misses the
@@ -75,6 +90,11 @@ struct SolidGroup {
     // Solids[First .. Outer) lie within a member of Solids[Outer .. End) (the crystal and the gap
     // within the can): from outside every solid their surfaces come after that member's entry.
     int Outer = 0;
+    // The outer members fill the bound exactly (the detector's: the can, the window and the
+    // photomultiplier, one radius and one axis, each one's back plane the next one's front): a
+    // path that enters the bound enters one of them there, at the same distance in floating point
+    // too (the same tube, the same planes), so the bound's entry is the nearest outer surface.
+    bool OuterFillsBound = false;
 };
 
 // The detector's parts come first, innermost first (crystal, gap, can, window, photomultiplier):
@@ -82,7 +102,7 @@ struct SolidGroup {
 // the crystal. The other solids do not overlap. The groups cover every solid in order: the
 // detector's parts (in a cylinder), the shield's blocks (in a box), then each other solid alone.
 struct RealisticScene {
-    static constexpr int MaxSolids = 12;
+    static constexpr int MaxSolids = 13;
     std::array<Solid, MaxSolids> Solids{};
     int Count = 0;
     int DetectorParts = 0; // Solids[0 .. DetectorParts) belong to the detector; Solids[0] is the crystal

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/PhotonSteps.h"
+#include "engine/RealisticSteps.h"
 #include "engine/Sources.h"
 
 namespace {
@@ -21,25 +21,11 @@ void Emit(DecayPhotons& decay, double energy, const SourceRecord& source) {
     p.Z = source.Position[2];
 }
 
-// A direction uniform over the sphere without trigonometry: Marsaglia's method (Ann. Math.
-// Stat. 43 (1972) 645), a point (u, v) uniform in the unit disk by rejection, then
-// (2u sqrt(1 - s), 2v sqrt(1 - s), 1 - 2s) with s = u^2 + v^2.
-void EmitIsotropically(PhotonState& p, RandomGenerator& random) {
-    for (;;) {
-        const double u = 2.0 * UniformRandom(random) - 1.0;
-        const double v = 2.0 * UniformRandom(random) - 1.0;
-        const double s = u * u + v * v;
-        if (s < 1.0) {
-            const double root = 2.0 * std::sqrt(1.0 - s);
-            p.DirX = u * root;
-            p.DirY = v * root;
-            p.DirZ = 1.0 - 2.0 * s;
-            return;
-        }
-    }
-}
-
 } // namespace
+
+void EmitIsotropically(PhotonState& p, RandomGenerator& random) {
+    realistic_steps::SphereDirection(p, random);
+}
 
 double Co60CorrelationCosine(RandomGenerator& random) {
     const double wMax = W(1.0);
@@ -109,7 +95,7 @@ DecayPhotons DrawRealisticDecay(RandomGenerator& random) {
             second.DirX = decay.Photon[0].DirX;
             second.DirY = decay.Photon[0].DirY;
             second.DirZ = decay.Photon[0].DirZ;
-            RotateDirection(second, Co60CorrelationCosine(random), random);
+            realistic_steps::TurnDirection(second, Co60CorrelationCosine(random), random);
         } else {
             EmitIsotropically(second, random);
         }

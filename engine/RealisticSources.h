@@ -46,8 +46,12 @@ struct DecayPhotons {
 // Nothing is emitted when no source is in place. Draws: the source; then for Cs-137 and the
 // mixture the line, for Co-60 each photon's presence; then each photon's direction (Marsaglia's
 // rejection, two draws per attempt; for Co-60's second photon the correlation's rejection and an
-// azimuth instead).
+// azimuth by the unit disk's rejection instead).
 DecayPhotons DrawRealisticDecay(RandomGenerator& random);
+
+// A direction uniform over the whole sphere (Marsaglia's rejection, two draws per attempt;
+// engine/RealisticSteps.h).
+void EmitIsotropically(PhotonState& p, RandomGenerator& random);
 
 // The cosine between the two photons of Co-60's cascade, by rejection from W(theta).
 double Co60CorrelationCosine(RandomGenerator& random);

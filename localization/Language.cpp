@@ -21,14 +21,17 @@ QString TableText(int32_t languageIndex) {
     return QString::fromUtf8(file.readAll());
 }
 
+// number + 10000 in decimal without its first digit: 7 -> "10007" -> "0007" -> "S0007".
+QString TextKey(int32_t number) {
+    return QStringLiteral("S") + QString::number(int64_t{number} + 10000).mid(1);
+}
+
 } // namespace
 
 QString LangStr(int32_t number) {
     if (LanguageIni == nullptr)
         return QStringLiteral("no file");
-    // number + 10000 in decimal without its first digit: 7 -> "10007" -> "0007" -> "S0007".
-    const QString key = QStringLiteral("S") + QString::number(int64_t{number} + 10000).mid(1);
-    return LanguageIni->ReadString(QStringLiteral("General"), key, QStringLiteral("None"));
+    return LanguageIni->ReadString(QStringLiteral("General"), TextKey(number), QStringLiteral("None"));
 }
 
 const char16_t* LangStrZ(int32_t number) {
@@ -41,6 +44,13 @@ const char16_t* LangStrZ(int32_t number) {
     std::copy_n(reinterpret_cast<const char16_t*>(text.utf16()), length, LangStrBuffer);
     LangStrBuffer[length] = u'\0';
     return LangStrBuffer;
+}
+
+QString LangStrIn(int32_t languageIndex, TextId text) {
+    MemIniFile table;
+    table.SetText(TableText(languageIndex == 0 ? 0 : 1));
+    return table.ReadString(QStringLiteral("General"), TextKey(static_cast<int32_t>(text)),
+                            QStringLiteral("None"));
 }
 
 void SelectLanguage(int32_t languageIndex) {

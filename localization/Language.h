@@ -25,6 +25,10 @@ inline const char16_t* LangStrZ(TextId text) {
     return LangStrZ(static_cast<int32_t>(text));
 }
 
+// The text of one language's table (0 Hungarian, 1 English) whatever the chosen language: what
+// a file written in either language is recognised by.
+QString LangStrIn(int32_t languageIndex, TextId text);
+
 // Loads the table of the given language (0 or 1) as the dialog's OK does, and Qt's own texts
 // in that language; also for tests.
 void SelectLanguage(int32_t languageIndex);

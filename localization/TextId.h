@@ -237,6 +237,8 @@
     TEXT(TimesRemark, 791)                                                                                   \
     TEXT(RegionRemark, 792)                                                                                  \
     TEXT(NoRegionRemark, 793)                                                                                \
+    TEXT(RealisticPhysicsRemark, 800)                                                                        \
+    TEXT(SetUpChangedPhysics, 801)                                                                           \
     TEXT(WebKeepsNothing, 820)                                                                               \
     TEXT(WebVersionHeading, 821)                                                                             \
     TEXT(WebVersionHelp, 822)

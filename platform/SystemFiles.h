@@ -15,7 +15,10 @@ enum class FileKind { Missing, Regular, Folder, Special };
 struct FileStatus {
     FileKind Kind = FileKind::Missing;
     unsigned Permissions = 0; // the permission bits where the system has them (Linux), else 0
-    int64_t Size = 0;         // bytes, for a regular file
+    // Marked read-only by its owner: no write bit at all (Linux), or the read-only attribute
+    // (Windows). The mark, not whether this process could write anyway (root can).
+    bool ReadOnly = false;
+    int64_t Size = 0; // bytes, for a regular file
     // The last change of the file's content in the system's own finest unit (nanoseconds on
     // Linux, 100 ns ticks on Windows): only ever compared with another status of one file.
     int64_t ModifiedNs = 0;
@@ -27,6 +30,10 @@ struct FileStatus {
 int CreateNewFile(const QString& path);
 // An existing file (or device, FIFO) opened for writing without truncating; as CreateNewFile.
 int OpenFileForWriting(const QString& path);
+// An existing device or FIFO opened for writing without waiting: a FIFO that no program reads is
+// refused at once with ENXIO instead of blocking until a reader comes; the descriptor then blocks
+// on writes as usual. As OpenFileForWriting otherwise.
+int OpenSpecialFileForWriting(const QString& path);
 // An existing file opened for reading, byte for byte; opening a FIFO does not wait for a writer.
 int OpenFileForReading(const QString& path);
 

@@ -23,6 +23,7 @@ FileStatus FromStat(const struct stat& status) {
     else
         result.Kind = S_ISDIR(status.st_mode) ? FileKind::Folder : FileKind::Special;
     result.Permissions = unsigned(status.st_mode & 07777);
+    result.ReadOnly = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     result.Size = int64_t(status.st_size);
     result.ModifiedNs = int64_t(status.st_mtim.tv_sec) * 1000000000 + int64_t(status.st_mtim.tv_nsec);
     return result;
@@ -38,6 +39,20 @@ int CreateNewFile(const QString& path) {
 // O_NOCTTY: a terminal device opened here never becomes the process's controlling terminal.
 int OpenFileForWriting(const QString& path) {
     return ::open(Native(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+int OpenSpecialFileForWriting(const QString& path) {
+    const int fd = ::open(Native(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 // O_NONBLOCK: opening a FIFO returns at once instead of waiting for a writer.

@@ -93,6 +93,10 @@ int OpenFileForWriting(const QString& path) {
 }
 
 // Windows has no FIFOs in the file system that an open could wait on, so no O_NONBLOCK.
+int OpenSpecialFileForWriting(const QString& path) {
+    return OpenFileForWriting(path);
+}
+
 int OpenFileForReading(const QString& path) {
     return OpenedOrWhy(::_wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), path);
 }
@@ -130,6 +134,7 @@ FileStatus StatusOfPath(const QString& path) {
         result.Kind = FileKind::Special;
     else
         result.Kind = FileKind::Regular;
+    result.ReadOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
     result.Size = (int64_t(data.nFileSizeHigh) << 32) | int64_t(data.nFileSizeLow);
     // Windows' own 100 ns ticks since 1601, as they are: only compared, never shown.
     result.ModifiedNs =

@@ -59,11 +59,7 @@ bool WriteInPlace(const QString& path, const QByteArray& text, QString* reason) 
     const int fd = OpenFileForWriting(path);
     if (fd < 0)
         return Fail(path, errno, reason);
-    const int writeError = WriteAll(fd, text);
-    const int closeError = ::close(fd) == 0 ? 0 : errno;
-    if (writeError != 0 || closeError != 0)
-        return Fail(path, writeError != 0 ? writeError : closeError, reason);
-    return true;
+    return WriteSpectrumTextAndClose(fd, path, text, reason);
 }
 
 // path names the file in messages; the temporary file is made beside `real`, which it replaces.
@@ -106,6 +102,14 @@ bool SaveSpectrumText(const QString& path, const QByteArray& text, QString* reas
         break;
     }
     return WriteThroughTemporary(path, path, nullptr, text, reason);
+}
+
+bool WriteSpectrumTextAndClose(int fd, const QString& path, const QByteArray& text, QString* reason) {
+    const int writeError = WriteAll(fd, text);
+    const int closeError = ::close(fd) == 0 ? 0 : errno;
+    if (writeError != 0 || closeError != 0)
+        return Fail(path, writeError != 0 ? writeError : closeError, reason);
+    return true;
 }
 
 bool CanWriteSpectrumFile(const QString& path, QString* reason) {

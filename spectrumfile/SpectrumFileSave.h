@@ -12,6 +12,10 @@
 // the step that failed in `reason` ("/x/Spectra/1.n42: No space left on device").
 bool SaveSpectrumText(const QString& path, const QByteArray& text, QString* reason);
 
+// The text written into a descriptor opened for writing (a device or FIFO opened before), which
+// is then closed, whatever happens; path names it in the reason, as SaveSpectrumText gives it.
+bool WriteSpectrumTextAndClose(int fd, const QString& path, const QByteArray& text, QString* reason);
+
 // Whether a file could be written at path now, path itself untouched: for a regular or a new
 // file a trial temporary file is made beside it and removed again; an existing device or FIFO
 // must be writable. Same reasons as SaveSpectrumText.

@@ -20,6 +20,7 @@
 #include "platform/SystemFiles.h"
 #include "spectrumfile/SpectrumFormat.h"
 #include "spectrumtool/CommandLine.h"
+#include "spectrumtool/OutputTarget.h"
 #include "spectrumtool/SpectrumAnalysis.h"
 #include "spectrumtool/SpectrumInfo.h"
 #include "spectrumtool/SpectrumOptions.h"
@@ -39,18 +40,11 @@ bool WriteStdout(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
-// The spectrum to --output's file, or to standard output; false after telling why not.
-bool WriteOut(const QString& outputPath, const QByteArray& text) {
-    if (!outputPath.isEmpty()) {
-        QString reason;
-        if (!SaveSpectrumText(outputPath, text, &reason)) {
-            std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.toUtf8().constData());
-            return false;
-        }
-        return true;
-    }
-    if (!WriteStdout(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
-        std::fprintf(stderr, "velorin-spectrum: could not write the spectrum to standard output\n");
+// The spectrum to the target found before the run; false after telling why not.
+bool WriteOut(OutputTarget& target, const QByteArray& text) {
+    std::string reason;
+    if (!target.Write(text, &reason)) {
+        std::fprintf(stderr, "velorin-spectrum: could not write %s\n", reason.c_str());
         return false;
     }
     return true;
@@ -72,14 +66,14 @@ std::optional<SpectrumFormat> FileFormatOf(const SpectrumOptions& options) {
     return std::nullopt;
 }
 
-int AddFiles(const SpectrumOptions& options, const QString& outputPath) {
+int AddFiles(const SpectrumOptions& options, OutputTarget& output) {
     const SpectrumSumResult sum =
         SumSpectrumFiles(options.SumFiles, StampNow(), FileFormatOf(options), options.Partial);
     if (!sum.Text) {
         std::fprintf(stderr, "velorin-spectrum: %s\n", sum.Error.c_str());
         return BadInput;
     }
-    if (!WriteOut(outputPath, *sum.Text)) {
+    if (!WriteOut(output, *sum.Text)) {
         return 1;
     }
     std::fprintf(stderr, "velorin-spectrum: added %zu file%s, %s counts; %s\n", options.SumFiles.size(),
@@ -122,7 +116,7 @@ int DescribeFiles(const SpectrumOptions& options) {
     return info.Errors.empty() ? 0 : BadInput;
 }
 
-int Simulate(const SpectrumOptions& options, const QString& outputPath) {
+int Simulate(const SpectrumOptions& options, OutputTarget& output) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const QDateTime started = QDateTime::currentDateTime();
@@ -170,7 +164,7 @@ int Simulate(const SpectrumOptions& options, const QString& outputPath) {
         std::fprintf(stderr, "%s\n", SourceTooCloseMessage);
         return BadInput;
     }
-    if (!WriteOut(outputPath, SpectrumOutputText(options, totals, started, StampNow()))) {
+    if (!WriteOut(output, SpectrumOutputText(options, totals, started, StampNow()))) {
         return 1;
     }
     std::fprintf(stderr,
@@ -210,18 +204,12 @@ int main(int argc, char** argv) {
     }
     // An output that cannot be written is bad input: refused before a long run, not after. The
     // arguments are UTF-8 on every system.
-    const QString outputPath = QString::fromStdString(options.OutputPath);
-    QString reason;
-    if (!outputPath.isEmpty() && !CanWriteSpectrumFile(outputPath, &reason)) {
-        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.toUtf8().constData());
+    std::string reason;
+    std::optional<OutputTarget> output =
+        OutputTarget::Open(QString::fromStdString(options.OutputPath), &reason);
+    if (!output) {
+        std::fprintf(stderr, "velorin-spectrum: cannot write %s\n", reason.c_str());
         return BadInput;
     }
-    if (outputPath.isEmpty()) {
-        if (const std::optional<std::string> problem = OutputDescriptorProblem(STDOUT_FILENO)) {
-            std::fprintf(stderr, "velorin-spectrum: cannot write the spectrum to standard output: %s\n",
-                         problem->c_str());
-            return BadInput;
-        }
-    }
-    return options.SumFiles.empty() ? Simulate(options, outputPath) : AddFiles(options, outputPath);
+    return options.SumFiles.empty() ? Simulate(options, *output) : AddFiles(options, *output);
 }

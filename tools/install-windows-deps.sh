@@ -21,6 +21,9 @@ packages=(
   # about one start in 8000 then ends at once, silently, with exit status 1; WINEDEBUG=err+all
   # shows "failed to map the shared user data". No brackets in these comments: a test reads them.
   wine wine64 wine64-preloader
+  # wine's own fonts, which Debian's libwine only recommends: Tahoma, wine's stand-in for the
+  # dialog font MS Shell Dlg, and so for Microsoft Sans Serif, which the windows ask for on Windows.
+  fonts-wine
   dpkg-dev
   googletest
 )

@@ -43,14 +43,18 @@ setup=$(ls "$BUILD"/Velorin-*-setup.exe | head -1)
 export WINEPREFIX="$BUILD/trial-wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 WINE=/usr/lib/wine/wine64
 "$ROOT/tools/wine-prefix.sh" "$WINEPREFIX"
-# wine has neither Arial nor the TrueType MS Sans Serif that Windows has; as Windows maps MS Sans
-# Serif to its Microsoft Sans Serif, this machine's wine is given the metric-compatible fonts the
-# Linux build uses (Debian's fonts-liberation and fonts-dejavu-core), so that the windows look
-# as they will on Windows.
-for font in "MS Sans Serif=DejaVu Sans" "Arial=Liberation Sans"; do
+# wine has neither Arial nor Microsoft Sans Serif, the family the windows ask for on Windows, and
+# Qt would take the first family of wine's list for them (a serif). As in
+# tests/e2e/e2e-wine-every-window-screenshots.sh, Microsoft Sans Serif is drawn with wine's own
+# Tahoma (Debian's fonts-wine, which Debian's wine loads from the prefix's Fonts folder only),
+# wine's stand-in for the dialog font, and Arial with its metric twin Liberation Sans; ClearType is
+# on, as on Windows.
+cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+for font in "Microsoft Sans Serif=Tahoma" "Arial=Liberation Sans"; do
     $WINE reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1
-    $WINE reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v "${font%%=*}" /d "${font#*=}" /f >/dev/null 2>&1
 done
+$WINE reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /d 2 /f >/dev/null 2>&1
+$WINE reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f >/dev/null 2>&1
 WM_PID=
 if command -v openbox >/dev/null; then
     openbox >/dev/null 2>&1 &

@@ -56,6 +56,23 @@ inline void GiveKnownSpectrum(TForm2& form) {
     form.Model().Times.EndRun(t0 + std::chrono::milliseconds(120));
 }
 
+// Acquisition passes until the last 40 of them ran without a change of the automatic full scale
+// (which redraws all), at most 2000: then the picture is the live drawing's. The steady passes at
+// the end, 40 unless the limit came first.
+inline int RunPassesUntilTheFullScaleSettles(TForm2& form) {
+    AcquisitionRunning = true;
+    int passes = 0;
+    int steadyPasses = 0;
+    while (steadyPasses < 40 && passes < 2000) {
+        const int32_t before = form.Model().FullScale;
+        form.RunPass();
+        ++passes;
+        steadyPasses = form.Model().FullScale == before ? steadyPasses + 1 : 0;
+    }
+    AcquisitionRunning = false;
+    return steadyPasses;
+}
+
 // Types the region's bounds into its two boxes and presses Accept.
 inline void AcceptRegion(TForm2& form, int low, int high) {
     form.Edit10->setText(QString::number(low));

@@ -8,16 +8,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-
-#include <memory>
 
 #include "analyzer/ImageBox.h"
 #include "analyzer/UpDownStepper.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
-#include "tests/support/FileDialogTyping.h"
+#include "tests/analyzer/SpectraFolder.h"
+#include "tests/support/FileDialogChoice.h"
 #include "tests/support/ModalDialogGuard.h"
 #include "tests/support/ScriptedPrompt.h"
 
@@ -37,9 +35,9 @@ class ComparisonRedrawTest : public QObject {
     Q_OBJECT
 
     ModalDialogGuard Guard;
-    std::unique_ptr<QTemporaryDir> ProgramFolder;
+    SpectraFolder Folder;
 
-    QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
+    QString Spectra() const { return Folder.Path(); }
 
     QString Written(const QString& name, const QByteArray& content) const {
         const QString path = Spectra() + u'/' + name;
@@ -54,12 +52,7 @@ class ComparisonRedrawTest : public QObject {
     }
 
     static void Compare(TForm2& form, const QString& path) {
-        WhenModal([path](QDialog* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            QVERIFY(dialog);
-            TypeFileName(dialog, path);
-            modal->accept();
-        });
+        ChooseInFileDialog(path);
         form.CompareItem->trigger();
         QVERIFY(form.Model().Comparison.Shown());
     }
@@ -67,14 +60,9 @@ class ComparisonRedrawTest : public QObject {
 private slots:
     void initTestCase() { PrepareAnalyzerProcess(); }
 
-    void init() {
-        ProgramFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(ProgramFolder->isValid());
-        ProgramDir = (ProgramFolder->path() + "/").toStdString();
-        QVERIFY(QDir().mkpath(Spectra()));
-    }
+    void init() { QVERIFY(Folder.Make()); }
 
-    void cleanup() { ProgramFolder.reset(); }
+    void cleanup() { Folder.Drop(); }
 
     // Two files of the same counts in other channels: the same factor, other lines. After the
     // second, the picture is the one a window that compared only the second shows.
@@ -153,7 +141,7 @@ private slots:
                 dialog->reject();
             });
             item->trigger();
-            QCOMPARE(folder, QDir(ProgramFolder->path()).absolutePath());
+            QCOMPARE(folder, QDir(Folder.ProgramFolder()).absolutePath());
             QCOMPARE(typed, QString());
         }
         QVERIFY(!QFileInfo::exists(Spectra()));

@@ -10,6 +10,7 @@
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/picture/FreshProgramFolder.h"
 #include "tests/support/OffscreenScreen.h"
+#include "tests/support/PictureDifference.h"
 
 namespace {
 
@@ -28,16 +29,6 @@ int MixedBlocks(const QImage& picture, const QRect& logical) {
                 ++mixed;
         }
     return mixed;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size())
-        return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y);
-    return differing;
 }
 
 } // namespace
@@ -111,17 +102,7 @@ private slots:
         form.Model().Geometry.CentreZ = 1.5 + form.Model().Geometry.HalfLength;
         AcceptRegion(form, 880, 950);
         SeedRandom(1216);
-        AcquisitionRunning = true;
-        int passes = 0;
-        int steadyPasses = 0;
-        while (steadyPasses < 40 && passes < 2000) {
-            const int32_t before = form.Model().FullScale;
-            form.RunPass();
-            ++passes;
-            steadyPasses = form.Model().FullScale == before ? steadyPasses + 1 : 0;
-        }
-        AcquisitionRunning = false;
-        QCOMPARE(steadyPasses, 40);
+        QCOMPARE(RunPassesUntilTheFullScaleSettles(form), 40);
         form.UpdateCursorAndRegion();
         const QImage liveShown = form.Image3->Picture.copy();
         QCOMPARE(liveShown.devicePixelRatio(), qreal(Ratio));

@@ -21,6 +21,7 @@
 #include "analyzer/UpDownStepper.h"
 #include "platform/DesignLook.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
+#include "tests/support/PictureDifference.h"
 
 namespace {
 
@@ -43,14 +44,6 @@ int PixelsOfColour(const QImage& image, const QRect& area, QRgb colour) {
         for (int x = area.left(); x <= area.right(); ++x)
             found += image.pixel(x, y) == colour ? 1 : 0;
     return found;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
 }
 
 // Pixels that differ where `covering` shows neither of `overlays` (lines drawn over the points).
@@ -296,19 +289,9 @@ private slots:
         PlaceCs137Close(form);
         AcceptRegion(form, 880, 950); // the photopeak: its fitted curve lies over the points once counted
         SeedRandom(1216);
-        AcquisitionRunning = true;
-        // Passes until the last 40 of them ran without a full redraw (the automatic full scale
-        // changes now and then), so that the picture compared is the live drawing's.
-        int passes = 0;
-        int steadyPasses = 0;
-        while (steadyPasses < 40 && passes < 2000) {
-            const int32_t before = form.Model().FullScale;
-            form.RunPass();
-            ++passes;
-            steadyPasses = form.Model().FullScale == before ? steadyPasses + 1 : 0;
-        }
-        AcquisitionRunning = false;
-        QCOMPARE(steadyPasses, 40);
+        // The automatic full scale changes now and then, and redraws all: the passes go on until
+        // it settled, so that the picture compared is the live drawing's.
+        QCOMPARE(RunPassesUntilTheFullScaleSettles(form), 40);
         QCOMPARE(form.Model().DisplayLow, low);
         QCOMPARE(form.Model().DisplayHigh, high);
         const QImage live = form.Model().PlotBitmap.copy();

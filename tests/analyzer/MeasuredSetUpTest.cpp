@@ -1,6 +1,7 @@
 // A saved spectrum describes the set-up its measurement started with, and says what changed of it
 // since: the record the N42 and SPE writers take, after passes measured on one bench and a change
-// of source, distance, crystal size or detector type before the save, in both languages.
+// of source, distance, crystal size, detector type or physics model before the save, in both
+// languages.
 #include <QTest>
 
 #include <functional>
@@ -55,6 +56,7 @@ private slots:
         const Change type = [](TForm2& form) {
             form.Model().ResolutionCoefficient = ResolutionCoefficientOf(DetectorType::Semiconductor);
         };
+        const Change physics = [](TForm2& form) { form.ChoosePhysics(PhysicsModel::Realistic); };
         const Change sizeAndType = [size, type](TForm2& form) {
             size(form);
             type(form);
@@ -70,6 +72,9 @@ private slots:
                                   << "The set-up changed after the measurement started: the detector's type";
         QTest::newRow("moved while measuring, then back")
             << 1 << distance << true << "The set-up changed after the measurement started: the distance";
+        QTest::newRow("the physics model, measured so, Hungarian")
+            << 0 << physics << true
+            << "A mérés indítása után megváltozott a mérési elrendezés: a fizikai modell";
         QTest::newRow("size and type, Hungarian")
             << 0 << sizeAndType << false
             << "A mérés indítása után megváltozott a mérési elrendezés: a detektor mérete, a detektor típusa";

@@ -6,30 +6,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include "tests/analyzer/AnalyzerWindowSupport.h"
+#include "tests/analyzer/SpectraFolder.h"
 #include "tests/spectrumfile/FixturePattern.h"
-#include "tests/support/FileDialogTyping.h"
+#include "tests/support/FileDialogChoice.h"
 #include "tests/support/ModalDialogGuard.h"
 #include "tests/support/ScriptedPrompt.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Chooses `path` in the file dialog the next modal loop shows and accepts it.
-void ChooseInFileDialog(const QString& path) {
-    WhenModal([path](QDialog* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
-        TypeFileName(dialog, path);
-        modal->accept();
-    });
-}
 
 // The fixture's counts as Open holds them: `combined` neighbouring channels added into each of 4096.
 SpectrumCounters CombinedFixture(int channels, int seed, int combined) {
@@ -47,10 +35,9 @@ class OtherProgramsSpectraTest : public QObject {
     Q_OBJECT
 
     ModalDialogGuard Guard;
-    std::unique_ptr<QTemporaryDir> ProgramFolder;
+    SpectraFolder Folder;
 
-    QString Spectra() const { return ProgramFolder->path() + QStringLiteral("/Spectra"); }
-    QString InSpectra(const QString& name) const { return Spectra() + u'/' + name; }
+    QString InSpectra(const QString& name) const { return Folder.PathOf(name); }
 
     // The fixture copied into the Spectra folder, where the dialogs look.
     QString Fixture(const QString& name) const {
@@ -70,15 +57,12 @@ private slots:
 
     void init() {
         SelectLanguage(1);
-        ProgramFolder = std::make_unique<QTemporaryDir>();
-        QVERIFY(ProgramFolder->isValid());
-        ProgramDir = (ProgramFolder->path() + "/").toStdString();
-        QVERIFY(QDir().mkpath(Spectra()));
+        QVERIFY(Folder.Make());
         AcquisitionRunning = false;
     }
 
     void cleanup() {
-        ProgramFolder.reset();
+        Folder.Drop();
         SelectLanguage(1);
     }
 

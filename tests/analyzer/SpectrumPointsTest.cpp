@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analyzer/SpectrumPoints.h"
+#include "tests/support/PictureDifference.h"
 
 namespace {
 
@@ -40,14 +41,6 @@ QImage Cleared() {
     QImage image(451, 289, QImage::Format_RGB32);
     image.fill(Black);
     return image;
-}
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return differing;
 }
 
 class LiveDrawingTest : public testing::TestWithParam<PointCase> {};

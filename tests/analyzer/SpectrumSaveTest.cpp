@@ -1,8 +1,8 @@
 // "Save spectrum…" in the analyzer window, driven through Qt's own file dialog offscreen: the
 // proposed name and folder, the texts in both languages, the extension choosing the format, the
-// dialog's replace question, saving during an acquisition, and real failing file systems (a
+// dialog's replace question, saving during an acquisition, real failing file systems (a
 // read-only and a full tmpfs mounted over the Spectra folder; those cases skip without the
-// privilege to mount).
+// privilege to mount), and the files of the default physics model against golden files.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #ifndef _WIN32
@@ -28,6 +29,7 @@
 
 #include "analyzer/PictureExport.h"
 #include "analyzer/SpectrumExport.h"
+#include "spectrumfile/SpectrumFormat.h"
 #include "tests/analyzer/AnalyzerWindowSupport.h"
 #include "tests/support/ModalDialogGuard.h"
 #include "tests/support/N42Schema.h"
@@ -209,6 +211,42 @@ private slots:
         QCOMPARE(NextSpectrumNumber(Spectra()), 8);
         QVERIFY(WriteFile(Spectra() + "/2147483646.CSV", "x"));
         QCOMPARE(NextSpectrumNumber(Spectra()), 2147483647);
+    }
+
+    void theDefaultModelsFilesAreTheGoldenBytes_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("English N42") << 1 << "known-en.n42";
+        QTest::newRow("English SPE") << 1 << "known-en.spe";
+        QTest::newRow("Hungarian N42") << 0 << "known-hu.n42";
+        QTest::newRow("Hungarian SPE") << 0 << "known-hu.spe";
+    }
+
+    // The known spectrum after a Start with a live-time preset, saved with the physics model the
+    // program starts with: the same bytes as the files written before the realistic model existed
+    // (golden files, read by eye once), so that the exercises' files stay as they were.
+    void theDefaultModelsFilesAreTheGoldenBytes() {
+        QFETCH(int, language);
+        QFETCH(QString, golden);
+        SelectLanguage(language);
+        TForm2 form;
+        PrepareWindow(form);
+        // Its start and the stamp in UTC: the N42 bytes hold the offset, whatever the machine's zone.
+        const Clock::time_point t0 = Clock::now();
+        form.Model().Times.Clear(t0, QDateTime());
+        form.Model().Times.BeginRun(t0, QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0), QTimeZone::utc()));
+        for (int pass = 0; pass < 5; ++pass)
+            form.Model().Times.CountPass();
+        form.Model().Times.EndRun(t0 + std::chrono::milliseconds(120));
+        form.Model().SpectrumPreset = AcquisitionPreset{60, PresetClock::Live};
+        const SpectrumRecord record = AnalyzerSpectrumRecord(form.Model(), t0, QDateTime());
+        const SpectrumFileStamp stamp{QDateTime(QDate(2026, 12, 16), QTime(11, 5, 0), QTimeZone::utc()),
+                                      QUuid(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}")),
+                                      QStringLiteral("golden")};
+        const SpectrumFormat format = golden.endsWith(".n42") ? SpectrumFormat::N42 : SpectrumFormat::Spe;
+        const QByteArray written = WriteSpectrum(format, record, stamp);
+        SelectLanguage(1);
+        QCOMPARE(written, ReadAll(QStringLiteral(VELORIN_ANALYZER_GOLDEN_DIR "/") + golden));
     }
 
     void saveInTheChosenLanguage_data() {

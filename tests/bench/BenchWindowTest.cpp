@@ -1,5 +1,5 @@
 // The bench window: set-up, captions, detector placement, sources, switching the analyzer,
-// the hidden menu items, the detector's hint and the confirmed close.
+// the hidden menu items, the physics model's item, the detector's hint and the confirmed close.
 #include <QAction>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -52,6 +52,9 @@ private slots:
     void switchOnPlacesAnalyzerBelowAndOffHidesIt();
     void switchOffDuringAcquisitionKeepsAcquiring();
     void hiddenMenuItemsUnreachable();
+    void realisticPhysicsIsOffAtEveryStart_data();
+    void realisticPhysicsIsOffAtEveryStart();
+    void realisticPhysicsWhileAcquiringAsksToStopFirst();
     void detectorTakesNoMouseInputButShowsHint();
     void closeQuestion_data();
     void closeQuestion();
@@ -117,6 +120,8 @@ void BenchWindowTest::captionsInChosenLanguage_data() {
                                      << "Switch Off";
     QTest::newRow("parameters item") << "Detektorpramterek1"
                                      << "Detector parameters";
+    QTest::newRow("physics item") << "RealisticPhysics1"
+                                  << "Realistic physics (for teachers)";
     QTest::newRow("gamma item") << "Genergy"
                                 << "Gamma energies";
     QTest::newRow("unknown radio") << "Ismeretlen"
@@ -167,6 +172,7 @@ void BenchWindowTest::captionsInChosenLanguage() {
         {"Kilps1", [] { return Form1->Kilps1->text(); }},
         {"Kikapcsolas", [] { return Form1->Kikapcsolas->text(); }},
         {"Detektorpramterek1", [] { return Form1->Detektorpramterek1->text(); }},
+        {"RealisticPhysics1", [] { return Form1->RealisticPhysics1->text(); }},
         {"Genergy", [] { return Form1->Genergy->text(); }},
         {"Ismeretlen", [] { return Form1->Ismeretlen->text(); }},
         {"Ismeretlen1", [] { return Form1->Ismeretlen1->text(); }},
@@ -457,6 +463,92 @@ void BenchWindowTest::hiddenMenuItemsUnreachable() {
     // Opening the Help menu lists the guide but not the tasks.
     QVERIFY(Form1->Sg1->actionGeometry(Form1->Feladatok1).isEmpty());
     QVERIFY(!Form1->Sg1->actionGeometry(Form1->Aprogramhasznlata1).isEmpty());
+}
+
+void BenchWindowTest::realisticPhysicsIsOffAtEveryStart_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("English") << 1 << "Realistic physics (for teachers)";
+    QTest::newRow("Hungarian") << 0 << "Valósághű fizika (tanároknak)";
+}
+
+// The Detector menu's last item, unchecked at start; chosen while idle it gives the analyzer the
+// realistic model for the next Start and back. A new start of the windows begins unchecked
+// again with the specified model, whatever the last one chose.
+void BenchWindowTest::realisticPhysicsIsOffAtEveryStart() {
+    QFETCH(int, language);
+    QFETCH(QString, item);
+    for (int start = 0; start < 2; ++start) {
+        Windows.reset(); // the windows of the last start gone before the new ones are made
+        Windows = std::make_unique<BenchWindows>(language);
+        Windows->SetUpBench();
+        QCOMPARE(Form1->Detektorbekapcsolsa1->actions().last(), Form1->RealisticPhysics1);
+        QCOMPARE(Form1->RealisticPhysics1->text(), item);
+        QVERIFY(Form1->RealisticPhysics1->isCheckable());
+        QVERIFY(!Form1->RealisticPhysics1->isChecked());
+        QCOMPARE(Form2->Model().Physics, PhysicsModel::Specified);
+
+        ScriptedPrompt prompt;
+        Form1->RealisticPhysics1->trigger();
+        QVERIFY(Form1->RealisticPhysics1->isChecked());
+        QCOMPARE(Form2->Model().Physics, PhysicsModel::Realistic);
+        if (start == 1) {
+            Form1->RealisticPhysics1->trigger();
+            QVERIFY(!Form1->RealisticPhysics1->isChecked());
+            QCOMPARE(Form2->Model().Physics, PhysicsModel::Specified);
+        }
+        QVERIFY(prompt.Asked().empty());
+    }
+    SelectLanguage(1);
+}
+
+// Choosing the item during a run, either way, only says to stop first: the run, the check and the
+// model stay as they were. Once stopped, the next run measures with the realistic model.
+void BenchWindowTest::realisticPhysicsWhileAcquiringAsksToStopFirst() {
+    Windows->SetUpBench();
+    Form1->show();
+    Form1->Button1Click();
+    Form1->Cs137->click();
+    SeedRandom(17);
+    ScriptedPrompt prompt;
+    bool runningAfterChoice = false;
+    bool checkedAfterChoice = true;
+    PhysicsModel modelAfterChoice = PhysicsModel::Realistic;
+    QTimer::singleShot(0, Form1, [&] {
+        Form1->RealisticPhysics1->trigger();
+        runningAfterChoice = AcquisitionRunning;
+        checkedAfterChoice = Form1->RealisticPhysics1->isChecked();
+        modelAfterChoice = Form2->Model().Physics;
+        Form2->Button1Click(); // Stop
+    });
+    Form2->Button1Click(); // Start; returns when stopped
+
+    QVERIFY(runningAfterChoice);
+    QVERIFY(!checkedAfterChoice);
+    QCOMPARE(modelAfterChoice, PhysicsModel::Specified);
+    QCOMPARE(prompt.Asked().size(), size_t{1});
+    QCOMPARE(prompt.Asked()[0].Title, QStringLiteral("*** INFORMATION ***"));
+    QCOMPARE(prompt.Asked()[0].Text,
+             QStringLiteral("Stop the measurement before changing the physics model."));
+    QCOMPARE(prompt.Asked()[0].Buttons, PromptButtons::Ok);
+    QCOMPARE(prompt.Asked()[0].Icon, PromptIcon::Information);
+    QCOMPARE(Form2->Model().SetUp.AtStart().Physics, PhysicsModel::Specified);
+
+    // Stopped: chosen now, the next Start measures with it; chosen during that run, it stays on.
+    Form1->RealisticPhysics1->trigger();
+    QCOMPARE(Form2->Model().Physics, PhysicsModel::Realistic);
+    Form2->BitBtn1Click(nullptr);
+    QTimer::singleShot(0, Form1, [&] {
+        Form1->RealisticPhysics1->trigger();
+        checkedAfterChoice = Form1->RealisticPhysics1->isChecked();
+        Form2->Button1Click(); // Stop
+    });
+    Form2->Button1Click(); // Start
+    QVERIFY(checkedAfterChoice);
+    QCOMPARE(prompt.Asked().size(), size_t{2});
+    QCOMPARE(Form2->Model().Physics, PhysicsModel::Realistic);
+    QCOMPARE(Form2->Model().SetUp.AtStart().Physics, PhysicsModel::Realistic);
+    QCOMPARE(Form2->Model().SpectrumPhysics(), PhysicsModel::Realistic);
 }
 
 void BenchWindowTest::detectorTakesNoMouseInputButShowsHint() {

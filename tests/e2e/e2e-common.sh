@@ -117,6 +117,79 @@ move_detector_nearest() {  # move_detector_nearest <bench>: from 26 cm to 1.5 cm
     sleep 0.4
 }
 
+start_program() {  # start_program <program> <en|hu>: started, its language chosen; sets PROGRAM_PID and BENCH
+    "$1" >"$E2E_FOLDER/velorin-$2.log" 2>&1 &
+    PROGRAM_PID=$!
+    choose_language "$2"
+    BENCH=$(wait_for "^Velorin 2020")
+    sleep 1
+    xdotool windowactivate --sync "$BENCH" || true
+}
+
+analyzer_window() {  # analyzer_window <en|hu> -> the analyzer's window id, once it shows
+    if [[ $1 == en ]]; then wait_for "^Detector$"; else wait_for "^Detektor$"; fi
+}
+
+# The items of the plot's right-click menu, counted from the top.
+MENU_SAVE=2
+MENU_LOG_SCALE=3
+MENU_OPEN=4
+MENU_COMPARE=5
+
+plot_menu() {  # plot_menu <analyzer> <item>: the plot's right-click menu, its item-th item
+    xdotool mousemove --window "$1" $((PLOT_LEFT + 300)) $((PLOT_Y + 60)) click 3
+    sleep 0.5
+    for _ in $(seq "$2"); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+}
+
+file_dialog_title() {  # file_dialog_title <en|hu> <open|compare> -> the dialog's title, as a regex
+    case $1-$2 in
+        en-open) echo "^Open spectrum$" ;;
+        hu-open) echo "^Spektrum megnyitása$" ;;
+        en-compare) echo "^Compare with a spectrum$" ;;
+        hu-compare) echo "^Összehasonlítás spektrummal$" ;;
+    esac
+}
+
+file_dialog() {  # file_dialog <analyzer> <en|hu> <open|compare> -> the dialog's window id
+    local item=$MENU_OPEN
+    [[ $3 == compare ]] && item=$MENU_COMPARE
+    plot_menu "$1" "$item"
+    wait_for "$(file_dialog_title "$2" "$3")"
+    sleep 0.5
+}
+
+type_file_name() {  # type_file_name <en|hu> <open|compare> <path>: typed into the dialog's name box, taken
+    local title
+    title=$(file_dialog_title "$1" "$2")
+    xdotool type --delay 20 "$3"
+    sleep 0.5
+    xdotool key Return
+    sleep 0.8
+    # A Return that only closed the name box's completion list leaves the dialog open, and no
+    # message (a question or a refusal) has come up.
+    if [[ -n "$(xdotool search --onlyvisible --name "$title" 2>/dev/null)" &&
+        -z "$(xdotool search --onlyvisible --name "^\*\*\* " 2>/dev/null)" ]]; then
+        xdotool key Return
+        sleep 0.8
+    fi
+}
+
+answer_message() {  # answer_message: the message box (a question answered Yes) closed with Return
+    wait_for "^\*\*\* " >/dev/null
+    sleep 0.3
+    xdotool key Return
+    sleep 0.5
+}
+
+open_spectrum_file() {  # open_spectrum_file <analyzer> <en|hu> <file>: "Open spectrum…", replacing the spectrum
+    file_dialog "$1" "$2" open >/dev/null
+    type_file_name "$2" open "$3"
+    answer_message  # the question before the spectrum in the analyzer is replaced
+}
+
 exit_program() {  # exit_program <en|hu> <bench> <pid>: Exit answered Yes; the program's code
     [[ $1 == en ]] && click "$2" 181 9 || click "$2" 222 9   # the menu bar's last item
     wait_for "^\*\*\* " >/dev/null

@@ -25,44 +25,25 @@ e2e_enter_display "$0" "$PROGRAM"
 
 ACQUIRE_SECONDS=8
 
-plot_menu() {  # plot_menu <analyzer> <item>: the plot's right-click menu, its item-th item
-    xdotool mousemove --window "$1" $((PLOT_LEFT + 300)) $((PLOT_Y + 60)) click 3
-    sleep 0.5
-    for _ in $(seq "$2"); do xdotool key Down; done
-    xdotool key Return
-    sleep 0.5
-}
-
 run_language() {
     local lang=$1 folder
     folder=$E2E_FOLDER/program-$lang
     mkdir "$folder"
     cp "$PROGRAM" "$folder/velorin"
-    "$folder/velorin" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
-    local pid=$!
-
-    choose_language "$lang"
-
-    local bench
-    bench=$(wait_for "^Velorin 2020")
-    sleep 1
-    xdotool windowactivate --sync "$bench" || true
+    start_program "$folder/velorin" "$lang"
+    local bench=$BENCH
     click "$bench" $BENCH_SWITCH_ON
     click "$bench" $BENCH_CS137
 
     local analyzer
-    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    analyzer=$(analyzer_window "$lang")
     acquire "$analyzer" $ACQUIRE_SECONDS
-    # "Save spectrum…", the second item: the dialog proposes 1.n42; Enter saves, Enter closes
-    # the confirmation.
-    plot_menu "$analyzer" 2
+    # "Save spectrum…": the dialog proposes 1.n42; Enter saves, Enter closes the confirmation.
+    plot_menu "$analyzer" $MENU_SAVE
     [[ $lang == en ]] && wait_for "^Save spectrum$" >/dev/null || wait_for "^Spektrum mentése$" >/dev/null
     sleep 0.5
     xdotool key Return
-    wait_for "^\*\*\* " >/dev/null
-    sleep 0.3
-    xdotool key Return
-    sleep 0.3
+    answer_message
     [[ -f "$folder/Spectra/1.n42" ]] || { echo "$lang: 1.n42 was not saved" >&2; return 1; }
 
     # The mixture in place of Cs-137, the Clear question answered Yes, the same acquisition time
@@ -76,14 +57,11 @@ run_language() {
     move_detector_nearest "$bench"
     acquire "$analyzer" $ACQUIRE_SECONDS
 
-    # "Compare with a spectrum…", the fifth item: the dialog opens in the Spectra folder, where
-    # 1.n42, the first file of the list, is clicked and chosen (typing its name would cover the
-    # file types with the name box's completion list).
-    plot_menu "$analyzer" 5
+    # "Compare with a spectrum…": the dialog opens in the Spectra folder, where 1.n42, the first
+    # file of the list, is clicked and chosen (typing its name would cover the file types with the
+    # name box's completion list).
     local compare
-    [[ $lang == en ]] && compare=$(wait_for "^Compare with a spectrum$") ||
-        compare=$(wait_for "^Összehasonlítás spektrummal$")
-    sleep 0.5
+    compare=$(file_dialog "$analyzer" "$lang" compare)
     click "$compare" 200 71
     sleep 0.3
     shot_window "$compare" "$OUT/e2e-compare-dialog-$lang.png"
@@ -91,29 +69,23 @@ run_language() {
     sleep 1
     shot_window "$analyzer" "$OUT/e2e-compare-$lang.png"
 
-    # The logarithmic scale, the third item.
-    plot_menu "$analyzer" 3
+    plot_menu "$analyzer" $MENU_LOG_SCALE
     sleep 0.5
     shot_window "$analyzer" "$OUT/e2e-compare-log-$lang.png"
 
-    # "Open spectrum…", the fourth item: 1.n42 replaces the mixture's spectrum (the question
-    # answered Yes), and the Statistics tab names the file.
-    plot_menu "$analyzer" 4
+    # "Open spectrum…": 1.n42 replaces the mixture's spectrum (the question answered Yes), and
+    # the Statistics tab names the file.
     local open
-    [[ $lang == en ]] && open=$(wait_for "^Open spectrum$") || open=$(wait_for "^Spektrum megnyitása$")
-    sleep 0.5
+    open=$(file_dialog "$analyzer" "$lang" open)
     click "$open" 200 71
     xdotool key Return
-    wait_for "^\*\*\* " >/dev/null
-    sleep 0.3
-    xdotool key Return
-    sleep 0.5
+    answer_message
     click "$analyzer" $ANALYZER_TAB_STATISTICS
     sleep 0.3
     shot_window "$analyzer" "$OUT/e2e-open-statistics-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
-    exit_program "$lang" "$bench" "$pid"
+    exit_program "$lang" "$bench" "$PROGRAM_PID"
 }
 
 status=0

@@ -34,26 +34,21 @@ e2e_enter_display "$0" "$PROGRAM"
 # a fixed seed, as a one-column CSV of counts.
 FIT_PEAK_FILE=$E2E_FOLDER/fit-peak.csv
 CLEAN_PEAK_FILE=$E2E_FOLDER/clean-peak.csv
-python3 - "$FIT_PEAK_FILE" "$CLEAN_PEAK_FILE" <<'PY'
+python3 - "$FIT_PEAK_FILE" "$CLEAN_PEAK_FILE" "$ROOT/tests/support" <<'PY'
 import math, random, sys
+sys.dont_write_bytecode = True  # no __pycache__ left in the checkout
+sys.path.insert(0, sys.argv[3])
+from poisson_counts import poisson
 random.seed(20261216)
-def poisson(mean):
-    if mean > 60:
-        return max(0, round(random.gauss(mean, math.sqrt(mean))))
-    limit, k, p = math.exp(-mean), 0, random.random()
-    while p > limit:
-        k += 1
-        p *= random.random()
-    return k
 def peak(i, area):
     return area / (9.5 * math.sqrt(2 * math.pi)) * math.exp(-((i - 2371.4) / 9.5) ** 2 / 2)
 with open(sys.argv[1], "w") as out:
     for i in range(4096):
-        out.write("%d\n" % poisson(max(400.0 - 0.08 * i + peak(i, 40000.0), 0.0)))
+        out.write("%d\n" % poisson(max(400.0 - 0.08 * i + peak(i, 40000.0), 0.0), random))
 # The clean peak: 6000 counts and nothing under them.
 with open(sys.argv[2], "w") as out:
     for i in range(4096):
-        out.write("%d\n" % poisson(peak(i, 6000.0)))
+        out.write("%d\n" % poisson(peak(i, 6000.0), random))
 PY
 
 # The analyzer's controls these pictures need beyond the shared ones.
@@ -70,53 +65,18 @@ type_into() {  # type_into <window> <x> <y> <text>: replaces the box's text
     sleep 0.2
 }
 
-open_spectrum_file() {  # open_spectrum_file <analyzer> <lang> <file>: "Open spectrum…", replacing the spectrum
-    local analyzer=$1 lang=$2 file=$3 open_title
-    [[ $lang == en ]] && open_title="^Open spectrum$" || open_title="^Spektrum megnyitása$"
-    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
-    sleep 0.5
-    xdotool key Down Down Down Down Return
-    sleep 0.5
-    wait_for "$open_title" >/dev/null
-    sleep 0.5
-    xdotool type --delay 20 "$file"
-    sleep 0.5
-    xdotool key Return
-    sleep 0.8
-    # A Return that only closed the name box's completion list leaves the dialog open.
-    if [[ -n "$(xdotool search --onlyvisible --name "$open_title" 2>/dev/null)" ]]; then
-        xdotool key Return
-        sleep 0.8
-    fi
-    # The question before the spectrum in the analyzer is replaced, answered Yes.
-    wait_for "^\*\*\* " >/dev/null
-    xdotool key Return
-    sleep 0.5
-}
-
 run_language() {
-    local lang=$1 code
-    "$PROGRAM" >"$E2E_FOLDER/velorin-$lang.log" 2>&1 &
-    local pid=$!
-
-    choose_language "$lang"
-
-    local bench
-    bench=$(wait_for "^Velorin 2020")
-    sleep 1
-    xdotool windowactivate --sync "$bench" || true
+    local lang=$1
+    start_program "$PROGRAM" "$lang"
+    local bench=$BENCH
     click "$bench" $BENCH_SWITCH_ON
     click "$bench" $BENCH_CO60
     move_detector_nearest "$bench"
 
     local analyzer
-    [[ $lang == en ]] && analyzer=$(wait_for "^Detector$") || analyzer=$(wait_for "^Detektor$")
+    analyzer=$(analyzer_window "$lang")
     acquire "$analyzer" 20
-    # The logarithmic scale is the third item of the plot's right-click menu.
-    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
-    sleep 0.5
-    xdotool key Down Down Down Return
-    sleep 0.5
+    plot_menu "$analyzer" $MENU_LOG_SCALE
     shot_window "$analyzer" "$OUT/analyzer-log-co60-$lang.png"
     shot_window "$bench" "$E2E_FOLDER/bench-$lang.png"
 
@@ -140,10 +100,7 @@ run_language() {
     # and the question before the Cs-137 spectrum is replaced answered Yes; the plot zoomed on
     # the peak, back on the linear scale, and a narrow region on its flanks.
     open_spectrum_file "$analyzer" "$lang" "$FIT_PEAK_FILE"
-    xdotool mousemove --window "$analyzer" $((PLOT_LEFT + 300)) $PLOT_Y click 3
-    sleep 0.5
-    xdotool key Down Down Down Return
-    sleep 0.5
+    plot_menu "$analyzer" $MENU_LOG_SCALE
     type_into "$analyzer" $ANALYZER_HIGHEST_CHANNEL 2560
     xdotool key Return
     type_into "$analyzer" $ANALYZER_LOWEST_CHANNEL 2176
@@ -181,13 +138,7 @@ run_language() {
     shot_window "$analyzer" "$OUT/e2e-statistics-clean-fit-$lang.png"
     click "$analyzer" $ANALYZER_TAB_SPECTRUM
 
-    [[ $lang == en ]] && click "$bench" 181 9 || click "$bench" 222 9
-    wait_for "^\*\*\* " >/dev/null
-    xdotool key Return
-    code=0
-    wait "$pid" || code=$?
-    echo "$lang: program ended with code $code"
-    [[ $code == 0 ]]
+    exit_program "$lang" "$bench" "$PROGRAM_PID"
 }
 
 run_language en

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "EngineTestSupport.h"
@@ -12,6 +13,7 @@
 #include "engine/RealisticHistory.h"
 #include "engine/RealisticResponse.h"
 #include "engine/RealisticSources.h"
+#include "engine/RealisticSteps.h"
 #include "engine/Szigmas.h"
 
 namespace {
@@ -237,14 +239,96 @@ TEST(RealisticSources, Co60sPhotonsFollowTheCascadesAngularCorrelation) {
     EXPECT_NEAR(both / double(n), p, 4.0 * std::sqrt(p * (1 - p) / n));
 }
 
+// The realistic history turns photons without trigonometry (engine/RealisticSteps.h). The new
+// direction makes the angle arccos(mu) with the old one and stays a unit vector, to rounding, for
+// any old direction, the axis's own included; its azimuth about the old direction is uniform: in
+// 16 sectors of 40 000 turns each count lies within 4.5 sigma of 2500 (binomial), and the
+// chi-square of the 16 within its 0.999 quantile for 15 degrees of freedom, 37.7.
+TEST(RealisticSteps, TurningKeepsTheAngleAndSpreadsTheAzimuthEvenly) {
+    SeedRandom(12);
+    for (const double dz : {1.0, -1.0, 0.6, 0.0}) {
+        std::vector<int> sectors(16, 0);
+        const int n = 40000;
+        for (int i = 0; i < n; ++i) {
+            PhotonState p;
+            p.DirZ = dz;
+            p.DirX = std::sqrt(1.0 - dz * dz);
+            const double mu = 2.0 * UniformRandom() - 1.0;
+            realistic_steps::TurnDirection(p, mu, ProcessRandom);
+            ASSERT_NEAR(p.DirX * p.DirX + p.DirY * p.DirY + p.DirZ * p.DirZ, 1.0, 1e-12);
+            ASSERT_NEAR(p.DirX * std::sqrt(1.0 - dz * dz) + p.DirZ * dz, mu, 1e-12);
+            // The azimuth about the old direction, measured from the plane it makes with y.
+            const double along = std::sqrt(1.0 - dz * dz);
+            const double u = p.DirX * dz - p.DirZ * along; // component along e1 = (dz, 0, -along)
+            const double phi = std::atan2(p.DirY, u) + std::numbers::pi;
+            ++sectors[static_cast<std::size_t>(
+                std::min(15, static_cast<int>(phi / (2.0 * std::numbers::pi) * 16.0)))];
+        }
+        double chiSquare = 0.0;
+        for (int count : sectors) {
+            const double expected = n / 16.0;
+            EXPECT_NEAR(count, expected, 4.5 * std::sqrt(expected * 15.0 / 16.0)) << dz;
+            chiSquare += (count - expected) * (count - expected) / expected;
+        }
+        EXPECT_LT(chiSquare, 37.7) << dz;
+    }
+}
+
+// The realistic history's Klein-Nishina sampling (two draws per attempt) against the specified
+// model's (Kahn's, three), at energies from 20 keV to 2.5 MeV: the scattering cosines of 200 000
+// draws of each fall into 20 bins alike, a two-sample chi-square within its 0.999 quantile for 19
+// degrees of freedom, 43.8; and the mean energy ratio 1 / eta agrees within 4 sigma.
+TEST(RealisticSteps, KleinNishinaSamplingMatchesKahnsThreeDrawMethod) {
+    for (const double e : {0.02, 0.2, 0.662, 1.332, 2.5}) {
+        const double m = 0.511 / e;
+        const int n = 200000;
+        std::vector<double> twoDraws(20, 0.0);
+        std::vector<double> threeDraws(20, 0.0);
+        double sumTwo = 0.0;
+        double sumThree = 0.0;
+        double sumSquares = 0.0;
+        auto bin = [](double mu) {
+            return static_cast<std::size_t>(std::min(19, static_cast<int>((mu + 1.0) * 10.0)));
+        };
+        SeedRandom(13);
+        for (int i = 0; i < n; ++i) {
+            const realistic_steps::EnergyRatio r =
+                realistic_steps::KleinNishinaEnergyRatio(e / 0.511, m, ProcessRandom);
+            ASSERT_GE(r.Eta, 1.0);
+            ASSERT_LE(r.Eta, 1.0 + 2.0 / m + 1e-12);
+            ASSERT_NEAR(r.Eta * r.Inverse, 1.0, 1e-15);
+            twoDraws[bin(ScatteringCosine(r.Eta, m))] += 1.0;
+            sumTwo += r.Inverse;
+            sumSquares += r.Inverse * r.Inverse;
+        }
+        SeedRandom(14);
+        for (int i = 0; i < n; ++i) {
+            const double eta = KleinNishinaEnergyRatio(m, ProcessRandom);
+            threeDraws[bin(ScatteringCosine(eta, m))] += 1.0;
+            sumThree += 1.0 / eta;
+        }
+        double chiSquare = 0.0;
+        for (std::size_t b = 0; b < 20; ++b) {
+            const double both = twoDraws[b] + threeDraws[b];
+            chiSquare +=
+                both > 0.0 ? (twoDraws[b] - threeDraws[b]) * (twoDraws[b] - threeDraws[b]) / both : 0.0;
+        }
+        EXPECT_LT(chiSquare, 43.8) << e;
+        const double mean = sumTwo / n;
+        const double sigma = std::sqrt((sumSquares / n - mean * mean) * 2.0 / n);
+        EXPECT_NEAR(mean, sumThree / n, 4.0 * sigma) << e;
+    }
+}
+
 // ---- Spectra against published values ---------------------------------------------------------
 
-// A 3"x3" crystal, its can's face 25 cm from Cs-137, 2.5 million decays.
+// A 3"x3" crystal, its can's face 25 cm from Cs-137, 10 million decays (enough for the
+// backscatter peak's position to within a few keV).
 class Cs137At25cm : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         analyzer = new DepositAnalyzer;
-        RunDecays(*analyzer, Cs137Source, 25.0, 3.81, 3.81, 2500000, 31);
+        RunDecays(*analyzer, Cs137Source, 25.0, 3.81, 3.81, 10000000, 31);
     }
     static void TearDownTestSuite() { delete analyzer; }
     static DepositAnalyzer* analyzer;
@@ -267,6 +351,39 @@ TEST_F(Cs137At25cm, PeakToTotalAndPeakToComptonAreWithin25PercentOfMeasuredOnes)
                 a.Counts(0.540, 0.580) / (0.040 * 1200.0) / plateau);
     EXPECT_NEAR(peakToTotal, 0.36, 0.36 * 0.25);
     EXPECT_NEAR(peakToCompton, 6.8, 6.8 * 0.25);
+}
+
+// The backscatter peak: photons turned by 150 to 180 degrees outside the crystal arrive with
+// E / (1 + 2E / 511 keV) = 184 keV to 200 keV. Its position: the 24 keV window (about the width
+// there) with the most counts from 130 to 300 keV, then the vertex of the parabola through that
+// window's counts and those of the windows 12 keV either side, which averages the noise of the
+// bump's flat top (over twelve seeds of ten million decays the vertex lay within 190 to 193 keV,
+// the fullest window's centre within 188 to 195). Published 184 keV, within 10 keV. The peak
+// stands out of the Compton plateau under it: the fullest window holds more counts than the one
+// 40 keV lower by over 4 sigma of the two.
+TEST_F(Cs137At25cm, TheBackscatterPeakLiesAt184keV) {
+    const DepositAnalyzer& a = *analyzer;
+    auto window = [&a](double centreKeV) {
+        return a.Counts((centreKeV - 12.0) * 1e-3, (centreKeV + 12.0) * 1e-3);
+    };
+    double most = 0.0;
+    double fullest = 0.0;
+    for (int keV = 142; keV <= 288; ++keV) {
+        const double n = window(keV);
+        if (n > most) {
+            most = n;
+            fullest = keV;
+        }
+    }
+    const double left = window(fullest - 12.0);
+    const double right = window(fullest + 12.0);
+    const double vertex = fullest + 6.0 * (left - right) / (left - 2.0 * most + right);
+    const double below = window(fullest - 40.0);
+    std::printf(
+        "backscatter peak at %.1f keV (fullest window at %.0f keV), %.0f counts against %.0f 40 keV lower\n",
+        vertex, fullest, most, below);
+    EXPECT_NEAR(vertex, 184.0, 10.0);
+    EXPECT_GT(most - below, 4.0 * std::sqrt(most + below));
 }
 
 // Ba K X-rays: their full-absorption counts over the 661.7 keV peak's. Published 0.17; within
@@ -323,6 +440,46 @@ TEST(RealisticSpectra, Co60sSumPeakFadesWithDistance) {
         if (distance == 7.0) {
             EXPECT_NEAR(ratio, 0.0039, 0.0039 * 0.30 + 4.0 * ratio / std::sqrt(sum));
         }
+    }
+}
+
+// Summing takes counts out of Co-60's single peaks close to the crystal: a decay whose other
+// photon leaves anything in the crystal counts elsewhere, so each peak loses about the other
+// photon's total efficiency. Kafala (J. Radioanal. Nucl. Chem. 191 (1995) 105) measured -17 % on
+// the 1173 keV peak and -18 % on the 1332 keV peak with the source 1 cm from a NaI(Tl) detector,
+// taken here as the common 3"x3" (a 2"x2" at 1 cm loses about 10 % in this model, as its
+// smaller total efficiency says). The loss is 1 - (the cascade's peak) / (intensity x the peak of
+// as many photons of that energy alone, followed through the same scene). Within 2 points of the
+// published values (the source's mount and the detector's face are not known to the millimetre,
+// and each millimetre moves the loss by about half a point), plus 4 sigma of the counts (2 points).
+TEST(RealisticSpectra, Co60sSinglePeaksLoseWhatKafalaMeasuredAt1cm) {
+    const long decays = 1000000;
+    DepositAnalyzer cascade;
+    RunDecays(cascade, Co60Source, 1.0, 3.81, 3.81, decays, 91);
+    const RealisticScene scene = BuildRealisticScene(cascade.Geometry, DetectorType::Scintillator);
+    struct Line {
+        RealisticLine Emission;
+        double PublishedLoss;
+    };
+    for (const Line& line : {Line{Co60First, 0.17}, Line{Co60Second, 0.18}}) {
+        DepositAnalyzer alone;
+        alone.Geometry = cascade.Geometry;
+        SeedRandom(92);
+        for (long i = 0; i < decays; ++i) {
+            DecayPhotons one;
+            one.Count = 1;
+            one.Photon[0].Energy = line.Emission.EnergyMeV;
+            EmitIsotropically(one.Photon[0], ProcessRandom);
+            TrackRealisticPhotons(alone, ProcessRandom, scene, one);
+        }
+        const double inCascade = cascade.FullEnergy(line.Emission.EnergyMeV);
+        const double single = alone.FullEnergy(line.Emission.EnergyMeV);
+        const double kept = inCascade / (line.Emission.Intensity * single);
+        const double loss = 1.0 - kept;
+        const double sigma = kept * std::sqrt(1.0 / inCascade + 1.0 / single);
+        std::printf("Co-60 %.0f keV, 3\"x3\" at 1 cm: summing loss %.1f %% +- %.1f %%\n",
+                    line.Emission.EnergyMeV * 1e3, loss * 100.0, sigma * 100.0);
+        EXPECT_NEAR(loss, line.PublishedLoss, 0.02 + 4.0 * sigma);
     }
 }
 

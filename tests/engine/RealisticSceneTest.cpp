@@ -1,11 +1,13 @@
 // The realistic model's shortcuts give the answers of the plain search, bit for bit: the solids'
-// bounds (SolidAt, NextSurface), the free path that ends well inside a convex solid, and the
-// seeded spectra recorded before any shortcut existed.
+// bounds (SolidAt, NextSurface), the free path that ends well inside a convex solid, and seeded
+// spectra that every exact shortcut keeps, count for count.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "EngineTestSupport.h"
@@ -22,12 +24,13 @@ struct SceneCase {
     Surroundings With;
 };
 
-Surroundings Without(bool can, bool photomultiplier, bool shield, bool bench, bool floor) {
+Surroundings Without(bool can, bool photomultiplier, bool shield, bool bench, bool wall, bool floor) {
     Surroundings s;
     s.Can = can;
     s.Photomultiplier = photomultiplier;
     s.Shield = shield;
     s.Bench = bench;
+    s.Wall = wall;
     s.Floor = floor;
     return s;
 }
@@ -35,18 +38,20 @@ Surroundings Without(bool can, bool photomultiplier, bool shield, bool bench, bo
 const SceneCase SceneCases[] = {
     {"Default26cm", {0.0, 0.0, 29.0, 3.0, 3.0}, DetectorType::Scintillator, {}},
     {"Default1_5cm", {0.0, 0.0, 4.5, 3.0, 3.0}, DetectorType::Scintillator, {}},
+    // Far enough for the wall to stand behind the detector's back instead of at the worktop's edge.
+    {"Default80cm", {0.0, 0.0, 83.0, 3.0, 3.0}, DetectorType::Scintillator, {}},
     {"ThreeInch25cmWithFloor",
      {0.0, 0.0, 29.11, 3.81, 3.81},
      DetectorType::Scintillator,
-     Without(true, true, true, true, true)},
+     Without(true, true, true, true, true, true)},
     {"SemiconductorNoCan",
      {0.0, 0.0, 2.0, 1.0, 2.5},
      DetectorType::Semiconductor,
-     Without(false, true, true, true, false)},
+     Without(false, true, true, true, true, false)},
     {"BareCrystal",
      {0.0, 0.0, 10.0, 2.0, 2.0},
      DetectorType::Scintillator,
-     Without(false, false, false, false, false)},
+     Without(false, false, false, false, false, false)},
 };
 
 class RealisticSceneShortcuts : public ::testing::TestWithParam<SceneCase> {};
@@ -166,25 +171,26 @@ struct SeededCase {
     double HalfLength;
     long Decays;
     uint64_t Seed;
-    // Recorded from the history before its shortcuts: the counts, the sum of channel x counts,
-    // and the FNV-1a hash of the 4096 counters.
+    // The counts, the sum of channel x counts and the FNV-1a hash of the 4096 counters, recorded
+    // when the scene or the history's draws last changed on purpose (the wall behind the detector
+    // added); every exact shortcut keeps them.
     long Total;
     double FirstMoment;
     uint64_t Hash;
 };
 
 const SeededCase SeededCases[] = {
-    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 597, 333819, 0x42984de6d1cc024eull},
-    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13564, 7742605, 0x2152b5071ad9cc1full},
-    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20690, 22368626, 0x3a4c83b33bbfbc53ull},
-    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8716, 13311246, 0x4a1b55cdc6ddd4dbull},
-    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1686, 1595824, 0xe2582dc46906bb13ull},
+    {"Cs137At26cm", Cs137Source, 26.0, 3.0, 3.0, 200000, 1, 627, 352772, 0x83f9230fd31eb900ull},
+    {"Cs137At1_5cm", Cs137Source, 1.5, 3.0, 3.0, 100000, 2, 13359, 7624657, 0x76a521c006416a36ull},
+    {"Co60At1_5cm", Co60Source, 1.5, 3.0, 3.0, 100000, 3, 20786, 22341511, 0x1ef94b75393d7915ull},
+    {"MixtureAt1_5cm", UnknownSource, 1.5, 3.0, 3.0, 100000, 4, 8668, 13304370, 0xf626267b5c1fbf5full},
+    {"Co60TwoInchAt10cm", Co60Source, 10.0, 2.54, 2.54, 100000, 5, 1667, 1591268, 0x5f81c047edf59506ull},
 };
 
 class RealisticSeededSpectra : public ::testing::TestWithParam<SeededCase> {};
 
 // The shortcuts keep every random draw and every decision of the history, so the seeded spectra
-// are the ones the history gave before them, count for count.
+// stay the recorded ones, count for count.
 TEST_P(RealisticSeededSpectra, ShortcutsLeaveTheSeededSpectrumAsItWas) {
     const SeededCase& c = GetParam();
     StartEngineWith({c.Source}, c.Seed);
@@ -202,9 +208,12 @@ TEST_P(RealisticSeededSpectra, ShortcutsLeaveTheSeededSpectrumAsItWas) {
         total += n;
         moment += double(channel) * n;
     }
-    EXPECT_EQ(total, c.Total);
-    EXPECT_EQ(moment, c.FirstMoment);
-    EXPECT_EQ(hash, c.Hash);
+    std::ostringstream now;
+    now << "this run: " << total << ", " << std::setprecision(17) << moment << ", 0x" << std::hex << hash
+        << "ull";
+    EXPECT_EQ(total, c.Total) << now.str();
+    EXPECT_EQ(moment, c.FirstMoment) << now.str();
+    EXPECT_EQ(hash, c.Hash) << now.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(SetUps, RealisticSeededSpectra, ::testing::ValuesIn(SeededCases),

@@ -27,6 +27,7 @@
 #include "spectrumfile/SpectrumFormat.h"
 #include "spectrumfile/SpectrumText.h"
 #include "tests/spectrumfile/SpectrumFileFixture.h"
+#include "tests/support/FifoFiles.h"
 #include "tests/support/GTestQString.h"
 #include "tests/support/N42Schema.h"
 
@@ -373,11 +374,10 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no FIFOs in the file system (mkfifo)";
 #else
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("pipe.n42"));
+    const FifoInOwnFolder fifo(QStringLiteral("pipe.n42"));
+    ASSERT_EQ(fifo.Error, 0);
+    const QString& path = fifo.Path;
     const QByteArray native = QFile::encodeName(path);
-    ASSERT_EQ(::mkfifo(native.constData(), 0600), 0) << std::strerror(errno);
     QTemporaryDir keep;
     ASSERT_TRUE(keep.isValid());
     ASSERT_EQ(
@@ -389,12 +389,10 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     QByteArray received;
     std::thread reader([&] {
         const int fd = ::open(native.constData(), O_RDONLY);
-        char buffer[8192];
-        ssize_t got;
-        while (fd >= 0 && (got = ::read(fd, buffer, sizeof buffer)) > 0)
-            received.append(buffer, got);
-        if (fd >= 0)
+        if (fd >= 0) {
+            received = ReadToEnd(fd);
             ::close(fd);
+        }
     });
     const bool saved = SaveSpectrumText(path, text, &reason);
     // Should the FIFO have been replaced, the reader still waits in open(): a writer through a
@@ -406,12 +404,10 @@ TEST(SaveSpectrumText, AFifoIsWrittenIntoAndStaysAFifo) {
     reader.join();
     EXPECT_TRUE(saved) << reason.toStdString();
     EXPECT_EQ(received, text);
-    struct stat status {};
-    ASSERT_EQ(::lstat(native.constData(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_EQ(
-        QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
-        QStringList{QStringLiteral("pipe.n42")});
+    EXPECT_TRUE(IsFifo(path));
+    EXPECT_EQ(QDir(fifo.Folder.path())
+                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pipe.n42")});
 #endif
 }
 

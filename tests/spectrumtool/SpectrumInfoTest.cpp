@@ -28,6 +28,7 @@ TEST(SpectrumInfo, EachLayoutHasItsRow) {
         std::string Row; // after the file's own field
     } cases[] = {
         {"maestro-1024.chn", "chn,1024,53935,1000,1032,2012-09-17T13:41:07,,"},
+        {"bench-cs137-1024.chn", "chn,1024,99105,120,121.3,2025-03-07T10:30:00,,"},
         {"gammavision-2048.spc", "spc,2048,105230,598.25,600.5,2014-01-12T15:12:28,,"},
         {"real-1024.spc",
          "spc,1024,54555,119.5,120,2025-03-07T09:05:00,,\"the counts are stored as real numbers: "
