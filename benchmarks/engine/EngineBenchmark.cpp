@@ -1,7 +1,9 @@
 // Photon histories per second on one core, as the analyzer runs them, and the interpolation alone.
-// items_per_second is histories (or interpolations) per second.
+// items_per_second is histories (or interpolations) per second; counts_per_second the counts the
+// spectrum gains, which is what a run of the batch tool waits for.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/ChannelScale.h"
@@ -17,8 +19,12 @@ namespace {
 
 class BenchAnalyzer final : public AnalyzerState {
 public:
-    void MarkChannel(int32_t channel) override { benchmark::DoNotOptimize(channel); }
+    void MarkChannel(int32_t channel) override {
+        benchmark::DoNotOptimize(channel);
+        ++Counts;
+    }
     void ReportSourceTooClose() override {}
+    int64_t Counts = 0;
 };
 
 // The analyzer's defaults (radius and half-length 3 cm, scintillator), front face `distance` cm
@@ -43,6 +49,8 @@ void RunHistories(benchmark::State& state, SourceIndex source, double distance,
         }
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["counts_per_second"] =
+        benchmark::Counter(static_cast<double>(analyzer.Counts), benchmark::Counter::kIsRate);
     Sources[source].Enabled = false;
     RecomputeTotalActivity();
 }
