@@ -29,8 +29,13 @@ void OrderSlabs(Solid& s) {
     s.SlabOrder[0] = 0;
     s.SlabOrder[1] = 1;
     s.SlabOrder[2] = 2;
-    std::stable_sort(std::begin(s.SlabOrder), std::end(s.SlabOrder),
-                     [&s](uint8_t a, uint8_t b) { return s.Max[a] - s.Min[a] < s.Max[b] - s.Min[b]; });
+    // Thinnest first, equal widths in axis order. Not std::stable_sort: with GCC 12's library
+    // AddressSanitizer stops on its temporary buffer (taken by operator new, given back by free).
+    std::sort(std::begin(s.SlabOrder), std::end(s.SlabOrder), [&s](uint8_t a, uint8_t b) {
+        const double widthA = s.Max[a] - s.Min[a];
+        const double widthB = s.Max[b] - s.Min[b];
+        return widthA < widthB || (widthA == widthB && a < b);
+    });
 }
 
 Solid Box(Material fill, double density, double x0, double x1, double y0, double y1, double z0, double z1) {
