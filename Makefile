@@ -139,8 +139,10 @@ web: web-deps
 web-serve: web
 	python3 tools/serve-web.py $(WEB_BUILD)/site $(WEB_PORT)
 
-web-test: web
-	WEB_BUILD=$(WEB_BUILD) tests/web/run-web-test.sh
+# The page's downloads are read back with the desktop's batch tool, built here when missing.
+web-test: web configure
+	cmake --build $(BUILD) -j $(JOBS) --target velorin-spectrum
+	WEB_BUILD=$(WEB_BUILD) VELORIN_SPECTRUM_TOOL=$(BUILD)/velorin-spectrum tests/web/run-web-test.sh
 
 clean:
 	rm -rf $(BUILD)

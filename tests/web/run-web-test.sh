@@ -31,5 +31,27 @@ url=$(sed -n 's/^Velorin is served on //p' "$log")
 
 status=0
 NODE_PATH="$work/node_modules" node tests/web/velorin-web-test.js "$url" "$work/screenshots" || status=$?
+
+# The page's spectrum downloads read by the desktop's own reader (the Linux batch tool's --info),
+# and what the page held while acquiring: every pass stands for 20 ms of live time, so
+# 50 × live / real time is the passes per second it kept up (a figure to read, not a check, as
+# it depends on the machine's load).
+reader=${VELORIN_SPECTRUM_TOOL:-build/velorin-spectrum}
+for language in en hu; do
+  spectrum="$work/screenshots/spectrum-$language.n42"
+  if [ ! -f "$spectrum" ]; then
+    echo "FAIL the desktop reader reads the $language download (no download was kept)"
+    status=1
+  elif row=$("$reader" --info "$spectrum" 2>&1 | sed -n 2p) &&
+       IFS=, read -r _ format channels counts live real _ <<<"$row" &&
+       [ "$format" = n42-2012 ] && [ "$channels" = 4096 ] && [ "${counts:-0}" -gt 0 ]; then
+    echo "PASS the desktop reader reads the $language download ($format, $channels channels, $counts counts, live $live s, real $real s)"
+    awk -v live="$live" -v real="$real" -v language="$language" \
+      'BEGIN { printf "the %s page held %.1f passes/s while acquiring (%.2f s)\n", language, 50 * live / real, real }'
+  else
+    echo "FAIL the desktop reader reads the $language download: ${row:-nothing read}"
+    status=1
+  fi
+done
 echo "web test $(($(date +%s) - t0)) s" | tee -a "$build/timings.txt"
 exit $status
