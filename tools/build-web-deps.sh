@@ -15,11 +15,11 @@ VELORIN_WEB_CACHE=${VELORIN_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velorin/w
 src_dir="$VELORIN_WEB_CACHE/src"
 # emcc runs its JavaScript parts with node, which finds Debian's node modules only here.
 export NODE_PATH=/usr/share/nodejs
+source tools/cross-build-common.sh
 
 qt_src=$(ls -d "$src_dir"/qt6-base-*/ | head -1)
 jpeg_src=$(ls -d "$src_dir"/libjpeg-turbo-*/ | head -1)
 gsl_src=$(ls -d "$src_dir"/gsl-*/ | head -1)
-ver() { basename "$1" | sed -E 's/^[a-z0-9-]*-([0-9][0-9.]*).*/\1/'; }
 emcc_ver=$(emcc --version | sed -nE '1s/.* ([0-9]+\.[0-9]+\.[0-9]+).*/\1/p')
 
 # What goes into Qt: only what the program uses. The wasm platform draws through WebGL, so
@@ -51,8 +51,6 @@ prefix="$VELORIN_WEB_CACHE/qt$(ver "$qt_src")-jpeg$(ver "$jpeg_src")-gsl$(ver "$
 work="$VELORIN_WEB_CACHE/work-$(basename "$prefix")"
 mkdir -p "$prefix" "$work"
 timings="$prefix/timings.txt"
-now() { date +%s; }
-note() { echo "$1 $2 s" | tee -a "$timings" >&2; }
 
 # Qt's CMake files find emscripten through an emsdk's layout: $EMSDK/.emscripten names the
 # compiler's folder, where emcc must be. Debian installs it elsewhere: a folder of links gives
@@ -72,33 +70,9 @@ fi
 export EMSDK="$emsdk"
 toolchain="$emroot/cmake/Modules/Platform/Emscripten.cmake"
 
-if [ ! -f "$prefix/.stamp-qt" ]; then
-  echo "Cross-building Qt $(ver "$qt_src") for WebAssembly into $prefix" >&2
-  rm -rf "$work/qt"
-  t0=$(now)
-  cmake -S "$qt_src" -B "$work/qt" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" > "$work/qt-configure.log" 2>&1
-  t1=$(now); note qt-configure $((t1 - t0))
-  cmake --build "$work/qt" -j "$JOBS" > "$work/qt-build.log" 2>&1
-  cmake --install "$work/qt" > "$work/qt-install.log"
-  t2=$(now); note qt-build $((t2 - t1))
-  touch "$prefix/.stamp-qt"
-fi
-# Qt's own texts in Hungarian, embedded in the program: the same Qt version's translations as
-# the host's (Debian's qt6-translations-l10n).
-mkdir -p "$prefix/translations"
-cp -u /usr/share/qt6/translations/qtbase_hu.qm "$prefix/translations/"
-
-if [ ! -f "$prefix/.stamp-jpeg" ]; then
-  t0=$(now)
-  rm -rf "$work/jpeg"
-  cmake -S "$jpeg_src" -B "$work/jpeg" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${jpeg_options[@]}" > "$work/jpeg.log" 2>&1
-  cmake --build "$work/jpeg" -j "$JOBS" >> "$work/jpeg.log" 2>&1
-  cmake --install "$work/jpeg" >> "$work/jpeg.log"
-  note libjpeg-turbo $(($(now) - t0))
-  touch "$prefix/.stamp-jpeg"
-fi
+# Qt's own Hungarian texts come with it, embedded in the program.
+cross_build_qt WebAssembly "${qt_options[@]}"
+cross_build_cmake_library jpeg libjpeg-turbo "$jpeg_src" "${jpeg_options[@]}"
 
 if [ ! -f "$prefix/.stamp-gsl" ]; then
   t0=$(now)

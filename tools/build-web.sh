@@ -11,8 +11,7 @@ build=${WEB_BUILD:-build-web}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 timings="$build/timings.txt"
-now() { date +%s; }
-note() { echo "$1 $2 s" | tee -a "$timings" >&2; }
+source tools/cross-build-common.sh
 export NODE_PATH=/usr/share/nodejs
 
 t0=$(now)

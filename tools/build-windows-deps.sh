@@ -13,12 +13,12 @@ JOBS=${JOBS:-8}
 VELORIN_WIN_CACHE=${VELORIN_WIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velorin/windows}
 src_dir="$VELORIN_WIN_CACHE/src"
 toolchain="$root/cmake/windows-x64-mingw.cmake"
+source tools/cross-build-common.sh
 
 qt_src=$(ls -d "$src_dir"/qt6-base-*/ | head -1)
 jpeg_src=$(ls -d "$src_dir"/libjpeg-turbo-*/ | head -1)
 gsl_src=$(ls -d "$src_dir"/gsl-*/ | head -1)
 gtest_src=/usr/src/googletest
-ver() { basename "$1" | sed -E 's/^[a-z0-9-]*-([0-9][0-9.]*).*/\1/'; }
 gcc_ver=$(x86_64-w64-mingw32-g++-posix -dumpversion)
 
 # What goes into Qt: only what the program and its tests use.
@@ -53,36 +53,9 @@ mkdir -p "$prefix" "$work"
 export VELORIN_WINDOWS_PREFIX="$prefix"
 timings="$prefix/timings.txt"
 
-now() { date +%s; }
-note() { echo "$1 $2 s" | tee -a "$timings" >&2; }
-
-if [ ! -f "$prefix/.stamp-qt" ]; then
-  echo "Cross-building Qt $(ver "$qt_src") for Windows into $prefix" >&2
-  rm -rf "$work/qt"
-  t0=$(now)
-  cmake -S "$qt_src" -B "$work/qt" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" > "$work/qt-configure.log"
-  t1=$(now); note qt-configure $((t1 - t0))
-  cmake --build "$work/qt" -j "$JOBS" > "$work/qt-build.log"
-  cmake --install "$work/qt" > "$work/qt-install.log"
-  t2=$(now); note qt-build $((t2 - t1))
-  touch "$prefix/.stamp-qt"
-fi
-# Qt's own texts in Hungarian, for the tests run from the prefix: the same Qt version's
-# translations as the host's (Debian's qt6-translations-l10n), which are the same on Windows.
-mkdir -p "$prefix/translations"
-cp -u /usr/share/qt6/translations/qtbase_hu.qm "$prefix/translations/"
-
-if [ ! -f "$prefix/.stamp-jpeg" ]; then
-  t0=$(now)
-  rm -rf "$work/jpeg"
-  cmake -S "$jpeg_src" -B "$work/jpeg" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${jpeg_options[@]}" > "$work/jpeg.log"
-  cmake --build "$work/jpeg" -j "$JOBS" >> "$work/jpeg.log"
-  cmake --install "$work/jpeg" >> "$work/jpeg.log"
-  note libjpeg-turbo $(($(now) - t0))
-  touch "$prefix/.stamp-jpeg"
-fi
+# Qt's own Hungarian texts come with it, for the tests run from the prefix.
+cross_build_qt Windows "${qt_options[@]}"
+cross_build_cmake_library jpeg libjpeg-turbo "$jpeg_src" "${jpeg_options[@]}"
 
 if [ ! -f "$prefix/.stamp-gsl" ]; then
   t0=$(now)
@@ -96,14 +69,5 @@ if [ ! -f "$prefix/.stamp-gsl" ]; then
   touch "$prefix/.stamp-gsl"
 fi
 
-if [ ! -f "$prefix/.stamp-gtest" ]; then
-  t0=$(now)
-  rm -rf "$work/gtest"
-  cmake -S "$gtest_src" -B "$work/gtest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${gtest_options[@]}" > "$work/gtest.log"
-  cmake --build "$work/gtest" -j "$JOBS" >> "$work/gtest.log"
-  cmake --install "$work/gtest" >> "$work/gtest.log"
-  note googletest $(($(now) - t0))
-  touch "$prefix/.stamp-gtest"
-fi
+cross_build_cmake_library gtest googletest "$gtest_src" "${gtest_options[@]}"
 echo "$prefix"

@@ -13,8 +13,7 @@ build=${WIN_BUILD:-build-windows}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 timings="$build/timings.txt"
-now() { date +%s; }
-note() { echo "$1 $2 s" | tee -a "$timings" >&2; }
+source tools/cross-build-common.sh
 
 t0=$(now)
 prefix=$(JOBS=$JOBS tools/build-windows-deps.sh | tail -1)
