@@ -30,6 +30,20 @@ e2e_leave_own_folders() {  # e2e_leave_own_folders <the script's exit status>
     fi
 }
 
+# The every-window scripts run once for each screen scale: called first, outside a scale's run
+# it runs the script again for the scales 1 and 2, each on a screen of 1280 x 1024 logical pixels
+# (E2E_SCALE, E2E_SCREEN), and exits with a failure when either failed; inside one it sets SCALE.
+e2e_once_per_scale() {  # e2e_once_per_scale <script> <args...>
+    if [[ -z "${E2E_SCALE:-}" ]]; then
+        local status=0 scale
+        for scale in 1 2; do
+            E2E_SCALE=$scale E2E_SCREEN=$((1280 * scale))x$((1024 * scale)) "$@" || status=1
+        done
+        exit $status
+    fi
+    SCALE=$E2E_SCALE
+}
+
 e2e_enter_display() {  # e2e_enter_display <script> <args...>
     if [[ "${VELORIN_E2E_INSIDE:-}" != 1 ]]; then
         for tool in xvfb-run xdotool import; do

@@ -20,18 +20,10 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/velorin}")
 OUT="${E2E_OUT:-$ROOT/docs/screenshots}"
 
-# One virtual screen for each scale: this script runs itself once per scale.
-if [[ -z "${E2E_SCALE:-}" ]]; then
-    status=0
-    for scale in 1 2; do
-        E2E_SCALE=$scale E2E_SCREEN=$((1280 * scale))x$((1024 * scale)) "$0" "$PROGRAM" || status=1
-    done
-    exit $status
-fi
-SCALE=$E2E_SCALE
-
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
+# One virtual screen for each scale: this script runs itself once per scale.
+e2e_once_per_scale "$0" "$PROGRAM"
 e2e_own_folders
 e2e_enter_display "$0" "$PROGRAM"
 

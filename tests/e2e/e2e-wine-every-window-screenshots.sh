@@ -36,16 +36,11 @@ if [[ -z "${E2E_SCALE:-}" ]]; then
         echo "missing: wine's Tahoma, /usr/share/wine/fonts/tahoma.ttf (Debian package fonts-wine; make windows-deps)" >&2
         exit 2
     fi
-    status=0
-    for scale in 1 2; do
-        E2E_SCALE=$scale E2E_SCREEN=$((1280 * scale))x$((1024 * scale)) "$0" "$BUILD" || status=1
-    done
-    exit $status
 fi
-SCALE=$E2E_SCALE
 
 # shellcheck source=tests/e2e/e2e-common.sh
 source "$ROOT/tests/e2e/e2e-common.sh"
+e2e_once_per_scale "$0" "$BUILD"
 e2e_own_folders
 e2e_enter_display "$0" "$BUILD"
 
